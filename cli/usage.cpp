@@ -1,0 +1,37 @@
+#include "cli/usage.h"
+
+#include "cli/commands.h"
+
+#include <cstdio>
+
+const char* const kUsageText = "Usage: mlgen COMMAND [ARGUMENTS]\n"
+                               "\n"
+                               "The command-line companion of the Menuloom designer.\n"
+                               "\n"
+                               "Commands:\n"
+                               "  dump PROJECT.mlproj\n"
+                               "      Print the whole saved design as JSON on standard output: every field\n"
+                               "      the project file holds, in file order. Strings are UTF-8 (the file\n"
+                               "      stores Windows-1252); numbers read back exactly.\n"
+                               "\n"
+                               "  build DESIGN.json OUT.mlproj\n"
+                               "      Write a project file from such JSON. A field a block omits takes the\n"
+                               "      value a new block of that type gets when added at that point; an\n"
+                               "      omitted field of a connector, parameter or item takes the value of\n"
+                               "      the new block's entry at the same position. A block may also list\n"
+                               "      \"links\": {\"NEXT\": 2, \"ITEM0\": 5, ...} (SEL, NEXT, PREV, BACK, FLOW,\n"
+                               "      ITEMn or a connector key) to link its outputs to block ids.\n"
+                               "      Note that the designer derives a screen's or menu's text ID from its\n"
+                               "      parameter 1 and a code block's function name from its parameter 3.\n"
+                               "      dump followed by build reproduces a project file byte for byte.\n"
+                               "\n"
+                               "Options:\n"
+                               "  -h, --help   Show this text.\n"
+                               "\n"
+                               "Exit status: 0 on success, 1 when the command failed, 2 on a usage error.\n";
+
+int UsageError(const char* message)
+{
+    std::fprintf(stderr, "mlgen: %s\nTry 'mlgen --help'.\n", message);
+    return ExitCode::Usage;
+}

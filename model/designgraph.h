@@ -1,0 +1,193 @@
+#pragma once
+
+#include "model/graphicobject.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CArchive;
+class CButtonUsage;
+
+/// The name and id of the block at a list position (the object list).
+struct CBlockNameAt {
+    std::string name;
+    int32_t id = 0;
+};
+
+/// A connector found under the pointer and the block that owns it.
+struct CConnectorHit {
+    int key = 0;
+    int32_t blockId = 0;
+};
+
+/// The first push button that failed the pin and trigger check.
+struct CCheckFailure {
+    int32_t id = 0;
+    int32_t mark = 0;
+};
+
+/// A push button found by its trigger.
+struct CButtonAtTrigger {
+    int32_t id = 0;
+    int32_t pin = 0;
+};
+
+/// What the generator needs of the first display block; variant -1 when
+/// the design has none.
+struct CDisplaySettings {
+    int32_t variant = -1;
+    int32_t address = -1;
+};
+
+/// The arrow keys that nudge the selection.
+enum class NudgeKey { Left, Up, Right, Down, Other };
+
+/// The whole design of one project: the blocks (their list order is the
+/// stacking order on the canvas), the counters that hand out ids and text
+/// IDs, the canvas, the selection, the copy buffer and a mouse move in
+/// progress. It is the only creator of blocks and the single place where
+/// links are set and identifiers checked.
+class CDesignGraph {
+public:
+    CDesignGraph();
+    ~CDesignGraph();
+    CDesignGraph(CDesignGraph&&) noexcept;
+    CDesignGraph& operator=(CDesignGraph&&) noexcept;
+
+    // Creation and lookup
+    /// The block class of a BlockType; null for 0, 2 and above 9.
+    static std::unique_ptr<CGraphicObject> CreateBlock(int type);
+    /// Adds a block of its class's default size with its top-left corner at
+    /// canvas pixel (x, y); returns its id or -1 for an unknown type (the id
+    /// counter advances either way). Width and height are not used.
+    int AddBlock(int type, int x, int y, int width = 100, int height = 100);
+    std::string MakeTextId(int type, int id);
+    CGraphicObject* FindBlock(int id);
+    const CGraphicObject* FindBlock(int id) const;
+    int FindBlockOfType(int type) const;
+    int FindFirstScreenOrMenu() const;
+    std::string GetTextId(int id) const;
+    CBlockNameAt GetBlockNameAt(int index) const;
+    /// The palette icon of a block type; empty for an unknown type.
+    static QString IconPath(int type);
+    /// The topmost block whose rectangle holds the canvas point, or 0.
+    int BlockAtPoint(int x, int y) const;
+    CConnectorHit ConnectorAtPoint(int x, int y, int canvasW, int canvasH, int originX, int originY) const;
+
+    const std::vector<std::unique_ptr<CGraphicObject>>& Blocks() const { return m_blocks; }
+    int BlockCount() const { return static_cast<int>(m_blocks.size()); }
+
+    // Links
+    /// Links only to a block with an input, or unlinks (target 0 or a block
+    /// that does not exist).
+    void SetLink(int sourceId, int targetId, int key);
+
+    // Deleting
+    /// Links to the block stay as dangling targets.
+    void DeleteBlock(int id);
+    void DeleteSelection();
+    /// Removes every block and restarts the ids; the menu and screen
+    /// numbers, the canvas and the copy buffer stay.
+    void Clear();
+
+    // Selection, in the order blocks were selected
+    void SelectOnly(int id);
+    void SetSelection(int id);
+    void ToggleSelection(int id);
+    bool IsSelected(int id) const;
+    bool HasSelection() const { return !m_selection.empty(); }
+    int FirstSelected() const { return m_selection.empty() ? -1 : m_selection.front(); }
+    const std::vector<int32_t>& Selection() const { return m_selection; }
+    CGraphParameter* SelectedParameters();
+    void MarkSelectedDirty();
+    int PressSelectedButton(int index, double value);
+
+    // Mouse editing, in canvas pixels; shift is the state of the Shift key.
+    /// A press: returns whether the canvas must repaint.
+    bool SelectAt(int x, int y, bool shift);
+    /// A move with the button down: returns whether anything moved.
+    bool DragTo(int x, int y, bool shift);
+    void EndDrag() { m_dragging = false; }
+    /// A double-click: selects as a press does and opens the editor of a
+    /// newly selected single block.
+    bool OpenAt(int x, int y, bool shift);
+    /// Moves the selection 1 pixel, 10 with Shift.
+    void NudgeSelection(NudgeKey key, bool shift);
+
+    // Copy buffer
+    void CopySelection() { m_clipboard = m_selection; }
+    bool HasClipboard() const { return !m_clipboard.empty(); }
+    /// Duplicates every copied block that still exists.
+    void Paste();
+    /// A new block of the same type 20 pixels right of and below the source,
+    /// with its size and menu items; returns the new id.
+    int DuplicateBlock(const CGraphicObject& source);
+
+    // Consistency and checks
+    /// Derives identifiers from parameters, marks duplicated identifiers and
+    /// copies the display variant into every block.
+    void RefreshBlocks();
+    int FindIdenticalTextId(const std::string& text, int exceptId) const;
+    int FindIdenticalFunctionName(const std::string& text, int exceptId) const;
+    bool IsPinUsed(int pin, int exceptId) const;
+    bool IsTriggerUsed(int trigger, int exceptId) const;
+    int NextFreePin() const;
+    int NextFreeTrigger() const;
+    /// Marks push buttons whose pin or trigger is taken; returns the number
+    /// of conflicts. Run ResetCheckMarks first.
+    int CheckButtons();
+    void ResetCheckMarks();
+    CCheckFailure FirstCheckFailure() const;
+    CButtonAtTrigger FindButtonByTrigger(int trigger) const;
+    CDisplaySettings GetDisplaySettings();
+    /// The first menu item ID (upper case) that occurs twice, or "".
+    std::string FindDuplicateMenuItemId() const;
+
+    /// Writes or reads the design part of a project file. Reading starts
+    /// with Clear and throws CArchiveError on damaged input.
+    void Serialize(CArchive& ar);
+    /// Reads as Serialize does but leaves every saved field exactly as the
+    /// file holds it: no identifier is derived and no mark computed. For
+    /// tools that show or copy a file rather than edit it.
+    void LoadAsStored(CArchive& ar);
+    /// Takes what Clear keeps (counters, canvas, layer, copy buffer), so a
+    /// project can be loaded into a fresh graph that replaces this one only
+    /// when the whole file was read.
+    void CopySettingsFrom(const CDesignGraph& other);
+
+    // Saved settings of the design.
+    int32_t m_nextId = 0;
+    std::string m_layerName = "LAYER_0";
+    int32_t m_reserved = 0;
+    int32_t m_canvasWidth = 1920;
+    int32_t m_canvasHeight = 1080;
+    /// COLORREF, 0x00BBGGRR.
+    uint32_t m_background = 0x00262525;
+    int32_t m_nextMenuNumber = 1;
+    int32_t m_nextScreenNumber = 1;
+    /// A block whose halo the next paint draws red (pre-generation checks).
+    int32_t m_highlightId = 0;
+
+private:
+    /// Steps of AddBlock up to, not including, adding it to the list.
+    void InitNewBlock(CGraphicObject& block, int type, int id, int x, int y, const CButtonUsage& usage);
+    int AllocateId();
+    void Load(CArchive& ar, bool refresh);
+    void Store(CArchive& ar);
+
+    std::vector<std::unique_ptr<CGraphicObject>> m_blocks;
+    std::vector<int32_t> m_selection;
+    std::vector<int32_t> m_clipboard;
+    bool m_dragging = false;
+    /// The press changed the first selected block: a single block then waits
+    /// for the pointer to leave a 2-pixel dead zone.
+    bool m_dragThreshold = false;
+    int32_t m_grabDx = 0;
+    int32_t m_grabDy = 0;
+    int32_t m_pressX = 0;
+    int32_t m_pressY = 0;
+};

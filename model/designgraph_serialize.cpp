@@ -1,0 +1,90 @@
+#include "model/designgraph.h"
+
+#include "model/archive.h"
+#include "model/buttonusage.h"
+
+namespace {
+
+constexpr int32_t kTrailer = 255;
+
+} // namespace
+
+void CDesignGraph::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring())
+        Store(ar);
+    else
+        Load(ar, true);
+}
+
+void CDesignGraph::LoadAsStored(CArchive& ar)
+{
+    Load(ar, false);
+}
+
+void CDesignGraph::Store(CArchive& ar)
+{
+    ar.WriteInt32(m_reserved);
+    ar.WriteString(m_layerName);
+    ar.WriteInt32(m_canvasWidth);
+    ar.WriteInt32(m_canvasHeight);
+    ar.WriteInt32(static_cast<int32_t>(m_background));
+    ar.WriteInt32(m_nextId);
+    ar.WriteInt32(BlockCount());
+    for (const auto& block : m_blocks) {
+        ar.WriteInt32(block->m_type);
+        block->Serialize(ar);
+    }
+    ar.WriteInt32(m_nextMenuNumber);
+    ar.WriteInt32(m_nextScreenNumber);
+    ar.WriteInt32(kTrailer);
+}
+
+// Each block is made as AddBlock makes it (so every field the file does not
+// hold has its class default) and then read over. AddBlock would refresh the
+// whole design after every block, which makes loading cubic; of all those
+// refreshes only the one made when the last block was added leaves a trace
+// (each one recomputes every mark, identifier and display variant from
+// scratch), so that one alone is run, at the same moment.
+void CDesignGraph::Load(CArchive& ar, bool refresh)
+{
+    Clear();
+    m_dragging = false;
+    m_grabDx = 0;
+    m_grabDy = 0;
+
+    ar.Int32(m_reserved);
+    ar.String(m_layerName);
+    ar.Int32(m_canvasWidth);
+    ar.Int32(m_canvasHeight);
+    if (m_canvasWidth <= 0 || m_canvasHeight <= 0)
+        ar.Fail("a canvas of " + std::to_string(m_canvasWidth) + " x " + std::to_string(m_canvasHeight)
+            + " pixels is impossible");
+    m_background = static_cast<uint32_t>(ar.ReadInt32());
+    const int32_t savedNextId = ar.ReadInt32();
+    m_nextId = savedNextId;
+
+    const int32_t count = ar.ReadCount(kMinBlockBytes, "blocks");
+    // Pins and triggers of the buttons read so far, for the defaults a new
+    // push button is given before its record replaces them.
+    CButtonUsage usage;
+    for (int32_t index = 0; index < count; ++index) {
+        const int32_t type = ar.ReadInt32();
+        const int id = AllocateId();
+        std::unique_ptr<CGraphicObject> created = CreateBlock(type);
+        if (!created)
+            ar.Fail("unknown block type " + std::to_string(type));
+        InitNewBlock(*created, type, id, 0, 0, usage);
+        m_blocks.push_back(std::move(created));
+        if (refresh && index == count - 1)
+            RefreshBlocks();
+        CGraphicObject& block = *m_blocks.back();
+        block.Serialize(ar);
+        usage.Add(block, 0);
+    }
+    m_nextId = savedNextId;
+
+    ar.Int32(m_nextMenuNumber);
+    ar.Int32(m_nextScreenNumber);
+    ar.ReadInt32(); // trailer
+}

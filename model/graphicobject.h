@@ -1,0 +1,131 @@
+#pragma once
+
+#include "model/connector.h"
+#include "model/geometry.h"
+#include "model/graphparameter.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CArchive;
+
+/// Where a link leaves or enters a block: the connector's point on the
+/// block edge and the point 5 pixels outside it.
+struct CConnectorPoints {
+    CPoint anchor;
+    CPoint outer;
+    friend bool operator==(const CConnectorPoints&, const CConnectorPoints&) = default;
+};
+
+/// Base of every block on the design canvas. The concrete classes only set
+/// defaults and override a few operations; the design graph creates, numbers,
+/// links and destroys blocks. Placement is stored as fractions of the canvas
+/// so a design does not depend on the canvas resolution.
+class CGraphicObject {
+public:
+    CGraphicObject();
+    virtual ~CGraphicObject();
+    CGraphicObject(const CGraphicObject&) = delete;
+    CGraphicObject& operator=(const CGraphicObject&) = delete;
+
+    /// Clears the parameter list and fills it with the class's defaults.
+    virtual void BuildParameters();
+    /// A button row was pressed in the properties pane; -1 when the block
+    /// has no action for it.
+    virtual int OnParamButton(int index, double value);
+    virtual void ReadDisplayType() { }
+    /// Runs the block's modal editor, if it has one.
+    virtual void OpenEditor() { }
+    /// Derives the identifiers from the edited parameters.
+    virtual void UpdateFromParams() { }
+
+    // Identity and geometry
+    CRect PixelRect(int canvasW, int canvasH, int originX, int originY) const;
+    /// Keeps the block inside the canvas and at least m_minSize big;
+    /// returns whether anything changed.
+    bool ClampToCanvas(int canvasW, int canvasH);
+    void SetDefaultSize(int width, int height);
+
+    // Connectors and items
+    /// An empty label becomes the kind's name (SEL, NEXT, PREV, BACK).
+    CConnector& AddConnector(int32_t kind, double posX, double posY, const std::string& label = {});
+    /// Appends "Item n", n being the number of items before the call. The
+    /// reference is valid until the item list changes.
+    CMenuItemEntry& AddMenuItem();
+    /// Links every connector of that kind, and the item (key - 10) when the
+    /// key addresses an item.
+    void SetLinkTarget(int key, int32_t targetId);
+    /// The first link among the connectors of that kind, 0 when none;
+    /// items are not searched.
+    int32_t GetLinkTarget(int key) const;
+    bool HasInput() const;
+    void SetConnectorPlacement(int key, double posX, double posY, int32_t hidden);
+    /// The key of the visible connector under the point (items give
+    /// 10 + index), 0 when none.
+    int ConnectorAt(int x, int y, int canvasW, int canvasH, int originX, int originY) const;
+    /// Anchor and outer point of the connector with that key; (0, 0) twice
+    /// when the block has none.
+    CConnectorPoints ConnectorPoints(int key, const CRect& rect) const;
+    /// Anchor and outer point of the Input connector nearest to (x, y).
+    CConnectorPoints NearestInput(int x, int y, const CRect& rect) const;
+    static CConnectorPoints PointsOf(const CConnector& connector, const CRect& rect);
+
+    // Identifiers
+    /// Turns free text into a C identifier: optional upper case, spaces to
+    /// underscores, punctuation removed; nothing else is changed.
+    static std::string MakeIdentifier(std::string_view text, bool upper);
+    /// "<TEXT ID>_<suffix>" as an identifier, for the IDs of menu items.
+    std::string MakeChildIdentifier(std::string_view suffix) const;
+    /// Takes the type, size (and position) and the item texts and IDs of
+    /// another block; links, parameters and strings stay as they are.
+    void CopyFrom(const CGraphicObject& other, bool withPosition);
+
+    void Serialize(CArchive& ar);
+
+    // Saved state and the class constants, as the generator and the file
+    // format address them.
+    CGraphParameter m_params;
+    int32_t m_category = 0;
+    int32_t m_flowKind = 0;
+    /// 0 none, 1 identical text ID, 2 identical function name.
+    int32_t m_errorMark = 0;
+    int32_t m_margin = 6;
+    /// Scratch values of one generator run; never saved.
+    std::string m_menuStringsName;
+    std::string m_exitItemId;
+    std::string m_code;
+    std::vector<CConnector> m_connectors;
+    std::array<std::string, 4> m_lines;
+    /// The first element is a menu's selection type; the rest stay 0.
+    std::array<int32_t, 4> m_options {};
+    std::string m_iconName;
+    /// Push-button check: 0 unchecked, 1 accepted, -1 trigger used, -2 pin used.
+    int32_t m_checkMark = 0;
+    int32_t m_id = -1;
+    std::string m_textId;
+    std::string m_functionName;
+    int32_t m_defaultWidth = 80;
+    int32_t m_defaultHeight = 20;
+    std::string m_name = "unknown";
+    int32_t m_type = 0;
+    double m_x = 0;
+    double m_y = 0;
+    double m_width = 0;
+    double m_height = 0;
+    int32_t m_dragDx = 0;
+    int32_t m_dragDy = 0;
+    int32_t m_minSize = 20;
+    int32_t m_pinDefault = 2;
+    int32_t m_triggerDefault = 0;
+    bool m_dirty = true;
+    std::vector<CMenuItemEntry> m_items;
+    int32_t m_sizeChanged = 0;
+    /// 0 = 16x2, 1 = 20x4; copied from the display block to every block.
+    int32_t m_displayType = 0;
+};
+
+/// Smallest block record on file, with the type that precedes it.
+constexpr size_t kMinBlockBytes = 4 + 4 + 4 + 3 + 4 * 8 + 4 + 4 * 4 + 1 + 3 * 4;

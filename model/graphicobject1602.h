@@ -1,0 +1,22 @@
+#pragma once
+
+#include "model/graphicobject.h"
+
+/// The I2C character display. Its variant (16x2 or 20x4) decides the size
+/// of every LCD preview in the design.
+class CGraphicObject1602 : public CGraphicObject {
+public:
+    CGraphicObject1602();
+    void BuildParameters() override;
+    void ReadDisplayType() override;
+
+    /// The variant the module picture was loaded for.
+    int32_t m_faceVariant = 0;
+};
+
+/// Parameter indexes of the display.
+namespace DisplayParam {
+constexpr int Variant = 1; ///< 0 = 16x2, 1 = 20x4
+constexpr int Wiring = 3; ///< 0 = UNO, 1 = Mega
+constexpr int Address = 5; ///< 0 = 0x27, 1 = 0x3F
+} // namespace DisplayParam

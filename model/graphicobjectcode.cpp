@@ -1,0 +1,32 @@
+#include "model/graphicobjectcode.h"
+
+#include "model/blocktypes.h"
+
+CGraphicObjectCode::CGraphicObjectCode()
+{
+    m_iconName = "codeblock";
+    m_name = "Code";
+    SetDefaultSize(100, 50);
+    m_category = BlockCategory::CodeOrFunction;
+    m_flowKind = FlowKind::Function;
+    m_margin = 6;
+    AddConnector(ConnectorKind::Input, 0.0, 0.5);
+    AddConnector(ConnectorKind::Input, 0.5, 0.0);
+    AddConnector(ConnectorKind::Input, 1.0, 0.5);
+    AddConnector(ConnectorKind::Flow, 0.5, 1.0);
+}
+
+void CGraphicObjectCode::BuildParameters()
+{
+    m_params.Clear();
+    m_params.AddEntry("Object Settings", 0, 0, 1, ParamKind::Caption);
+    m_params.AddEntry(m_textId, 0, 0, 1, ParamKind::Text, 20);
+    m_params.AddEntry("Function Name", 0, 0, 1, ParamKind::Caption);
+    m_params.AddEntry("myFunctionID" + std::to_string(m_id), 0, 0, 1, ParamKind::Text);
+    m_params.AddEntry("Edit Code", 0, 0, 1, ParamKind::Button);
+}
+
+void CGraphicObjectCode::UpdateFromParams()
+{
+    m_functionName = MakeIdentifier(m_params.GetText(CodeParam::FunctionName), false);
+}

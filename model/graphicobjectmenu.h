@@ -1,0 +1,27 @@
+#pragma once
+
+#include "model/graphicobject.h"
+
+/// A menu: a title and items the user steps through; each item has its own
+/// exit, and the optional Exit line leaves through the menu's SEL.
+class CGraphicObjectMenu : public CGraphicObject {
+public:
+    CGraphicObjectMenu();
+    void BuildParameters() override;
+    int OnParamButton(int index, double value) override;
+    void OpenEditor() override;
+    void UpdateFromParams() override;
+
+    /// The "Add Exit Item" state the preview was rendered for.
+    int32_t m_renderedExitState = 1;
+    /// Rows of the last preview.
+    int32_t m_previewRows = 0;
+};
+
+/// Parameter indexes of the menu.
+namespace MenuParam {
+constexpr int TextId = 1;
+constexpr int Title = 3;
+constexpr int ExitItem = 4;
+constexpr int EditItems = 5;
+} // namespace MenuParam

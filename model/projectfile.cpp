@@ -1,0 +1,73 @@
+#include "model/projectfile.h"
+
+#include "model/archive.h"
+#include "model/designgraph.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+std::string StoreProject(const CProjectSettings& settings, CDesignGraph& graph)
+{
+    CArchive ar = CArchive::ForStoring();
+    ar.WriteInt32(kProjectMagic);
+    ar.WriteString(settings.m_outputFolder);
+    ar.WriteString(settings.m_projectName);
+    graph.Serialize(ar);
+    return ar.Bytes();
+}
+
+ProjectLoadResult LoadProject(
+    std::string_view bytes, CProjectSettings& settings, CDesignGraph& graph, LoadFidelity fidelity)
+{
+    CArchive ar = CArchive::ForLoading(bytes);
+    try {
+        if (ar.ReadInt32() != kProjectMagic)
+            return { ProjectLoadStatus::NotAProject, kNotAProjectMessage };
+        CProjectSettings loadedSettings;
+        ar.String(loadedSettings.m_outputFolder);
+        ar.String(loadedSettings.m_projectName);
+        CDesignGraph loaded;
+        loaded.CopySettingsFrom(graph);
+        if (fidelity == LoadFidelity::AsStored)
+            loaded.LoadAsStored(ar);
+        else
+            loaded.Serialize(ar);
+        settings = std::move(loadedSettings);
+        graph = std::move(loaded);
+        return {};
+    } catch (const CArchiveError& error) {
+        // A file shorter than the magic number is no project either.
+        if (ar.Position() < 4)
+            return { ProjectLoadStatus::NotAProject, kNotAProjectMessage };
+        return { ProjectLoadStatus::ReadError, error.what() };
+    }
+}
+
+ProjectLoadResult LoadProjectFile(
+    const QString& path, CProjectSettings& settings, CDesignGraph& graph, LoadFidelity fidelity)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return { ProjectLoadStatus::CannotOpen, file.errorString().toStdString() };
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return { ProjectLoadStatus::CannotOpen, file.errorString().toStdString() };
+    return LoadProject(std::string_view(bytes.constData(), size_t(bytes.size())), settings, graph, fidelity);
+}
+
+QString SaveProjectFile(const QString& path, const CProjectSettings& settings, CDesignGraph& graph)
+{
+    const std::string bytes = StoreProject(settings, graph);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    file.write(bytes.data(), qint64(bytes.size()));
+    if (file.error() != QFileDevice::NoError) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return reason;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return {};
+}
