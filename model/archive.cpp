@@ -140,14 +140,16 @@ int32_t CArchive::ReadCount(size_t minBytesPerElement, const char* what)
 
 void CArchive::WriteUInt16(uint16_t value)
 {
-    m_output += static_cast<char>(value & 0xFF);
-    m_output += static_cast<char>(value >> 8);
+    const char bytes[2] = { static_cast<char>(value & 0xFF), static_cast<char>(value >> 8) };
+    m_output.append(bytes, sizeof bytes);
 }
 
 void CArchive::WriteUInt32(uint32_t value)
 {
+    char bytes[4];
     for (int i = 0; i < 4; ++i)
-        m_output += static_cast<char>((value >> (8 * i)) & 0xFF);
+        bytes[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    m_output.append(bytes, sizeof bytes);
 }
 
 void CArchive::WriteInt32(int32_t value)
@@ -158,8 +160,10 @@ void CArchive::WriteInt32(int32_t value)
 void CArchive::WriteDouble(double value)
 {
     const auto bits = std::bit_cast<uint64_t>(value);
+    char bytes[8];
     for (int i = 0; i < 8; ++i)
-        m_output += static_cast<char>((bits >> (8 * i)) & 0xFF);
+        bytes[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+    m_output.append(bytes, sizeof bytes);
 }
 
 void CArchive::WriteString(std::string_view value)

@@ -48,6 +48,8 @@ public:
     size_t Remaining() const { return m_input.size() - m_pos; }
     /// The bytes written so far (storing archives).
     const std::string& Bytes() const { return m_output; }
+    /// Hands the written bytes over, leaving the archive empty.
+    std::string TakeBytes() { return std::move(m_output); }
 
 private:
     explicit CArchive(bool storing)

@@ -13,7 +13,7 @@ std::string StoreProject(const CProjectSettings& settings, CDesignGraph& graph)
     ar.WriteString(settings.m_outputFolder);
     ar.WriteString(settings.m_projectName);
     graph.Serialize(ar);
-    return ar.Bytes();
+    return ar.TakeBytes();
 }
 
 ProjectLoadResult LoadProject(
