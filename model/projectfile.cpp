@@ -3,8 +3,9 @@
 #include "model/archive.h"
 #include "model/designgraph.h"
 
+#include "platform/atomicfile.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 std::string StoreProject(const CProjectSettings& settings, CDesignGraph& graph)
 {
@@ -58,16 +59,5 @@ ProjectLoadResult LoadProjectFile(
 QString SaveProjectFile(const QString& path, const CProjectSettings& settings, CDesignGraph& graph)
 {
     const std::string bytes = StoreProject(settings, graph);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    file.write(bytes.data(), qint64(bytes.size()));
-    if (file.error() != QFileDevice::NoError) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return {};
+    return WriteFileAtomically(path, QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())));
 }

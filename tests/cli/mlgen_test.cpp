@@ -5,14 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -23,11 +20,6 @@ struct RunResult {
     std::string out;
     std::string err;
 };
-
-std::string Quote(const QString& path)
-{
-    return "'" + path.toStdString() + "'";
-}
 
 std::string ReadBytes(const QString& path)
 {
@@ -49,24 +41,18 @@ QString Fixture(const char* name)
     return QStringLiteral(MENULOOM_FIXTURES "/") + QString::fromLatin1(name);
 }
 
-/// Runs mlgen with the arguments (already quoted for the shell); standard
-/// error goes to a file in the folder so it can be told apart from output.
-RunResult Mlgen(const QTemporaryDir& dir, const std::string& arguments)
+/// Runs mlgen without a shell, so paths need no quoting, and keeps its
+/// standard output and error apart.
+RunResult Mlgen(const QStringList& arguments)
 {
     RunResult result;
-    const QString errPath = dir.filePath(QStringLiteral("stderr.txt"));
-    const std::string command = std::string(MLGEN_PATH) + " " + arguments + " 2>" + Quote(errPath);
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
+    QProcess process;
+    process.start(QStringLiteral(MLGEN_PATH), arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
         return result;
-    std::array<char, 4096> buffer {};
-    size_t count = 0;
-    while ((count = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        result.out.append(buffer.data(), count);
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.err = ReadBytes(errPath);
-    QFile::remove(errPath);
+    result.exitCode = process.exitCode();
+    result.out = process.readAllStandardOutput().toStdString();
+    result.err = process.readAllStandardError().toStdString();
     return result;
 }
 
@@ -80,22 +66,22 @@ TEST_P(MlgenRoundTrip, BuildDumpBuildReproducesTheFile)
     const QString dumped = dir.filePath(QStringLiteral("dumped.json"));
     const QString second = dir.filePath(QStringLiteral("second.mlproj"));
 
-    RunResult build = Mlgen(dir, "build " + Quote(Fixture(GetParam())) + " " + Quote(first));
+    RunResult build = Mlgen({ QStringLiteral("build"), Fixture(GetParam()), first });
     ASSERT_EQ(build.exitCode, 0) << build.err;
     EXPECT_EQ(build.out, "");
     EXPECT_EQ(build.err, "");
 
-    const RunResult dump = Mlgen(dir, "dump " + Quote(first));
+    const RunResult dump = Mlgen({ QStringLiteral("dump"), first });
     ASSERT_EQ(dump.exitCode, 0) << dump.err;
     EXPECT_EQ(dump.err, "");
     WriteBytes(dumped, dump.out);
 
-    build = Mlgen(dir, "build " + Quote(dumped) + " " + Quote(second));
+    build = Mlgen({ QStringLiteral("build"), dumped, second });
     ASSERT_EQ(build.exitCode, 0) << build.err;
     const std::string bytes = ReadBytes(first);
     ASSERT_GT(bytes.size(), 50u);
     EXPECT_EQ(ReadBytes(second), bytes);
-    EXPECT_EQ(Mlgen(dir, "dump " + Quote(second)).out, dump.out);
+    EXPECT_EQ(Mlgen({ QStringLiteral("dump"), second }).out, dump.out);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, MlgenRoundTrip, testing::Values("minimal.json", "clock.json", "thermostat.json"),
@@ -126,12 +112,12 @@ TEST(Mlgen, DumpOfADesignerFileBuildsTheSameBytes)
     const QString original = dir.filePath(QStringLiteral("original.mlproj"));
     ASSERT_EQ(SaveProjectFile(original, settings, graph), QString());
 
-    const RunResult dump = Mlgen(dir, "dump " + Quote(original));
+    const RunResult dump = Mlgen({ QStringLiteral("dump"), original });
     ASSERT_EQ(dump.exitCode, 0) << dump.err;
     const QString json = dir.filePath(QStringLiteral("design.json"));
     WriteBytes(json, dump.out);
     const QString rebuilt = dir.filePath(QStringLiteral("rebuilt.mlproj"));
-    const RunResult build = Mlgen(dir, "build " + Quote(json) + " " + Quote(rebuilt));
+    const RunResult build = Mlgen({ QStringLiteral("build"), json, rebuilt });
     ASSERT_EQ(build.exitCode, 0) << build.err;
     EXPECT_EQ(ReadBytes(rebuilt), StoreProject(settings, graph));
 }
@@ -142,7 +128,7 @@ TEST(Mlgen, DumpOfAFileWithTheWrongMagicFails)
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("picture.mlproj"));
     WriteBytes(path, std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
-    const RunResult dump = Mlgen(dir, "dump " + Quote(path));
+    const RunResult dump = Mlgen({ QStringLiteral("dump"), path });
     EXPECT_EQ(dump.exitCode, 1);
     EXPECT_EQ(dump.out, "");
     EXPECT_EQ(dump.err, "Error opening file\nThis isn't Menuloom Project file\n");
@@ -153,7 +139,7 @@ TEST(Mlgen, DumpOfADamagedFileFails)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString whole = dir.filePath(QStringLiteral("whole.mlproj"));
-    ASSERT_EQ(Mlgen(dir, "build " + Quote(Fixture("clock.json")) + " " + Quote(whole)).exitCode, 0);
+    ASSERT_EQ(Mlgen({ QStringLiteral("build"), Fixture("clock.json"), whole }).exitCode, 0);
     const std::string bytes = ReadBytes(whole);
     ASSERT_GT(bytes.size(), 100u);
 
@@ -161,7 +147,7 @@ TEST(Mlgen, DumpOfADamagedFileFails)
         SCOPED_TRACE("first " + std::to_string(length) + " bytes");
         const QString path = dir.filePath(QStringLiteral("cut.mlproj"));
         WriteBytes(path, bytes.substr(0, length));
-        const RunResult dump = Mlgen(dir, "dump " + Quote(path));
+        const RunResult dump = Mlgen({ QStringLiteral("dump"), path });
         EXPECT_EQ(dump.exitCode, 1);
         EXPECT_EQ(dump.out, "");
         EXPECT_NE(dump.err.find("Read error"), std::string::npos) << dump.err;
@@ -173,13 +159,13 @@ TEST(Mlgen, MissingInputFails)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString missing = dir.filePath(QStringLiteral("missing"));
-    const std::string commands[] = {
-        "dump " + Quote(missing),
-        "build " + Quote(missing) + " " + Quote(dir.filePath(QStringLiteral("out.mlproj"))),
+    const QStringList commands[] = {
+        { QStringLiteral("dump"), missing },
+        { QStringLiteral("build"), missing, dir.filePath(QStringLiteral("out.mlproj")) },
     };
-    for (const std::string& command : commands) {
-        SCOPED_TRACE(command);
-        const RunResult run = Mlgen(dir, command);
+    for (const QStringList& command : commands) {
+        SCOPED_TRACE(command.join(QLatin1Char(' ')).toStdString());
+        const RunResult run = Mlgen(command);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find("cannot open"), std::string::npos) << run.err;
@@ -191,19 +177,21 @@ TEST(Mlgen, UsageErrorsExitWithTwo)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const std::string project = Quote(Fixture("clock.json"));
-    const std::string commands[] = {
-        "",
-        "frobnicate",
-        "dump",
-        "dump " + project + " " + project,
-        "build",
-        "build " + project,
-        "build " + project + " a.mlproj b.mlproj",
+    const QString project = Fixture("clock.json");
+    const QString dump = QStringLiteral("dump");
+    const QString build = QStringLiteral("build");
+    const QStringList commands[] = {
+        {},
+        { QStringLiteral("frobnicate") },
+        { dump },
+        { dump, project, project },
+        { build },
+        { build, project },
+        { build, project, QStringLiteral("a.mlproj"), QStringLiteral("b.mlproj") },
     };
-    for (const std::string& command : commands) {
-        SCOPED_TRACE("mlgen " + command);
-        const RunResult run = Mlgen(dir, command);
+    for (const QStringList& command : commands) {
+        SCOPED_TRACE("mlgen " + command.join(QLatin1Char(' ')).toStdString());
+        const RunResult run = Mlgen(command);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find("mlgen --help"), std::string::npos) << run.err;
@@ -230,7 +218,7 @@ TEST(Mlgen, BuildOfAnInvalidDesignNamesTheProblem)
         const QString json = dir.filePath(QStringLiteral("design.json"));
         const QString out = dir.filePath(QStringLiteral("out.mlproj"));
         WriteBytes(json, c.json);
-        const RunResult run = Mlgen(dir, "build " + Quote(json) + " " + Quote(out));
+        const RunResult run = Mlgen({ QStringLiteral("build"), json, out });
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
@@ -248,7 +236,7 @@ TEST(Mlgen, BuildIntoAnUnwritablePathFails)
     const QString targets[] = { dir.filePath(QStringLiteral("missing/out.mlproj")), folder };
     for (const QString& target : targets) {
         SCOPED_TRACE(target.toStdString());
-        const RunResult run = Mlgen(dir, "build " + Quote(Fixture("minimal.json")) + " " + Quote(target));
+        const RunResult run = Mlgen({ QStringLiteral("build"), Fixture("minimal.json"), target });
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_NE(run.err.find("cannot write"), std::string::npos) << run.err;
     }

@@ -10,7 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QtGlobal>
+
+#if defined(Q_OS_UNIX)
+#include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 #include <array>
 #include <bit>
@@ -319,10 +325,65 @@ TEST(ProjectSaveFailure, FolderThatDoesNotExistIsReported)
     EXPECT_FALSE(QFile::exists(path));
 }
 
+#if defined(Q_OS_UNIX)
+/// Lets the process write no file beyond a size, so a save fails in the
+/// middle of writing, which even root cannot get around.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limited = m_old;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old {};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+TEST(ProjectSaveFailure, WriteFailingPartWayKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("clock.mlproj"));
+    CProjectSettings settings;
+    CDesignGraph graph;
+    graph.AddBlock(BlockType::StartUp, 0, 0);
+    ASSERT_EQ(SaveProjectFile(path, settings, graph), QString());
+    const std::string old = StoreProject(settings, graph);
+
+    for (int i = 0; i < 50; ++i)
+        graph.AddBlock(BlockType::Menu, 10 * i, 0);
+    QString error;
+    {
+        const FileSizeLimit limit(old.size() + 100);
+        error = SaveProjectFile(path, settings, graph);
+    }
+
+    EXPECT_NE(error, QString());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("clock.mlproj") });
+}
+#endif
+
 TEST(ProjectSaveFailure, ReadOnlyFolderKeepsTheOldFile)
 {
+#if !defined(Q_OS_UNIX)
+    GTEST_SKIP() << "folder permissions are a POSIX notion";
+#else
     if (geteuid() == 0)
         GTEST_SKIP() << "root writes into read-only folders";
+#endif
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("clock.mlproj"));
