@@ -3,6 +3,7 @@
 #include "model/blocktypes.h"
 #include "model/cp1252.h"
 
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -14,7 +15,10 @@ namespace {
 /// the first holder with a different id.
 class CIdentifierIndex {
 public:
-    void Add(const std::string& identifier, int32_t id)
+    explicit CIdentifierIndex(size_t blocks) { m_holders.reserve(blocks); }
+
+    /// The identifier must outlive the index; it is not copied.
+    void Add(std::string_view identifier, int32_t id)
     {
         if (identifier.empty())
             return;
@@ -27,7 +31,7 @@ public:
     }
 
     /// 0 when no other block holds the identifier.
-    int32_t FindOther(const std::string& identifier, int32_t exceptId) const
+    int32_t FindOther(std::string_view identifier, int32_t exceptId) const
     {
         if (identifier.empty())
             return 0;
@@ -45,7 +49,7 @@ private:
         int32_t other;
         bool hasOther;
     };
-    std::unordered_map<std::string, Holders> m_holders;
+    std::unordered_map<std::string_view, Holders> m_holders;
 };
 
 } // namespace
@@ -64,9 +68,10 @@ void CDesignGraph::RefreshBlocks()
 
     // Indexes instead of a scan of the whole design per block: loading calls
     // this once per block, and designs may hold thousands of them.
-    CIdentifierIndex textIds;
-    CIdentifierIndex functionNames;
+    CIdentifierIndex textIds(m_blocks.size());
+    CIdentifierIndex functionNames(m_blocks.size());
     std::unordered_map<int32_t, CGraphicObject*> firstWithId;
+    firstWithId.reserve(m_blocks.size());
     for (const auto& block : m_blocks) {
         firstWithId.try_emplace(block->m_id, block.get());
         if (block->m_category == BlockCategory::ScreenOrMenu)
