@@ -2,9 +2,16 @@
 // near-linear: 1,000 blocks well under 20 ms, 10,000 at most 15 times that.
 #include "model/blocktypes.h"
 #include "model/designgraph.h"
+#include "model/designrender.h"
 #include "model/projectfile.h"
 
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 namespace {
 
@@ -71,4 +78,75 @@ void BM_StoreProject(benchmark::State& state)
 }
 BENCHMARK(BM_StoreProject)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 
+/// A design spread over the whole canvas with as many links as blocks: the
+/// flow blocks form a ring through their main outputs, screens also link
+/// BACK and menus a second item to the block before them, and a few
+/// hardware blocks stand aside.
+void MakePaintedDesign(CDesignGraph& graph, int blocks)
+{
+    static const int kCycle[] = { BlockType::Screen, BlockType::Menu, BlockType::Code, BlockType::EmptyFunction,
+        BlockType::Screen, BlockType::Display, BlockType::Rotary, BlockType::Button };
+    std::vector<int> flow;
+    for (int i = 0; i < blocks; ++i) {
+        const int type = kCycle[i % 8];
+        const int id = graph.AddBlock(type, (i * 211) % 1700, (i * 97) % 1000);
+        if (type != BlockType::Display && type != BlockType::Rotary && type != BlockType::Button)
+            flow.push_back(id);
+    }
+    for (size_t i = 0; i < flow.size(); ++i) {
+        const int id = flow[i];
+        const int next = flow[(i + 1) % flow.size()];
+        const int previous = flow[(i + flow.size() - 1) % flow.size()];
+        switch (graph.FindBlock(id)->m_type) {
+        case BlockType::Screen:
+            graph.SetLink(id, next, ConnectorKind::Next);
+            graph.SetLink(id, previous, ConnectorKind::Back);
+            break;
+        case BlockType::Menu:
+            graph.SetLink(id, next, ConnectorKind::FirstItemKey);
+            graph.SetLink(id, previous, ConnectorKind::FirstItemKey + 1);
+            break;
+        default: graph.SetLink(id, next, ConnectorKind::Flow); break;
+        }
+    }
+}
+
+void BM_PaintCanvas(benchmark::State& state)
+{
+    CDesignGraph graph;
+    MakePaintedDesign(graph, int(state.range(0)));
+    QImage image(graph.m_canvasWidth, graph.m_canvasHeight, QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        PrepareCanvasPainter(painter);
+        PaintDesign(painter, graph, 0, 0);
+    }
+    int links = 0;
+    for (const auto& block : graph.Blocks()) {
+        for (const CConnector& c : block->m_connectors)
+            links += c.target != 0;
+        for (const CMenuItemEntry& item : block->m_items)
+            links += item.connector.target != 0;
+    }
+    for (auto _ : state) {
+        QPainter painter(&image);
+        PrepareCanvasPainter(painter);
+        PaintDesign(painter, graph, 0, 0);
+    }
+    state.counters["links"] = links;
+}
+BENCHMARK(BM_PaintCanvas)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 } // namespace
+
+int main(int argc, char** argv)
+{
+    // Painting text needs the GUI part of Qt; benchmarks run without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -12,3 +12,4 @@ constexpr int Usage = 2;
 /// Each subcommand gets the arguments after its name.
 int RunDump(const QStringList& args);
 int RunBuild(const QStringList& args);
+int RunRender(const QStringList& args);

@@ -10,6 +10,7 @@
 #include <vector>
 
 class CArchive;
+class QPainter;
 class CButtonUsage;
 
 /// The name and id of the block at a list position (the object list).
@@ -146,6 +147,16 @@ public:
     CDisplaySettings GetDisplaySettings();
     /// The first menu item ID (upper case) that occurs twice, or "".
     std::string FindDuplicateMenuItemId() const;
+
+    // Painting
+    void FillBackground(QPainter& painter, int width, int height, int x, int y) const;
+    /// Paints the halo of a single selected block, every block with its error
+    /// label, every link and the marks of a multiple selection. Returns true
+    /// when a block changed its size while drawn: paint once more then.
+    bool Draw(QPainter& painter, int canvasW, int canvasH, int originX, int originY);
+    /// One link, from an output of the block drawn in sourceRect.
+    void DrawLink(QPainter& painter, const CConnector& connector, const CRect& sourceRect, int canvasW, int canvasH,
+        int originX, int originY) const;
 
     /// Writes or reads the design part of a project file. Reading starts
     /// with Clear and throws CArchiveError on damaged input.

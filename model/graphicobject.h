@@ -3,6 +3,9 @@
 #include "model/connector.h"
 #include "model/geometry.h"
 #include "model/graphparameter.h"
+#include "model/quickbitmap.h"
+
+#include <QColor>
 
 #include <array>
 #include <cstdint>
@@ -11,6 +14,7 @@
 #include <vector>
 
 class CArchive;
+class QPainter;
 
 /// Where a link leaves or enters a block: the connector's point on the
 /// block edge and the point 5 pixels outside it.
@@ -33,6 +37,10 @@ public:
 
     /// Clears the parameter list and fills it with the class's defaults.
     virtual void BuildParameters();
+    /// Paints the block; the base fills its rectangle white.
+    virtual void DrawBlock(QPainter& painter, int canvasW, int canvasH, int originX, int originY);
+    /// Paints every visible output with its label; inputs are never drawn.
+    virtual void DrawConnectors(QPainter& painter, const CRect& rect);
     /// A button row was pressed in the properties pane; -1 when the block
     /// has no action for it.
     virtual int OnParamButton(int index, double value);
@@ -73,6 +81,17 @@ public:
     CConnectorPoints NearestInput(int x, int y, const CRect& rect) const;
     static CConnectorPoints PointsOf(const CConnector& connector, const CRect& rect);
 
+    // Drawing shared by the block classes
+    /// The icon from the Modules folder, fitted into the rectangle; a missing
+    /// file is looked for once.
+    void DrawIcon(QPainter& painter, const CRect& rect);
+    /// The rounded selection halo behind the block; an invalid colour means
+    /// the usual grey.
+    void DrawHalo(QPainter& painter, int canvasW, int canvasH, int originX, int originY, QColor colour = {}) const;
+    void DrawSelectionFrame(QPainter& painter, int canvasW, int canvasH, int originX, int originY, QColor colour) const;
+    /// Draws one connector's dot and label.
+    void DrawConnector(QPainter& painter, const CConnector& connector, const CRect& rect) const;
+
     // Identifiers
     /// Turns free text into a C identifier: optional upper case, spaces to
     /// underscores, punctuation removed; nothing else is changed.
@@ -101,6 +120,7 @@ public:
     std::array<std::string, 4> m_lines;
     /// The first element is a menu's selection type; the rest stay 0.
     std::array<int32_t, 4> m_options {};
+    CQuickBitmap m_icon;
     std::string m_iconName;
     /// Push-button check: 0 unchecked, 1 accepted, -1 trigger used, -2 pin used.
     int32_t m_checkMark = 0;

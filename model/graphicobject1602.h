@@ -9,6 +9,11 @@ public:
     CGraphicObject1602();
     void BuildParameters() override;
     void ReadDisplayType() override;
+    void DrawBlock(QPainter& painter, int canvasW, int canvasH, int originX, int originY) override;
+    void DrawConnectors(QPainter&, const CRect&) override { }
+
+    /// The module picture, "1602img" or "2004img".
+    CQuickBitmap m_face;
 
     /// The variant the module picture was loaded for.
     int32_t m_faceVariant = 0;

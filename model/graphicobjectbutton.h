@@ -7,6 +7,10 @@ class CGraphicObjectButton : public CGraphicObject {
 public:
     CGraphicObjectButton();
     void BuildParameters() override;
+    void DrawBlock(QPainter& painter, int canvasW, int canvasH, int originX, int originY) override;
+    void DrawConnectors(QPainter&, const CRect&) override { }
+
+    CQuickBitmap m_face;
 };
 
 /// Parameter indexes of the push button.

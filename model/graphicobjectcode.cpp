@@ -1,5 +1,6 @@
 #include "model/graphicobjectcode.h"
 
+#include "model/blockdrawing.h"
 #include "model/blocktypes.h"
 
 CGraphicObjectCode::CGraphicObjectCode()
@@ -29,4 +30,17 @@ void CGraphicObjectCode::BuildParameters()
 void CGraphicObjectCode::UpdateFromParams()
 {
     m_functionName = MakeIdentifier(m_params.GetText(CodeParam::FunctionName), false);
+}
+
+void CGraphicObjectCode::DrawBlock(QPainter& painter, int canvasW, int canvasH, int originX, int originY)
+{
+    using namespace BlockDrawing;
+    const CRect rect = PixelRect(canvasW, canvasH, originX, originY);
+    DrawBody(painter, rect);
+    DrawIcon(painter, rect);
+    // The name sits on the top edge: from 6 above to 10 below it.
+    const int shift = rect.Height() - 4;
+    DrawLabel(painter, MakeIdentifier(m_params.GetText(CodeParam::FunctionName), false),
+        { rect.left, rect.top - shift, rect.right, rect.bottom - shift }, QColor(175, 104, 101), QColor(220, 220, 220));
+    DrawConnectors(painter, rect);
 }

@@ -7,6 +7,7 @@ class CGraphicObjectCode : public CGraphicObject {
 public:
     CGraphicObjectCode();
     void BuildParameters() override;
+    void DrawBlock(QPainter& painter, int canvasW, int canvasH, int originX, int originY) override;
     void UpdateFromParams() override;
 };
 

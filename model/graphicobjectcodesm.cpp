@@ -1,7 +1,11 @@
 #include "model/graphicobjectcodesm.h"
 
+#include "model/blockdrawing.h"
 #include "model/blocktypes.h"
+#include "model/shapes.h"
+
 #include "model/graphicobjectcode.h"
+#include <QPainter>
 
 CGraphicObjectCodeSm::CGraphicObjectCodeSm()
 {
@@ -27,4 +31,23 @@ void CGraphicObjectCodeSm::BuildParameters()
 void CGraphicObjectCodeSm::UpdateFromParams()
 {
     m_functionName = MakeIdentifier(m_params.GetText(CodeParam::FunctionName), false);
+}
+
+void CGraphicObjectCodeSm::DrawBlock(QPainter& painter, int canvasW, int canvasH, int originX, int originY)
+{
+    using namespace BlockDrawing;
+    const std::string name = MakeIdentifier(m_params.GetText(CodeParam::FunctionName), false);
+    const int oldWidth = PixelRect(canvasW, canvasH, originX, originY).Width();
+    const int width = MeasureLabel(name, {}).Width() + 10;
+    SetDefaultSize(width, 20);
+    m_width = double(width) / canvasW;
+    const CRect rect = PixelRect(canvasW, canvasH, originX, originY);
+    // The halo painted before this block assumed the old width.
+    if (rect.Width() != oldWidth)
+        m_sizeChanged = 1;
+
+    Shapes::DrawRoundedBox(painter, rect, QColor(0, 62, 88), QColor(1, 75, 101));
+    DrawLabel(painter, name, { rect.left, rect.top, rect.right, rect.bottom - 8 }, QColor(175, 104, 101),
+        QColor(220, 220, 220));
+    DrawConnectors(painter, rect);
 }

@@ -8,5 +8,6 @@ class CGraphicObjectCodeSm : public CGraphicObject {
 public:
     CGraphicObjectCodeSm();
     void BuildParameters() override;
+    void DrawBlock(QPainter& painter, int canvasW, int canvasH, int originX, int originY) override;
     void UpdateFromParams() override;
 };

@@ -11,6 +11,15 @@ public:
     int OnParamButton(int index, double value) override;
     void OpenEditor() override;
     void UpdateFromParams() override;
+    void DrawBlock(QPainter& painter, int canvasW, int canvasH, int originX, int originY) override;
+    /// The items' outputs first, then the block's own.
+    void DrawConnectors(QPainter& painter, const CRect& rect) override;
+
+    /// Renders title, items and Exit line into m_face and moves the item
+    /// outputs (and SEL, the Exit line's output) to their rows.
+    void RenderPreview();
+
+    CQuickBitmap m_face;
 
     /// The "Add Exit Item" state the preview was rendered for.
     int32_t m_renderedExitState = 1;

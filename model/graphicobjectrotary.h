@@ -7,6 +7,11 @@ class CGraphicObjectRotary : public CGraphicObject {
 public:
     CGraphicObjectRotary();
     void BuildParameters() override;
+    void DrawBlock(QPainter& painter, int canvasW, int canvasH, int originX, int originY) override;
+    void DrawConnectors(QPainter&, const CRect&) override { }
+
+    /// The module picture: the breakout board with pull-ups, or the bare part.
+    CQuickBitmap m_face;
 
     /// The pull-up setting the module picture was loaded for.
     int32_t m_facePullUp = 0;

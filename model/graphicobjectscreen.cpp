@@ -1,7 +1,12 @@
 #include "model/graphicobjectscreen.h"
 
+#include "model/blockdrawing.h"
 #include "model/blockeditors.h"
 #include "model/blocktypes.h"
+#include "model/lcddotmatrix.h"
+#include "model/previewdrawing.h"
+
+#include <QPainter>
 
 CGraphicObjectScreen::CGraphicObjectScreen()
 {
@@ -51,4 +56,33 @@ void CGraphicObjectScreen::OpenEditor()
 void CGraphicObjectScreen::UpdateFromParams()
 {
     m_textId = MakeIdentifier(m_params.GetText(ScreenParam::TextId), true);
+}
+
+void CGraphicObjectScreen::RenderPreview()
+{
+    const int columns = m_displayType == 1 ? 20 : 16;
+    const int rows = m_displayType == 1 ? 4 : 2;
+    const LcdDotMatrix lcd;
+    const QSize size = lcd.BitmapSize(columns, rows);
+    m_face.Create(size.width(), size.height(), true);
+    lcd.FillBackground(m_face);
+    for (int row = 0; row < rows; ++row)
+        lcd.DrawRow(m_face, row, PreviewDrawing::FitToColumns(m_lines[size_t(row)], columns), -1);
+    PreviewDrawing::ShrinkForCanvas(m_face);
+    m_dirty = false;
+}
+
+void CGraphicObjectScreen::DrawBlock(QPainter& painter, int canvasW, int canvasH, int originX, int originY)
+{
+    m_sizeChanged = 0;
+    if (m_dirty)
+        RenderPreview();
+    if (m_face.IsEmpty()) {
+        const CRect rect = PixelRect(canvasW, canvasH, originX, originY);
+        painter.fillRect(BlockDrawing::FillRect(rect), QColor(65, 131, 99));
+        DrawConnectors(painter, rect);
+        return;
+    }
+    const CRect rect = PreviewDrawing::DrawFramedPreview(painter, *this, m_face, canvasW, canvasH, originX, originY);
+    DrawConnectors(painter, rect);
 }

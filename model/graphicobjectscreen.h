@@ -11,6 +11,13 @@ public:
     int OnParamButton(int index, double value) override;
     void OpenEditor() override;
     void UpdateFromParams() override;
+    void DrawBlock(QPainter& painter, int canvasW, int canvasH, int originX, int originY) override;
+
+    /// Renders the lines into m_face as the LCD shows them, at two thirds of
+    /// the renderer's size.
+    void RenderPreview();
+
+    CQuickBitmap m_face;
 };
 
 /// Parameter indexes of the screen.

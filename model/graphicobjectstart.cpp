@@ -1,5 +1,6 @@
 #include "model/graphicobjectstart.h"
 
+#include "model/blockdrawing.h"
 #include "model/blocktypes.h"
 
 CGraphicObjectStart::CGraphicObjectStart()
@@ -17,4 +18,12 @@ void CGraphicObjectStart::BuildParameters()
 {
     m_params.Clear();
     m_params.AddEntry("Indicates which block will appear first after setup", 0, 0, 1, ParamKind::Note);
+}
+
+void CGraphicObjectStart::DrawBlock(QPainter& painter, int canvasW, int canvasH, int originX, int originY)
+{
+    const CRect rect = PixelRect(canvasW, canvasH, originX, originY);
+    BlockDrawing::DrawBody(painter, rect);
+    DrawIcon(painter, rect);
+    DrawConnectors(painter, rect);
 }

@@ -7,4 +7,5 @@ class CGraphicObjectStart : public CGraphicObject {
 public:
     CGraphicObjectStart();
     void BuildParameters() override;
+    void DrawBlock(QPainter& painter, int canvasW, int canvasH, int originX, int originY) override;
 };

@@ -1,0 +1,93 @@
+#include "model/designgraph.h"
+
+#include "model/blockdrawing.h"
+#include "model/linkcurve.h"
+
+#include <QPainter>
+
+using namespace BlockDrawing;
+
+void CDesignGraph::FillBackground(QPainter& painter, int width, int height, int x, int y) const
+{
+    painter.fillRect(QRect(x, y, width, height), QColor(qRed(m_background), qGreen(m_background), qBlue(m_background)));
+}
+
+bool CDesignGraph::Draw(QPainter& painter, int canvasW, int canvasH, int originX, int originY)
+{
+    if (m_selection.size() == 1) {
+        if (const CGraphicObject* selected = FindBlock(m_selection.front())) {
+            QColor halo;
+            if (selected->m_id == m_highlightId) {
+                // The pre-generation checks point at this block for one paint.
+                halo = QColor(255, 0, 0);
+                m_highlightId = 0;
+            }
+            selected->DrawHalo(painter, canvasW, canvasH, originX, originY, halo);
+        }
+    }
+
+    bool sizeChanged = false;
+    for (const auto& block : m_blocks) {
+        block->DrawBlock(painter, canvasW, canvasH, originX, originY);
+        if (block->m_sizeChanged) {
+            block->m_sizeChanged = 0;
+            sizeChanged = true;
+        }
+        const CRect rect = block->PixelRect(canvasW, canvasH, originX, originY);
+        if (block->m_errorMark == 1)
+            DrawLabel(painter, "Error: Identical ID", rect, QColor(255, 0, 0), Qt::white);
+        else if (block->m_errorMark == 2)
+            DrawLabel(painter, "Error: Identical Function Name",
+                { rect.left, rect.top + 10, rect.right, rect.bottom + 10 }, QColor(255, 0, 0), Qt::white);
+    }
+
+    for (const auto& block : m_blocks) {
+        const CRect rect = block->PixelRect(canvasW, canvasH, originX, originY);
+        for (const CConnector& connector : block->m_connectors)
+            DrawLink(painter, connector, rect, canvasW, canvasH, originX, originY);
+        for (const CMenuItemEntry& item : block->m_items)
+            DrawLink(painter, item.connector, rect, canvasW, canvasH, originX, originY);
+    }
+
+    if (m_selection.size() >= 2) {
+        int position = 0;
+        for (int32_t id : m_selection) {
+            const CGraphicObject* block = FindBlock(id);
+            if (!block)
+                continue;
+            ++position;
+            const CRect rect = block->PixelRect(canvasW, canvasH, originX, originY);
+            painter.setPen(QColor(255, 0, 0));
+            painter.drawText(QRect(rect.left - 10, rect.top, rect.Width(), rect.Height()),
+                Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, QString::number(position));
+            painter.setPen(Qt::white);
+            block->DrawSelectionFrame(painter, canvasW, canvasH, originX, originY, QColor(255, 0, 0));
+        }
+    }
+    return sizeChanged;
+}
+
+void CDesignGraph::DrawLink(QPainter& painter, const CConnector& connector, const CRect& sourceRect, int canvasW,
+    int canvasH, int originX, int originY) const
+{
+    if (connector.hidden || connector.kind < ConnectorKind::Input || connector.target == 0)
+        return;
+    const CGraphicObject* target = FindBlock(connector.target);
+    if (!target || !target->HasInput())
+        return;
+
+    const CConnectorPoints source = CGraphicObject::PointsOf(connector, sourceRect);
+    const CConnectorPoints input
+        = target->NearestInput(source.anchor.x, source.anchor.y, target->PixelRect(canvasW, canvasH, originX, originY));
+    // A point with a zero coordinate is the "no such point" answer.
+    auto present = [](CPoint p) { return p.x != 0 && p.y != 0; };
+    CLinkCurve curve;
+    curve.AddPoint(source.anchor.x, source.anchor.y);
+    if (present(source.outer))
+        curve.AddPoint(source.outer.x, source.outer.y);
+    if (present(input.outer))
+        curve.AddPoint(input.outer.x, input.outer.y);
+    curve.AddPoint(input.anchor.x, input.anchor.y);
+    curve.Compute(100);
+    curve.DrawPolyline(painter, LinkColour(connector.kind), true);
+}

@@ -1,0 +1,33 @@
+#include "model/designrender.h"
+
+#include "model/blockdrawing.h"
+#include "model/designgraph.h"
+
+#include <QPainter>
+
+void PrepareCanvasPainter(QPainter& painter)
+{
+    painter.setFont(BlockDrawing::LabelFont());
+    painter.setPen(Qt::white);
+    painter.setBackgroundMode(Qt::TransparentMode);
+}
+
+void PaintDesign(QPainter& painter, CDesignGraph& graph, int x, int y)
+{
+    const int width = graph.m_canvasWidth;
+    const int height = graph.m_canvasHeight;
+    graph.FillBackground(painter, width, height, x, y);
+    if (graph.Draw(painter, width, height, x, y)) {
+        graph.FillBackground(painter, width, height, x, y);
+        graph.Draw(painter, width, height, x, y);
+    }
+}
+
+QImage RenderCanvas(CDesignGraph& graph)
+{
+    QImage image(graph.m_canvasWidth, graph.m_canvasHeight, QImage::Format_RGB32);
+    QPainter painter(&image);
+    PrepareCanvasPainter(painter);
+    PaintDesign(painter, graph, 0, 0);
+    return image;
+}

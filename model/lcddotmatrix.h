@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QRgb>
+#include <QSize>
+
+#include <cstdint>
+#include <string_view>
+
+class CQuickBitmap;
+
+/// Paints text as the 5 x 8 dot characters of an HD44780 character LCD: the
+/// one place that defines how the target display looks, shared by the block
+/// previews, the screen designer and the menu editor.
+class LcdDotMatrix {
+public:
+    int m_dotSize = 3;
+    int m_dotGap = 1;
+    /// Extra pixels between characters and between rows.
+    int m_charGap = 2;
+    QRgb m_onColour = qRgb(121, 228, 254);
+    QRgb m_offColour = qRgb(0, 60, 255);
+    QRgb m_background = qRgb(0, 77, 255);
+    /// Below 1, dots blend over what is there with weight opacity², fills
+    /// with weight opacity.
+    double m_opacity = 1.0;
+    /// Drawing a row first fills the whole bitmap instead of the row's band.
+    bool m_fillWhole = false;
+
+    int Pitch() const { return m_dotSize + m_dotGap; }
+    int CharAdvance() const { return 5 * Pitch() + m_charGap; }
+    int RowHeight() const { return 8 * Pitch() + m_charGap; }
+    QSize BitmapSize(int cols, int rows) const { return { cols * CharAdvance(), rows * RowHeight() }; }
+
+    void FillBackground(CQuickBitmap& bitmap) const;
+    /// Draws text into text row `row`; the character at caretColumn is shown
+    /// inverted (-1 for none). Codes outside 32 to 127 leave a blank cell and
+    /// dots outside the bitmap are skipped.
+    void DrawRow(CQuickBitmap& bitmap, int row, std::string_view text, int caretColumn) const;
+
+    /// The 8 dot rows of a character, top first, bit 4 leftmost; null for
+    /// codes without a glyph.
+    static const uint8_t* Glyph(unsigned char code);
+
+private:
+    void Fill(CQuickBitmap& bitmap, int left, int top, int width, int height, QRgb colour, double weight) const;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QColor>
+#include <QPolygon>
+
+#include <vector>
+
+class QImage;
+class QPainter;
+
+/// A one-pixel polyline set straight into a 32-bit picture: Bresenham lines
+/// between consecutive points, both ends included, clipped to the picture.
+void DrawThinPolyline(QImage& image, const QPolygon& points, QRgb colour);
+
+/// A link drawn as a smooth curve through its control points: two natural
+/// cubic splines, x(t) and y(t), over chord-length parameters, sampled
+/// evenly and drawn as a polyline with an optional arrow head. Single
+/// precision throughout, as links are recomputed on every paint.
+class CLinkCurve {
+public:
+    void AddPoint(int x, int y);
+    /// Samples the curve at `sampleCount` evenly spaced parameters; fewer
+    /// than two control points give no samples.
+    void Compute(int sampleCount);
+    void DrawPolyline(QPainter& painter, QColor colour, bool withArrow) const;
+
+    int Samples() const { return int(m_sampleX.size()); }
+    const std::vector<float>& SampleX() const { return m_sampleX; }
+    const std::vector<float>& SampleY() const { return m_sampleY; }
+
+private:
+    struct Point {
+        int x;
+        int y;
+    };
+    std::vector<Point> m_points;
+    std::vector<float> m_sampleX;
+    std::vector<float> m_sampleY;
+};

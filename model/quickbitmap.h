@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+
+class QPainter;
+
+/// A cached 32-bit picture: a block's icon, module picture or LCD preview.
+/// Decoded or rendered once and then drawn on every paint, 1:1 when drawn at
+/// its own size and with a smooth, averaging stretch otherwise.
+class CQuickBitmap {
+public:
+    /// A picture of that size with every pixel 0 (transparent black); an
+    /// opaque one (black) is copied to the screen without blending.
+    void Create(int width, int height, bool opaque = false);
+    /// Takes a top-down picture of 3 bytes per pixel (red, green, blue),
+    /// opaque.
+    void LoadRGB(const uint8_t* pixels, int width, int height);
+    /// Reads a PNG (or any format Qt reads); false leaves the bitmap empty.
+    bool LoadFile(const QString& path);
+    void Clear();
+
+    /// Copies 1:1 when the size is the picture's own, else stretches it.
+    void Draw(QPainter& painter, int x, int y, int width, int height) const;
+    /// Copies 1:1 with the top-left corner at (x, y).
+    void CopyTo(QPainter& painter, int x, int y) const;
+    /// Replaces the picture by a two-pass (horizontal, then vertical)
+    /// bilinear resampling; nothing happens for an equal or empty size.
+    void Resample(int width, int height);
+
+    int Width() const { return m_image.width(); }
+    int Height() const { return m_image.height(); }
+    bool IsEmpty() const { return m_image.isNull(); }
+    /// The pixels as 0xAARRGGBB, rows top-down.
+    QImage& Image() { return m_image; }
+    const QImage& Image() const { return m_image; }
+
+private:
+    QImage m_image;
+    /// The last stretched copy, so a picture drawn at one size every paint
+    /// is scaled once.
+    mutable QImage m_stretched;
+};
