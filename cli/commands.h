@@ -13,3 +13,5 @@ constexpr int Usage = 2;
 int RunDump(const QStringList& args);
 int RunBuild(const QStringList& args);
 int RunRender(const QStringList& args);
+int RunGenerate(const QStringList& args);
+int RunCheck(const QStringList& args);

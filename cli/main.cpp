@@ -49,5 +49,9 @@ int main(int argc, char** argv)
         return RunBuild(args);
     if (command == QLatin1String("render"))
         return RunRender(args);
+    if (command == QLatin1String("generate"))
+        return RunGenerate(args);
+    if (command == QLatin1String("check"))
+        return RunCheck(args);
     return UsageError("unknown command");
 }

@@ -279,3 +279,32 @@ void CDesignGraph::CopySettingsFrom(const CDesignGraph& other)
     m_nextScreenNumber = other.m_nextScreenNumber;
     m_clipboard = other.m_clipboard;
 }
+
+std::string CDesignGraph::DescribeIncomingLinks(int id) const
+{
+    std::string text;
+    for (const auto& block : m_blocks) {
+        const std::string& name = block->m_textId;
+        if (block->m_type == BlockType::Menu) {
+            if (block->GetLinkTarget(ConnectorKind::Back) == id)
+                text += name + " (BACK), ";
+            // The menu's own SEL output belongs to its Exit line.
+            if (block->GetLinkTarget(ConnectorKind::Sel) == id)
+                text += name + " (Exit), ";
+            for (const CMenuItemEntry& item : block->m_items)
+                if (item.connector.target == id)
+                    text += name + " (" + item.text + " = " + item.itemId + ")";
+            continue;
+        }
+        static const std::pair<int, const char*> kOutputs[] = {
+            { ConnectorKind::Next, " (NEXT), " },
+            { ConnectorKind::Prev, " (PREV), " },
+            { ConnectorKind::Back, " (BACK), " },
+            { ConnectorKind::Sel, " (SEL), " },
+        };
+        for (const auto& [key, label] : kOutputs)
+            if (block->GetLinkTarget(key) == id)
+                text += name + label;
+    }
+    return text;
+}

@@ -147,6 +147,9 @@ public:
     CDisplaySettings GetDisplaySettings();
     /// The first menu item ID (upper case) that occurs twice, or "".
     std::string FindDuplicateMenuItemId() const;
+    /// Which outputs lead to a block, for the comment above its function in
+    /// the sketch: "ID_MENU1 (Start = ID_MENU1_START)ID_SCREEN1 (NEXT), ".
+    std::string DescribeIncomingLinks(int id) const;
 
     // Painting
     void FillBackground(QPainter& painter, int width, int height, int x, int y) const;

@@ -1,0 +1,161 @@
+// objectFlow.h: what every trigger and menu item leads to.
+#include "generator/codegenerator.h"
+#include "generator/templatetext.h"
+#include "generator/userinterface.h"
+
+#include "model/blocktypes.h"
+#include "model/designgraph.h"
+
+using TemplateText::RepeatSection;
+using TemplateText::ReplaceAll;
+
+namespace {
+
+constexpr const char* kRecursive = "RECURSIVE";
+/// Every link's chain is indented as the template's trigger handlers are.
+constexpr const char* kChainIndent = "\t\t";
+constexpr int kMaxChainDepth = 30;
+
+} // namespace
+
+std::string CCodeGenerator::BuildDisplayChain(int target, const std::string& indent)
+{
+    const CGraphicObject* block = m_design.FindBlock(target);
+    if (!block)
+        return {};
+    if (++m_chainDepth > kMaxChainDepth)
+        return kRecursive;
+    if (block->m_flowKind == FlowKind::Function) {
+        std::string chain = indent + block->m_functionName + "();\r\n";
+        const int next = block->GetLinkTarget(ConnectorKind::Flow);
+        if (next > 0) {
+            const std::string rest = BuildDisplayChain(next, indent);
+            if (rest == kRecursive)
+                return kRecursive;
+            chain += rest;
+        }
+        return chain;
+    }
+    if (block->m_flowKind == FlowKind::Shown)
+        return indent + "ML_DisplayObject(" + block->m_textId + ");\r\n";
+    return {};
+}
+
+std::string CCodeGenerator::ExpandLink(int target, const CGraphicObject& owner)
+{
+    if (target == 0)
+        return {};
+    m_chainDepth = 0;
+    const std::string chain = BuildDisplayChain(target, kChainIndent);
+    if (chain != kRecursive)
+        return chain;
+    m_ui.ShowMessage(IUserInterface::MessageKind::Problem,
+        "Recursive Error\nIt seems you are going in a cycle that starts from " + owner.m_textId
+            + " and then loops back ....");
+    return {};
+}
+
+std::string CCodeGenerator::BuildCodeTemplate(int id)
+{
+    const CGraphicObject* block = m_design.FindBlock(id);
+    if (!block)
+        return {};
+    std::optional<std::string> text = ReadTemplate("codeTemplate.h");
+    if (!text)
+        return {};
+    ReplaceAll(*text, "#CODE_FUNCTION_NAME#", block->m_functionName);
+    return *text;
+}
+
+std::string CCodeGenerator::BuildMenuTemplate(int id)
+{
+    const CGraphicObject* menu = m_design.FindBlock(id);
+    if (!menu)
+        return {};
+    std::optional<std::string> text = ReadTemplate("menuTemplate.h");
+    if (!text)
+        return {};
+    ReplaceAll(*text, "#OBJECTID#", menu->m_textId);
+    ReplaceAll(*text, "#MENU_STRINGS#", menu->m_menuStringsName);
+    ReplaceAll(*text, "#MENU_DEFAULT_ITEM#", "0");
+    const int32_t selector = menu->m_options[0];
+    ReplaceAll(*text, "#MENU_SELECTOR_TYPE#",
+        selector == 0       ? "_SELECTOR_TYPE0"
+            : selector == 1 ? "_SELECTOR_TYPE1"
+                            : "_SELECTOR_TYPE2");
+    ReplaceAll(*text, "#TRIGGER_BACK_LINK#", ExpandLink(menu->GetLinkTarget(ConnectorKind::Back), *menu));
+
+    struct Element {
+        std::string itemId;
+        int target;
+    };
+    std::vector<Element> elements;
+    for (const CMenuItemEntry& item : menu->m_items)
+        elements.push_back({ item.itemId, item.connector.target });
+    // The Exit line leaves through the menu's own SEL output.
+    if (!menu->m_exitItemId.empty())
+        elements.push_back({ menu->m_exitItemId, menu->GetLinkTarget(ConnectorKind::Sel) });
+    RepeatSection(*text, "#TEMPLATEMENUITEMSELECT_START#", "#TEMPLATEMENUITEMSELECT_END#", "#LOOP#", elements,
+        [this, menu](std::string& copy, const Element& element) {
+            ReplaceAll(copy, "#MENU_ITEM_ID#", element.itemId);
+            ReplaceAll(copy, "#MENU_ITEM_LINK#", ExpandLink(element.target, *menu));
+        });
+    return *text;
+}
+
+std::string CCodeGenerator::BuildScreenTemplate(int id)
+{
+    const CGraphicObject* screen = m_design.FindBlock(id);
+    if (!screen)
+        return {};
+    std::optional<std::string> text = ReadTemplate("screenTemplate.h");
+    if (!text)
+        return {};
+    ReplaceAll(*text, "#OBJECTID#", screen->m_textId);
+    ReplaceAll(*text, "#TRIGGER_NEXT_LINK#", ExpandLink(screen->GetLinkTarget(ConnectorKind::Next), *screen));
+    ReplaceAll(*text, "#TRIGGER_PREV_LINK#", ExpandLink(screen->GetLinkTarget(ConnectorKind::Prev), *screen));
+    ReplaceAll(*text, "#TRIGGER_SEL_LINK#", ExpandLink(screen->GetLinkTarget(ConnectorKind::Sel), *screen));
+    ReplaceAll(*text, "#TRIGGER_BACK_LINK#", ExpandLink(screen->GetLinkTarget(ConnectorKind::Back), *screen));
+    return *text;
+}
+
+bool CCodeGenerator::GenerateObjectFlow()
+{
+    std::optional<std::string> text = ReadTemplate("objectFlow.h");
+    if (!text)
+        return false;
+
+    std::string codes;
+    std::string menus;
+    std::string screens;
+    std::vector<const CGraphicObject*> shown;
+    for (const auto& block : m_design.Blocks())
+        if (block->m_category == BlockCategory::CodeOrFunction)
+            codes += BuildCodeTemplate(block->m_id) + "\r\n";
+    ReplaceAll(*text, "#CODETEMPLATE_LIST#", codes);
+    for (const auto& block : m_design.Blocks())
+        if (block->m_type == BlockType::Menu)
+            menus += BuildMenuTemplate(block->m_id) + "\r\n";
+    ReplaceAll(*text, "#MENUTEMPLATE_LIST#", menus);
+    for (const auto& block : m_design.Blocks())
+        if (block->m_type == BlockType::Screen)
+            screens += BuildScreenTemplate(block->m_id) + "\r\n";
+    ReplaceAll(*text, "#SCREENTEMPLATE_LIST#", screens);
+
+    for (const auto& block : m_design.Blocks())
+        if (block->m_flowKind == FlowKind::Shown)
+            shown.push_back(block.get());
+    auto fillObject
+        = [](std::string& copy, const CGraphicObject* block) { ReplaceAll(copy, "#OBJECTID#", block->m_textId); };
+    RepeatSection(*text, "#TEMPLATE_ITEM_TRIGGER_START#", "#TEMPLATE_ITEM_TRIGGER_END#", "#LOOP#", shown, fillObject);
+
+    const int startUp = m_design.FindBlockOfType(BlockType::StartUp);
+    int initial = startUp > 0 ? m_design.FindBlock(startUp)->GetLinkTarget(ConnectorKind::Flow) : 0;
+    if (initial == 0)
+        initial = m_design.FindFirstScreenOrMenu();
+    const std::string initialId = m_design.GetTextId(initial);
+    ReplaceAll(*text, "#INITIAL_OBJECT_ID#", initialId.empty() ? std::string("0") : initialId);
+
+    RepeatSection(*text, "#TEMPLATE_ITEM_DISPLAY_START#", "#TEMPLATE_ITEM_DISPLAY_END#", "#LOOP#", shown, fillObject);
+    return WriteOutput(*text, "objectFlow.h");
+}

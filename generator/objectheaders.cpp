@@ -1,0 +1,138 @@
+// objectDefs.h (the hardware) and objectIDs.h (the names of screens, menus
+// and menu items).
+#include "generator/codegenerator.h"
+#include "generator/templatetext.h"
+
+#include "model/cp1252.h"
+
+#include "model/blocktypes.h"
+#include "model/designgraph.h"
+#include "model/graphicobjectmenu.h"
+#include "model/graphicobjectrotary.h"
+
+using TemplateText::ReplaceAll;
+
+namespace {
+
+/// "" switches a configuration line on, "//" comments it out.
+const char* LineSwitch(bool on)
+{
+    return on ? "" : "//";
+}
+
+} // namespace
+
+bool CCodeGenerator::GenerateObjectDefs()
+{
+    std::optional<std::string> text = ReadTemplate("objectDefs.h");
+    if (!text)
+        return false;
+
+    const bool hasDisplay = m_design.FindBlockOfType(BlockType::Display) > 0;
+    const CDisplaySettings display = m_design.GetDisplaySettings();
+    const bool wide = hasDisplay && display.variant == 1;
+    const bool otherAddress = hasDisplay && display.address != 0;
+    ReplaceAll(*text, "#HAS_LCD_I2C_COMMENT#", LineSwitch(hasDisplay));
+    ReplaceAll(*text, "#DISPLAY_COLUMNS#", wide ? "20" : "16");
+    ReplaceAll(*text, "#DISPLAY_LINES#", wide ? "4" : "2");
+    ReplaceAll(*text, "#DISPLAY_ADDRESS#", otherAddress ? "0x3F" : "0x27");
+
+    const CGraphicObject* encoder = m_design.FindBlock(m_design.FindBlockOfType(BlockType::Rotary));
+    ReplaceAll(*text, "#HAS_ROTTARY_COMMENT#", LineSwitch(encoder));
+    if (encoder) {
+        const bool halfStep = TruncToInt(encoder->m_params.GetValue(RotaryParam::ClicksPerPulse)) == 1;
+        ReplaceAll(*text, "#ROTARY_HALF_STEP_COMMENT#", LineSwitch(halfStep));
+        // A module with its own pull-up resistors needs no internal ones.
+        ReplaceAll(
+            *text, "#ROTARY_ENABLE_PULLUPS_COMMENT#", LineSwitch(!encoder->m_params.IsChecked(RotaryParam::PullUps)));
+    }
+
+    const CButtonAtTrigger sel = m_design.FindButtonByTrigger(Trigger::Sel);
+    ReplaceAll(*text, "#HAS_SEL_BUTTON_COMMENT#", LineSwitch(sel.id > 0 || encoder));
+    // The encoder's push switch is SEL on pin 4.
+    ReplaceAll(*text, "#PIN_SEL#", encoder || sel.id == 0 ? std::string("4") : std::to_string(sel.pin));
+
+    struct ButtonLine {
+        int32_t trigger;
+        const char* comment;
+        const char* pin;
+        const char* defaultPin;
+    };
+    static const ButtonLine kButtons[] = {
+        { Trigger::Next, "#HAS_NEXT_BUTTON_COMMENT#", "#PIN_NEXT#", "5" },
+        { Trigger::Prev, "#HAS_PREV_BUTTON_COMMENT#", "#PIN_PREV#", "6" },
+        { Trigger::Back, "#HAS_BACK_BUTTON_COMMENT#", "#PIN_BACK#", "7" },
+    };
+    for (const ButtonLine& line : kButtons) {
+        const CButtonAtTrigger button = m_design.FindButtonByTrigger(line.trigger);
+        ReplaceAll(*text, line.comment, LineSwitch(button.id > 0));
+        ReplaceAll(*text, line.pin, button.id > 0 ? std::to_string(button.pin) : std::string(line.defaultPin));
+    }
+    return WriteOutput(*text, "objectDefs.h");
+}
+
+bool CCodeGenerator::GenerateObjectIds()
+{
+    std::optional<std::string> text = ReadTemplate("objectIDs.h");
+    if (!text)
+        return false;
+
+    std::string objects;
+    for (const auto& block : m_design.Blocks())
+        if (block->m_category == BlockCategory::ScreenOrMenu)
+            objects += "#define " + block->m_textId + "\t\t" + std::to_string(block->m_id) + "\r\n";
+    ReplaceAll(*text, "#OBJECTID_LIST#", objects);
+
+    std::string menus;
+    for (const auto& block : m_design.Blocks()) {
+        if (block->m_type != BlockType::Menu)
+            continue;
+        CGraphicObject& menu = *block;
+        menu.m_textId = UpperCp1252(menu.m_textId);
+        menu.m_exitItemId.clear();
+        const std::string& id = menu.m_textId;
+        const std::string title = menu.m_params.GetText(MenuParam::Title);
+        menus += "// *******************************\r\n// " + id + "\r\n\r\n";
+
+        const int count = int(menu.m_items.size());
+        const bool hasExit = menu.m_params.IsChecked(MenuParam::ExitItem);
+        for (int k = 0; k < count; ++k) {
+            CMenuItemEntry& item = menu.m_items[size_t(k)];
+            const std::string itemId = item.itemId.empty() ? menu.MakeChildIdentifier(item.text) : item.itemId;
+            item.itemId = CGraphicObject::MakeIdentifier(itemId, true);
+            menus += "#define " + item.itemId + "\t\t" + std::to_string(k) + "\r\n";
+        }
+        if (hasExit) {
+            menu.m_exitItemId = menu.MakeChildIdentifier("INT_EXIT");
+            menus += "#define " + menu.m_exitItemId + "\t\t" + std::to_string(count) + "\r\n";
+        }
+
+        menus += "\r\n";
+        const std::string low = TemplateText::LowerAscii(id);
+        // Labels go into C string literals: a quote in a label must not end
+        // the literal and break the sketch.
+        auto stringLine = [&low](int index, const std::string& label) {
+            return "const char m_" + low + "_" + std::to_string(index) + "[] PROGMEM =\""
+                + TemplateText::EscapeForCString(label) + "\";\r\n";
+        };
+        for (int j = 0; j < count; ++j)
+            menus += stringLine(j, menu.m_items[size_t(j)].text);
+        if (hasExit)
+            menus += stringLine(count, "Exit");
+
+        menus += "\r\n";
+        menu.m_menuStringsName = "m_menu" + low;
+        menus += "const char * const " + menu.m_menuStringsName + "[] PROGMEM = \r\n{\r\n";
+        for (int j = 0; j < count; ++j) {
+            const bool last = !hasExit && j == count - 1;
+            menus += "\tm_" + low + "_" + std::to_string(j) + (last ? "" : ",") + "\r\n";
+        }
+        if (hasExit)
+            menus += "\tm_" + low + "_" + std::to_string(count) + "\r\n";
+        menus += "};\r\n\r\n";
+        menus += "#define " + id + "_ITEMCOUNT\t" + std::to_string(hasExit ? count + 1 : count) + "\r\n";
+        menus += "#define " + id + "_TITLE\t\"" + TemplateText::EscapeForCString(title) + "\"\r\n\r\n\r\n";
+    }
+    ReplaceAll(*text, "#MENU_LIST#", menus);
+    return WriteOutput(*text, "objectIDs.h");
+}

@@ -1,0 +1,43 @@
+#include "generator/pregenerationchecks.h"
+
+#include "generator/userinterface.h"
+#include "model/blocktypes.h"
+#include "model/designgraph.h"
+
+bool RunPreGenerationChecks(CDesignGraph& design, IUserInterface& ui)
+{
+    design.ResetCheckMarks();
+    if (design.FindBlockOfType(BlockType::Display) == 0) {
+        ui.ShowMessage(
+            IUserInterface::MessageKind::Problem, "Incomplete design\nYou need to add Display to the design!");
+        return false;
+    }
+    const bool hasEncoder = design.FindBlockOfType(BlockType::Rotary) > 0;
+    if (!hasEncoder && design.FindBlockOfType(BlockType::Button) == 0) {
+        ui.ShowMessage(IUserInterface::MessageKind::Problem,
+            "Incomplete design\nYou need to add Rotary encoder or buttons to the design");
+        return false;
+    }
+    if (design.CheckButtons() > 0) {
+        const CCheckFailure failure = design.FirstCheckFailure();
+        design.SetSelection(failure.id);
+        design.m_highlightId = failure.id;
+        if (failure.mark == -1)
+            ui.ShowMessage(IUserInterface::MessageKind::Problem,
+                hasEncoder
+                    ? "Duplicate Trigger collision!\nThe same trigger is already in use by other button or encoder"
+                    : "Duplicate Trigger collision!\nThe same trigger is already in use by other button.");
+        else
+            ui.ShowMessage(IUserInterface::MessageKind::Problem,
+                hasEncoder ? "Duplicate Pin collision!\nThis Pin is already in use by other button or "
+                             "encoder (Encoder use pins 2,3,4)"
+                           : "Duplicate Pin collision!\nThis Pin is already in use by other button");
+        return false;
+    }
+    if (design.GetDisplaySettings().variant == 1) {
+        ui.ShowMessage(IUserInterface::MessageKind::Problem,
+            "Bang! Work in progress!\nthe 4-line 2004 display is not yet implemented, switch it back to 1602");
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,118 @@
+// The sketch file and the Visual Studio solution around it.
+#include "generator/codegenerator.h"
+#include "generator/templatetext.h"
+
+#include "model/blocktypes.h"
+#include "model/designgraph.h"
+#include "model/graphicobjectscreen.h"
+
+using TemplateText::ReplaceAll;
+
+std::string CCodeGenerator::BuildScreenSketch(int id)
+{
+    const CGraphicObject* screen = m_design.FindBlock(id);
+    if (!screen)
+        return {};
+    std::optional<std::string> text = ReadTemplate("screenTemplate.ino");
+    if (!text)
+        return {};
+    ReplaceAll(*text, "#OBJECTID#", screen->m_textId);
+    static const char* const kModes[]
+        = { "#SCRENN_REFRESH_ASNEEDED#", "#SCRENN_REFRESH_TIMER#", "#SCRENN_EXPIRE_TIMER#" };
+    const int mode = TruncToInt(screen->m_params.GetValue(ScreenParam::Refresh));
+    ReplaceAll(*text, kModes[mode == 0 ? 0 : mode == 1 ? 1 : 2], "");
+    // The modes not chosen stay in the sketch, commented out.
+    for (const char* unused : kModes)
+        ReplaceAll(*text, unused, "\t//");
+    static const char* const kLines[] = { "#SCRENN_LINE0#", "#SCRENN_LINE1#", "#SCRENN_LINE2#", "#SCRENN_LINE3#" };
+    // The lines go into C string literals; a quote must not end one early.
+    for (size_t line = 0; line < 4; ++line)
+        ReplaceAll(*text, kLines[line], TemplateText::EscapeForCString(screen->m_lines[line]));
+    return *text;
+}
+
+std::string CCodeGenerator::BuildCodeSketch(int id)
+{
+    const CGraphicObject* block = m_design.FindBlock(id);
+    if (!block)
+        return {};
+    std::optional<std::string> text = ReadTemplate("codeTemplate.ino");
+    if (!text)
+        return {};
+    ReplaceAll(*text, "#CODE_FUNCTION_NAME#", block->m_functionName);
+    ReplaceAll(*text, "#CALLED_BY#", m_design.DescribeIncomingLinks(block->m_id));
+    ReplaceAll(*text, "#CODE_INTERNAL#", block->m_code);
+    return *text;
+}
+
+bool CCodeGenerator::GenerateSketch()
+{
+    std::optional<std::string> text = ReadTemplate("emptyproject.ino");
+    if (!text)
+        return false;
+    constexpr const char* kStart = "//ML_GENERATED_CODE_START";
+    constexpr const char* kEnd = "//ML_GENERATED_CODE_END";
+    std::string section = TemplateText::ExtractSection(*text, kStart, kEnd);
+    ReplaceAll(*text, section, "#LOOP#");
+    ReplaceAll(section, kEnd, "");
+    for (const auto& block : m_design.Blocks())
+        if (block->m_type == BlockType::Screen)
+            section += BuildScreenSketch(block->m_id);
+    for (const auto& block : m_design.Blocks())
+        if (block->m_category == BlockCategory::CodeOrFunction)
+            section += BuildCodeSketch(block->m_id);
+    section += kEnd;
+    ReplaceAll(*text, "#LOOP#", section);
+    return WriteOutput(*text, m_settings.m_projectName + ".ino");
+}
+
+namespace {
+
+/// Repeats the part of a Visual Studio template between the markers once per
+/// name. The start marker is recognised only with the space after it.
+void RepeatProjectSection(std::string& text, const char* start, const char* end, const char* loop, const char* element,
+    const std::vector<std::string>& names)
+{
+    const std::string startToken = std::string(start) + " ";
+    std::string section = TemplateText::ExtractSection(text, startToken, end);
+    if (section.empty())
+        return;
+    ReplaceAll(text, section, loop);
+    ReplaceAll(section, start, "");
+    ReplaceAll(section, end, "");
+    section.erase(0, section.find_first_not_of(" \t\r\n"));
+    std::string list;
+    for (const std::string& name : names) {
+        std::string copy = section;
+        ReplaceAll(copy, element, name);
+        list += copy;
+    }
+    ReplaceAll(text, loop, list);
+}
+
+} // namespace
+
+bool CCodeGenerator::FillProjectTemplate(
+    const QString& templateName, const std::string& fileName, const TemplateFiles::LibrarySources& lists)
+{
+    std::optional<std::string> text = ReadTemplate(templateName.toLatin1().constData());
+    if (!text)
+        return false;
+    ReplaceAll(*text, "#PROJECTNAME#", m_settings.m_projectName);
+    ReplaceAll(*text, "#PROJECTPATH#", TemplateFiles::EnsureTrailingSeparator(m_settings.m_outputFolder));
+    RepeatProjectSection(*text, "#HEADER_START#", "#HEADER_END#", "#HLOOP#", "#HEADERNAME#", lists.headers);
+    RepeatProjectSection(*text, "#SOURCE_START#", "#SOURCE_END#", "#CLOOP#", "#SOURCENAME#", lists.sources);
+    return WriteOutput(*text, fileName);
+}
+
+bool CCodeGenerator::GenerateVisualStudioProject()
+{
+    const TemplateFiles::LibrarySources lists = TemplateFiles::ListLibrarySources(TemplateFiles::LibraryFolder());
+    bool written = FillProjectTemplate(QStringLiteral("emptyproject.sln"), m_settings.m_projectName + ".sln", lists);
+    written = FillProjectTemplate(
+                  QStringLiteral("emptyproject.vcxproj.filters"), m_settings.m_projectName + ".vcxproj.filters", lists)
+        && written;
+    written = FillProjectTemplate(QStringLiteral("emptyproject.vcxproj"), m_settings.m_projectName + ".vcxproj", lists)
+        && written;
+    return written;
+}
