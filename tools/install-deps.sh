@@ -8,6 +8,7 @@ PACKAGES="
     qt6-base-dev libgl-dev fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev
+    arduino-core-avr arduino-builder gcc-avr avr-libc simavr libsimavr-dev
 "
 
 missing=""

@@ -1,0 +1,27 @@
+// MLInput.h - push buttons and the rotary encoder, turned into triggers.
+// Part of the Menuloom runtime, copied into every generated sketch.
+#ifndef ML_INPUT_H
+#define ML_INPUT_H
+
+#include <Arduino.h>
+
+// The triggers a design's outputs answer to.
+#define ML_TRIGGER_NONE 0
+#define ML_TRIGGER_SEL 1
+#define ML_TRIGGER_NEXT 2
+#define ML_TRIGGER_PREV 3
+#define ML_TRIGGER_BACK 4
+
+// How long a button must stay still before a change counts.
+#ifndef ML_DEBOUNCE_MS
+#define ML_DEBOUNCE_MS 25
+#endif
+
+// Sets up the pins the design configures (objectDefs.h).
+void ML_InputBegin();
+
+// The next trigger from the buttons or the encoder, ML_TRIGGER_NONE when
+// nothing happened. Call it often: buttons are sampled here.
+uint8_t ML_InputPoll();
+
+#endif

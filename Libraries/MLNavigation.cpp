@@ -1,0 +1,191 @@
+// MLNavigation.cpp - the navigation engine of a generated sketch.
+// Part of the Menuloom runtime, copied into every generated sketch.
+#include "MLNavigation.h"
+
+#include "objectDefs.h"
+
+MLLcd ML_Lcd;
+
+namespace {
+
+ML_ObjectId g_current = 0;
+
+uint8_t g_refreshMode = ML_REFRESH_ONCE;
+unsigned long g_refreshedAt = 0;
+bool g_expired = false;
+
+// The menu on the display, when the current object is a menu.
+struct Menu {
+    const __FlashStringHelper* title;
+    const char* const* items;
+    uint8_t count;
+    uint8_t selector;
+    uint8_t current;
+};
+Menu g_menu = { nullptr, nullptr, 0, 0, 0 };
+bool g_menuShown = false;
+
+// Rows of menu items under the title line.
+uint8_t MenuRowsPerPage()
+{
+    return ML_Lcd.rows() > 1 ? ML_Lcd.rows() - 1 : 1;
+}
+
+// Appends flash text to a row buffer, keeping it within the display width.
+uint8_t AppendFlash(char* row, uint8_t length, const char* text)
+{
+    const uint8_t width = ML_Lcd.columns();
+    for (char c = pgm_read_byte(text); c != 0 && length < width; c = pgm_read_byte(++text))
+        row[length++] = c;
+    return length;
+}
+
+uint8_t AppendText(char* row, uint8_t length, const char* text)
+{
+    const uint8_t width = ML_Lcd.columns();
+    for (; *text != 0 && length < width; ++text)
+        row[length++] = *text;
+    return length;
+}
+
+// Title line, then one page of items with the current one marked, as the
+// designer's menu editor previews it: "Title         1/3".
+void DrawMenu()
+{
+    const uint8_t width = ML_Lcd.columns();
+    const uint8_t perPage = MenuRowsPerPage();
+    const uint8_t pages = g_menu.count == 0 ? 1 : (g_menu.count + perPage - 1) / perPage;
+    const uint8_t page = g_menu.current / perPage;
+
+    char row[21];
+    char pageText[8];
+    snprintf_P(pageText, sizeof pageText, PSTR("%u/%u"), page + 1, pages);
+    const uint8_t pageLength = static_cast<uint8_t>(strlen(pageText));
+    const uint8_t titleWidth = pageLength < width ? width - pageLength : 0;
+    uint8_t length = AppendFlash(row, 0, reinterpret_cast<const char*>(g_menu.title));
+    if (length > titleWidth)
+        length = titleWidth;
+    while (length < titleWidth)
+        row[length++] = ' ';
+    length = AppendText(row, length, pageText);
+    row[length] = 0;
+    ML_Lcd.writeRow(0, row);
+
+    const char* open = g_menu.selector == _SELECTOR_TYPE0 ? "[" : g_menu.selector == _SELECTOR_TYPE1 ? "<" : ">";
+    const char* close = g_menu.selector == _SELECTOR_TYPE0 ? "]" : g_menu.selector == _SELECTOR_TYPE1 ? ">" : "";
+    for (uint8_t line = 0; line < perPage; ++line) {
+        const uint8_t item = page * perPage + line;
+        length = 0;
+        if (item < g_menu.count) {
+            const char* label = reinterpret_cast<const char*>(pgm_read_word(&g_menu.items[item]));
+            const bool current = item == g_menu.current;
+            length = AppendText(row, length, current ? open : " ");
+            length = AppendFlash(row, length, label);
+            if (current)
+                length = AppendText(row, length, close);
+        }
+        row[length] = 0;
+        ML_Lcd.writeRow(line + 1, row);
+    }
+}
+
+void Show(ML_ObjectId id)
+{
+    g_current = id;
+    g_menuShown = false;
+    g_refreshMode = ML_REFRESH_ONCE;
+    g_refreshedAt = millis();
+    g_expired = false;
+    ML_ShowObject(id);
+}
+
+} // namespace
+
+void ML_Begin(ML_ObjectId initialObject)
+{
+#ifdef ML_HAS_LCD
+    ML_Lcd.begin(ML_LCD_ADDRESS, ML_LCD_COLUMNS, ML_LCD_ROWS);
+#endif
+    ML_InputBegin();
+    Show(initialObject);
+}
+
+void ML_Update()
+{
+    const uint8_t trigger = ML_InputPoll();
+    if (trigger != ML_TRIGGER_NONE) {
+        ML_Trigger(trigger);
+        return;
+    }
+    const unsigned long now = millis();
+    if (g_refreshMode == ML_REFRESH_PERIODIC && now - g_refreshedAt >= ML_REFRESH_INTERVAL_MS) {
+        g_refreshedAt = now;
+        ML_ShowObject(g_current);
+    } else if (g_refreshMode == ML_REFRESH_EXPIRE && !g_expired && now - g_refreshedAt >= ML_EXPIRE_TIME_MS) {
+        g_expired = true;
+        ML_Trigger(ML_TRIGGER_SEL);
+    }
+}
+
+void ML_DisplayObject(ML_ObjectId id)
+{
+    Show(id);
+}
+
+ML_ObjectId ML_CurrentObject()
+{
+    return g_current;
+}
+
+void ML_Trigger(uint8_t trigger)
+{
+    ML_HandleTrigger(g_current, trigger);
+}
+
+void ML_SetRefresh(uint8_t mode)
+{
+    g_refreshMode = mode;
+}
+
+void ML_ScreenLine(uint8_t row, const char* text)
+{
+    ML_Lcd.writeRow(row, text);
+}
+
+void ML_ScreenLine(uint8_t row, const __FlashStringHelper* text)
+{
+    ML_Lcd.writeRow_P(row, reinterpret_cast<const char*>(text));
+}
+
+void ML_ShowMenu(const __FlashStringHelper* title, const char* const* items, uint8_t count, uint8_t selector,
+    uint8_t defaultItem)
+{
+    g_menu.title = title;
+    g_menu.items = items;
+    g_menu.count = count;
+    g_menu.selector = selector;
+    g_menu.current = defaultItem < count ? defaultItem : 0;
+    g_menuShown = true;
+    DrawMenu();
+}
+
+void ML_MenuNext()
+{
+    if (g_menuShown && g_menu.current + 1 < g_menu.count) {
+        ++g_menu.current;
+        DrawMenu();
+    }
+}
+
+void ML_MenuPrev()
+{
+    if (g_menuShown && g_menu.current > 0) {
+        --g_menu.current;
+        DrawMenu();
+    }
+}
+
+uint8_t ML_MenuCurrent()
+{
+    return g_menu.current;
+}

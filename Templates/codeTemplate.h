@@ -1,0 +1,1 @@
+void #CODE_FUNCTION_NAME#();

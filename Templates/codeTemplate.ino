@@ -1,0 +1,6 @@
+
+// Called by: #CALLED_BY#
+void #CODE_FUNCTION_NAME#()
+{
+#CODE_INTERNAL#
+}

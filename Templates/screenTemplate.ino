@@ -1,0 +1,12 @@
+
+// Screen #OBJECTID#
+void #OBJECTID#_Display()
+{
+#SCRENN_REFRESH_ASNEEDED#	ML_SetRefresh(ML_REFRESH_ONCE);
+#SCRENN_REFRESH_TIMER#	ML_SetRefresh(ML_REFRESH_PERIODIC);
+#SCRENN_EXPIRE_TIMER#	ML_SetRefresh(ML_REFRESH_EXPIRE);
+	ML_ScreenLine(0, F("#SCRENN_LINE0#"));
+	ML_ScreenLine(1, F("#SCRENN_LINE1#"));
+	ML_ScreenLine(2, F("#SCRENN_LINE2#"));
+	ML_ScreenLine(3, F("#SCRENN_LINE3#"));
+}
