@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 class CDesignGraph;
 class CGraphicObject;
@@ -77,6 +78,9 @@ private:
     std::string ExpandLink(int target, const CGraphicObject& owner);
 
     CDesignGraph& m_design;
+    /// Incoming-link texts for the code fragments while the sketch is
+    /// assembled, built once instead of once per code block.
+    std::optional<std::unordered_map<int, std::string>> m_incomingLinks;
     CGenerationSettings m_settings;
     IUserInterface& m_ui;
     bool m_writeFailed = false;

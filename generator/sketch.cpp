@@ -40,7 +40,13 @@ std::string CCodeGenerator::BuildCodeSketch(int id)
     if (!text)
         return {};
     ReplaceAll(*text, "#CODE_FUNCTION_NAME#", block->m_functionName);
-    ReplaceAll(*text, "#CALLED_BY#", m_design.DescribeIncomingLinks(block->m_id));
+    std::string calledBy;
+    if (!m_incomingLinks) {
+        calledBy = m_design.DescribeIncomingLinks(block->m_id);
+    } else if (const auto incoming = m_incomingLinks->find(block->m_id); incoming != m_incomingLinks->end()) {
+        calledBy = incoming->second;
+    }
+    ReplaceAll(*text, "#CALLED_BY#", calledBy);
     ReplaceAll(*text, "#CODE_INTERNAL#", block->m_code);
     return *text;
 }
@@ -55,12 +61,14 @@ bool CCodeGenerator::GenerateSketch()
     std::string section = TemplateText::ExtractSection(*text, kStart, kEnd);
     ReplaceAll(*text, section, "#LOOP#");
     ReplaceAll(section, kEnd, "");
+    m_incomingLinks = m_design.DescribeAllIncomingLinks();
     for (const auto& block : m_design.Blocks())
         if (block->m_type == BlockType::Screen)
             section += BuildScreenSketch(block->m_id);
     for (const auto& block : m_design.Blocks())
         if (block->m_category == BlockCategory::CodeOrFunction)
             section += BuildCodeSketch(block->m_id);
+    m_incomingLinks.reset();
     section += kEnd;
     ReplaceAll(*text, "#LOOP#", section);
     return WriteOutput(*text, m_settings.m_projectName + ".ino");

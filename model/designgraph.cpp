@@ -280,31 +280,52 @@ void CDesignGraph::CopySettingsFrom(const CDesignGraph& other)
     m_clipboard = other.m_clipboard;
 }
 
+namespace {
+
+/// Calls describe(target, text) for every link of the block, in the order
+/// the description lists them.
+template <typename Describe>
+void ForEachIncomingText(const CGraphicObject& block, Describe describe)
+{
+    const std::string& name = block.m_textId;
+    if (block.m_type == BlockType::Menu) {
+        describe(block.GetLinkTarget(ConnectorKind::Back), name + " (BACK), ");
+        // The menu's own SEL output belongs to its Exit line.
+        describe(block.GetLinkTarget(ConnectorKind::Sel), name + " (Exit), ");
+        for (const CMenuItemEntry& item : block.m_items)
+            describe(item.connector.target, name + " (" + item.text + " = " + item.itemId + ")");
+        return;
+    }
+    static const std::pair<int, const char*> kOutputs[] = {
+        { ConnectorKind::Next, " (NEXT), " },
+        { ConnectorKind::Prev, " (PREV), " },
+        { ConnectorKind::Back, " (BACK), " },
+        { ConnectorKind::Sel, " (SEL), " },
+    };
+    for (const auto& [key, label] : kOutputs)
+        describe(block.GetLinkTarget(key), name + label);
+}
+
+} // namespace
+
 std::string CDesignGraph::DescribeIncomingLinks(int id) const
 {
     std::string text;
-    for (const auto& block : m_blocks) {
-        const std::string& name = block->m_textId;
-        if (block->m_type == BlockType::Menu) {
-            if (block->GetLinkTarget(ConnectorKind::Back) == id)
-                text += name + " (BACK), ";
-            // The menu's own SEL output belongs to its Exit line.
-            if (block->GetLinkTarget(ConnectorKind::Sel) == id)
-                text += name + " (Exit), ";
-            for (const CMenuItemEntry& item : block->m_items)
-                if (item.connector.target == id)
-                    text += name + " (" + item.text + " = " + item.itemId + ")";
-            continue;
-        }
-        static const std::pair<int, const char*> kOutputs[] = {
-            { ConnectorKind::Next, " (NEXT), " },
-            { ConnectorKind::Prev, " (PREV), " },
-            { ConnectorKind::Back, " (BACK), " },
-            { ConnectorKind::Sel, " (SEL), " },
-        };
-        for (const auto& [key, label] : kOutputs)
-            if (block->GetLinkTarget(key) == id)
-                text += name + label;
-    }
+    for (const auto& block : m_blocks)
+        ForEachIncomingText(*block, [&](int target, const std::string& part) {
+            if (target == id)
+                text += part;
+        });
     return text;
+}
+
+std::unordered_map<int, std::string> CDesignGraph::DescribeAllIncomingLinks() const
+{
+    std::unordered_map<int, std::string> texts;
+    for (const auto& block : m_blocks)
+        ForEachIncomingText(*block, [&](int target, const std::string& part) {
+            if (target != 0)
+                texts[target] += part;
+        });
+    return texts;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CArchive;
@@ -150,6 +151,9 @@ public:
     /// Which outputs lead to a block, for the comment above its function in
     /// the sketch: "ID_MENU1 (Start = ID_MENU1_START)ID_SCREEN1 (NEXT), ".
     std::string DescribeIncomingLinks(int id) const;
+    /// DescribeIncomingLinks of every linked block at once, keyed by id: one
+    /// pass over the design instead of one per block.
+    std::unordered_map<int, std::string> DescribeAllIncomingLinks() const;
 
     // Painting
     void FillBackground(QPainter& painter, int width, int height, int x, int y) const;

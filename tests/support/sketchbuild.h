@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+
+class CDesignGraph;
+
+/// Generating a design's sketch and building it with the Arduino tools, for
+/// tests that check generated firmware.
+namespace SketchBuild {
+
+struct Generated {
+    bool ok = false;
+    /// The sketch folder, with the .ino named after the project.
+    QString folder;
+    /// Every message the generator showed, one per line.
+    std::string messages;
+};
+
+/// Generates the design's sketch into parent/name with the templates and
+/// libraries beside the test program. The pre-generation checks are not run,
+/// so designs they would refuse (a 20 x 4 display) can be generated too.
+Generated Generate(CDesignGraph& design, const QString& parent, const std::string& name);
+
+/// The boards the sketches are built for.
+inline constexpr const char* kUno = "arduino:avr:uno";
+inline constexpr const char* kMega = "arduino:avr:mega:cpu=atmega2560";
+
+struct Built {
+    bool ok = false;
+    /// Everything arduino-builder printed.
+    std::string output;
+    /// Warnings arduino-builder printed for files of the sketch folder.
+    std::string sketchWarnings;
+    int flashBytes = -1;
+    int ramBytes = -1;
+    /// The linked program, for running it in a simulator.
+    QString elf;
+};
+
+/// Builds a sketch folder with arduino-builder for a board, with every
+/// warning on. Build folders live under buildRoot; the compiled core is
+/// shared between builds through a cache there.
+Built Build(const QString& sketchFolder, const char* fqbn, const QString& buildRoot);
+
+/// Whether arduino-builder is installed (tests skip without it).
+bool ToolsAvailable();
+
+} // namespace SketchBuild
