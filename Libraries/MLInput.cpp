@@ -29,16 +29,17 @@ Button g_buttons[] = {
 #ifdef ML_HAS_BACK_BUTTON
     { ML_PIN_BACK, ML_TRIGGER_BACK, false, false, 0 },
 #endif
-    { 0, ML_TRIGGER_NONE, false, false, 0 }, // keeps the table non-empty
+    // Ends the table. A design may have no navigation button at all, so
+    // the loops look for this entry rather than count: a count of zero would
+    // make their comparison always false, which the compiler warns about.
+    { 0, ML_TRIGGER_NONE, false, false, 0 },
 };
-
-const uint8_t kButtonCount = sizeof(g_buttons) / sizeof(g_buttons[0]) - 1;
 
 uint8_t PollButtons()
 {
     const unsigned long now = millis();
-    for (uint8_t i = 0; i < kButtonCount; ++i) {
-        Button& button = g_buttons[i];
+    for (Button* entry = g_buttons; entry->trigger != ML_TRIGGER_NONE; ++entry) {
+        Button& button = *entry;
         const bool down = digitalRead(button.pin) == LOW;
         if (down != button.lastRead) {
             button.lastRead = down;
@@ -122,10 +123,10 @@ uint8_t PollEncoder()
 
 void ML_InputBegin()
 {
-    for (uint8_t i = 0; i < kButtonCount; ++i) {
-        pinMode(g_buttons[i].pin, INPUT_PULLUP);
-        g_buttons[i].lastRead = g_buttons[i].pressed = digitalRead(g_buttons[i].pin) == LOW;
-        g_buttons[i].changedAt = millis();
+    for (Button* button = g_buttons; button->trigger != ML_TRIGGER_NONE; ++button) {
+        pinMode(button->pin, INPUT_PULLUP);
+        button->lastRead = button->pressed = digitalRead(button->pin) == LOW;
+        button->changedAt = millis();
     }
 #ifdef ML_HAS_ROTARY
     // A breakout board with its own resistors needs no internal pull-ups.

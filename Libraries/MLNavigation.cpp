@@ -101,13 +101,12 @@ void Show(ML_ObjectId id)
 
 } // namespace
 
-void ML_Begin(ML_ObjectId initialObject)
+void ML_Begin()
 {
 #ifdef ML_HAS_LCD
     ML_Lcd.begin(ML_LCD_ADDRESS, ML_LCD_COLUMNS, ML_LCD_ROWS);
 #endif
     ML_InputBegin();
-    Show(initialObject);
 }
 
 void ML_Update()

@@ -33,8 +33,9 @@ typedef long ML_ObjectId;
 // The display, for sketches that draw more than the screens' lines.
 extern MLLcd ML_Lcd;
 
-// setup(): starts display and inputs and shows the first object.
-void ML_Begin(ML_ObjectId initialObject);
+// setup(): starts the display and the inputs. The generated ML_StartUp()
+// then shows the first object.
+void ML_Begin();
 // loop(): turns button presses and encoder steps into triggers and keeps
 // the shown screen up to date. Call it as often as possible.
 void ML_Update();

@@ -13,7 +13,8 @@
 
 void setup()
 {
-	ML_Begin(ML_INITIAL_OBJECT);
+	ML_Begin();
+	ML_StartUp();
 }
 
 void loop()

@@ -14,6 +14,8 @@
 #SCREENTEMPLATE_LIST#
 void ML_HandleTrigger(ML_ObjectId id, uint8_t trigger)
 {
+	// A design without screens and menus has no case that uses it.
+	(void)trigger;
 	switch (id)
 	{
 #TEMPLATE_ITEM_TRIGGER_START#	case #OBJECTID#:
@@ -26,6 +28,13 @@ void ML_HandleTrigger(ML_ObjectId id, uint8_t trigger)
 
 // The object shown after setup
 #define ML_INITIAL_OBJECT #INITIAL_OBJECT_ID#
+
+// Runs the code blocks the start-up block leads to, then shows the first
+// screen or menu.
+void ML_StartUp()
+{
+#STARTUP_CODE#	ML_DisplayObject(ML_INITIAL_OBJECT);
+}
 
 void ML_ShowObject(ML_ObjectId id)
 {

@@ -6,6 +6,7 @@
 #include "model/blocktypes.h"
 #include "model/designgraph.h"
 
+using TemplateText::CodeIdentifier;
 using TemplateText::RepeatSection;
 using TemplateText::ReplaceAll;
 
@@ -26,7 +27,7 @@ std::string CCodeGenerator::BuildDisplayChain(int target, const std::string& ind
     if (++m_chainDepth > kMaxChainDepth)
         return kRecursive;
     if (block->m_flowKind == FlowKind::Function) {
-        std::string chain = indent + block->m_functionName + "();\r\n";
+        std::string chain = indent + CodeIdentifier(block->m_functionName) + "();\r\n";
         const int next = block->GetLinkTarget(ConnectorKind::Flow);
         if (next > 0) {
             const std::string rest = BuildDisplayChain(next, indent);
@@ -37,7 +38,7 @@ std::string CCodeGenerator::BuildDisplayChain(int target, const std::string& ind
         return chain;
     }
     if (block->m_flowKind == FlowKind::Shown)
-        return indent + "ML_DisplayObject(" + block->m_textId + ");\r\n";
+        return indent + "ML_DisplayObject(" + CodeIdentifier(block->m_textId) + ");\r\n";
     return {};
 }
 
@@ -63,7 +64,7 @@ std::string CCodeGenerator::BuildCodeTemplate(int id)
     std::optional<std::string> text = ReadTemplate("codeTemplate.h");
     if (!text)
         return {};
-    ReplaceAll(*text, "#CODE_FUNCTION_NAME#", block->m_functionName);
+    ReplaceAll(*text, "#CODE_FUNCTION_NAME#", CodeIdentifier(block->m_functionName));
     return *text;
 }
 
@@ -75,7 +76,7 @@ std::string CCodeGenerator::BuildMenuTemplate(int id)
     std::optional<std::string> text = ReadTemplate("menuTemplate.h");
     if (!text)
         return {};
-    ReplaceAll(*text, "#OBJECTID#", menu->m_textId);
+    ReplaceAll(*text, "#OBJECTID#", CodeIdentifier(menu->m_textId));
     ReplaceAll(*text, "#MENU_STRINGS#", menu->m_menuStringsName);
     ReplaceAll(*text, "#MENU_DEFAULT_ITEM#", "0");
     const int32_t selector = menu->m_options[0];
@@ -97,7 +98,7 @@ std::string CCodeGenerator::BuildMenuTemplate(int id)
         elements.push_back({ menu->m_exitItemId, menu->GetLinkTarget(ConnectorKind::Sel) });
     RepeatSection(*text, "#TEMPLATEMENUITEMSELECT_START#", "#TEMPLATEMENUITEMSELECT_END#", "#LOOP#", elements,
         [this, menu](std::string& copy, const Element& element) {
-            ReplaceAll(copy, "#MENU_ITEM_ID#", element.itemId);
+            ReplaceAll(copy, "#MENU_ITEM_ID#", CodeIdentifier(element.itemId));
             ReplaceAll(copy, "#MENU_ITEM_LINK#", ExpandLink(element.target, *menu));
         });
     return *text;
@@ -111,7 +112,7 @@ std::string CCodeGenerator::BuildScreenTemplate(int id)
     std::optional<std::string> text = ReadTemplate("screenTemplate.h");
     if (!text)
         return {};
-    ReplaceAll(*text, "#OBJECTID#", screen->m_textId);
+    ReplaceAll(*text, "#OBJECTID#", CodeIdentifier(screen->m_textId));
     ReplaceAll(*text, "#TRIGGER_NEXT_LINK#", ExpandLink(screen->GetLinkTarget(ConnectorKind::Next), *screen));
     ReplaceAll(*text, "#TRIGGER_PREV_LINK#", ExpandLink(screen->GetLinkTarget(ConnectorKind::Prev), *screen));
     ReplaceAll(*text, "#TRIGGER_SEL_LINK#", ExpandLink(screen->GetLinkTarget(ConnectorKind::Sel), *screen));
@@ -145,16 +146,43 @@ bool CCodeGenerator::GenerateObjectFlow()
     for (const auto& block : m_design.Blocks())
         if (block->m_flowKind == FlowKind::Shown)
             shown.push_back(block.get());
-    auto fillObject
-        = [](std::string& copy, const CGraphicObject* block) { ReplaceAll(copy, "#OBJECTID#", block->m_textId); };
+    auto fillObject = [](std::string& copy, const CGraphicObject* block) {
+        ReplaceAll(copy, "#OBJECTID#", CodeIdentifier(block->m_textId));
+    };
     RepeatSection(*text, "#TEMPLATE_ITEM_TRIGGER_START#", "#TEMPLATE_ITEM_TRIGGER_END#", "#LOOP#", shown, fillObject);
 
-    const int startUp = m_design.FindBlockOfType(BlockType::StartUp);
-    int initial = startUp > 0 ? m_design.FindBlock(startUp)->GetLinkTarget(ConnectorKind::Flow) : 0;
+    // The start-up block may lead through code blocks (setting up the
+    // device) before the first screen or menu; the sketch runs those at
+    // setup and the first screen or menu reached is the initial object.
+    const int startUpId = m_design.FindBlockOfType(BlockType::StartUp);
+    const CGraphicObject* startUp = m_design.FindBlock(startUpId);
+    const int linked = startUp ? startUp->GetLinkTarget(ConnectorKind::Flow) : 0;
+    std::string startUpCalls;
+    int initial = 0;
+    int depth = 0;
+    for (const CGraphicObject* block = m_design.FindBlock(linked); block;) {
+        if (block->m_flowKind == FlowKind::Shown) {
+            initial = block->m_id;
+            break;
+        }
+        if (block->m_flowKind != FlowKind::Function)
+            break;
+        if (++depth > kMaxChainDepth) {
+            m_ui.ShowMessage(IUserInterface::MessageKind::Problem,
+                "Recursive Error\nIt seems you are going in a cycle that starts from " + startUp->m_textId
+                    + " and then loops back ....");
+            startUpCalls.clear();
+            break;
+        }
+        startUpCalls += "\t" + CodeIdentifier(block->m_functionName) + "();\r\n";
+        const int next = block->GetLinkTarget(ConnectorKind::Flow);
+        block = next > 0 ? m_design.FindBlock(next) : nullptr;
+    }
     if (initial == 0)
         initial = m_design.FindFirstScreenOrMenu();
-    const std::string initialId = m_design.GetTextId(initial);
+    const std::string initialId = CodeIdentifier(m_design.GetTextId(initial));
     ReplaceAll(*text, "#INITIAL_OBJECT_ID#", initialId.empty() ? std::string("0") : initialId);
+    ReplaceAll(*text, "#STARTUP_CODE#", startUpCalls);
 
     RepeatSection(*text, "#TEMPLATE_ITEM_DISPLAY_START#", "#TEMPLATE_ITEM_DISPLAY_END#", "#LOOP#", shown, fillObject);
     return WriteOutput(*text, "objectFlow.h");

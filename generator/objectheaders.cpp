@@ -80,7 +80,8 @@ bool CCodeGenerator::GenerateObjectIds()
     std::string objects;
     for (const auto& block : m_design.Blocks())
         if (block->m_category == BlockCategory::ScreenOrMenu)
-            objects += "#define " + block->m_textId + "\t\t" + std::to_string(block->m_id) + "\r\n";
+            objects += "#define " + TemplateText::CodeIdentifier(block->m_textId) + "\t\t" + std::to_string(block->m_id)
+                + "\r\n";
     ReplaceAll(*text, "#OBJECTID_LIST#", objects);
 
     std::string menus;
@@ -88,7 +89,7 @@ bool CCodeGenerator::GenerateObjectIds()
         if (block->m_type != BlockType::Menu)
             continue;
         CGraphicObject& menu = *block;
-        menu.m_textId = UpperCp1252(menu.m_textId);
+        menu.m_textId = TemplateText::CodeIdentifier(UpperCp1252(menu.m_textId));
         menu.m_exitItemId.clear();
         const std::string& id = menu.m_textId;
         const std::string title = menu.m_params.GetText(MenuParam::Title);
@@ -99,11 +100,11 @@ bool CCodeGenerator::GenerateObjectIds()
         for (int k = 0; k < count; ++k) {
             CMenuItemEntry& item = menu.m_items[size_t(k)];
             const std::string itemId = item.itemId.empty() ? menu.MakeChildIdentifier(item.text) : item.itemId;
-            item.itemId = CGraphicObject::MakeIdentifier(itemId, true);
+            item.itemId = TemplateText::CodeIdentifier(CGraphicObject::MakeIdentifier(itemId, true));
             menus += "#define " + item.itemId + "\t\t" + std::to_string(k) + "\r\n";
         }
         if (hasExit) {
-            menu.m_exitItemId = menu.MakeChildIdentifier("INT_EXIT");
+            menu.m_exitItemId = TemplateText::CodeIdentifier(menu.MakeChildIdentifier("INT_EXIT"));
             menus += "#define " + menu.m_exitItemId + "\t\t" + std::to_string(count) + "\r\n";
         }
 

@@ -16,7 +16,7 @@ std::string CCodeGenerator::BuildScreenSketch(int id)
     std::optional<std::string> text = ReadTemplate("screenTemplate.ino");
     if (!text)
         return {};
-    ReplaceAll(*text, "#OBJECTID#", screen->m_textId);
+    ReplaceAll(*text, "#OBJECTID#", TemplateText::CodeIdentifier(screen->m_textId));
     static const char* const kModes[]
         = { "#SCRENN_REFRESH_ASNEEDED#", "#SCRENN_REFRESH_TIMER#", "#SCRENN_EXPIRE_TIMER#" };
     const int mode = TruncToInt(screen->m_params.GetValue(ScreenParam::Refresh));
@@ -39,7 +39,7 @@ std::string CCodeGenerator::BuildCodeSketch(int id)
     std::optional<std::string> text = ReadTemplate("codeTemplate.ino");
     if (!text)
         return {};
-    ReplaceAll(*text, "#CODE_FUNCTION_NAME#", block->m_functionName);
+    ReplaceAll(*text, "#CODE_FUNCTION_NAME#", TemplateText::CodeIdentifier(block->m_functionName));
     std::string calledBy;
     if (!m_incomingLinks) {
         calledBy = m_design.DescribeIncomingLinks(block->m_id);

@@ -41,9 +41,13 @@ std::string EscapeForCString(std::string_view text)
 {
     std::string escaped;
     escaped.reserve(text.size());
+    char previous = 0;
     for (char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
+        // "??" starts a trigraph such as "??!"; an escaped second "?" does not.
+        if (c == '?' && previous == '?') {
+            escaped += "\\?";
+        } else if (c == '"' || c == '\\') {
             escaped += '\\';
             escaped += c;
         } else if (byte < 0x20 || byte >= 0x7F) {
@@ -53,8 +57,57 @@ std::string EscapeForCString(std::string_view text)
         } else {
             escaped += c;
         }
+        previous = c;
     }
     return escaped;
+}
+
+namespace {
+
+    /// The plain letters of the Windows-1252 letters from 0xC0 to 0xFF.
+    // clang-format off
+constexpr const char* kPlainLetters[64] = {
+    "A", "A", "A", "A", "A", "A", "AE", "C", "E", "E", "E", "E", "I", "I", "I", "I",
+    "D", "N", "O", "O", "O", "O", "O", "_", "O", "U", "U", "U", "U", "Y", "TH", "ss",
+    "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",
+    "d", "n", "o", "o", "o", "o", "o", "_", "o", "u", "u", "u", "u", "y", "th", "y",
+};
+    // clang-format on
+
+    const char* PlainLetter(unsigned char byte)
+    {
+        if (byte >= 0xC0)
+            return kPlainLetters[byte - 0xC0];
+        switch (byte) {
+        case 0x8A: return "S";
+        case 0x8C: return "OE";
+        case 0x8E: return "Z";
+        case 0x9A: return "s";
+        case 0x9C: return "oe";
+        case 0x9E: return "z";
+        case 0x9F: return "Y";
+        default: return "_";
+        }
+    }
+
+} // namespace
+
+std::string CodeIdentifier(std::string_view name)
+{
+    std::string identifier;
+    identifier.reserve(name.size());
+    for (char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')
+            identifier += c;
+        else if (byte >= 0x80)
+            identifier += PlainLetter(byte);
+        else
+            identifier += '_';
+    }
+    if (!identifier.empty() && identifier.front() >= '0' && identifier.front() <= '9')
+        identifier.insert(identifier.begin(), '_');
+    return identifier;
 }
 
 std::string LowerAscii(std::string_view text)

@@ -44,6 +44,13 @@ void RepeatSection(std::string& text, std::string_view startMarker, std::string_
 /// cannot run into a following digit or letter).
 std::string EscapeForCString(std::string_view text);
 
+/// A name as the C compiler accepts it: accented Windows-1252 letters become
+/// their plain letters (É -> E, ß -> ss), any other character that cannot
+/// stand in an identifier becomes "_", and a leading digit gets a "_" in
+/// front. Identifiers made from labels keep letters like these, which the
+/// avr compiler refuses; applying it twice changes nothing.
+std::string CodeIdentifier(std::string_view name);
+
 /// Lower-case ASCII letters.
 std::string LowerAscii(std::string_view text);
 

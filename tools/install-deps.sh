@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs the Debian 12 packages Menuloom needs to build, run and test.
-# Idempotent: only what is missing is installed.
+# Idempotent: only what is missing is installed. libelf-dev is there for
+# simavr's pkg-config file, which names it.
 set -eu
 
 PACKAGES="
@@ -8,7 +9,7 @@ PACKAGES="
     qt6-base-dev libgl-dev fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev
-    arduino-core-avr arduino-builder gcc-avr avr-libc simavr libsimavr-dev
+    arduino-core-avr arduino-builder gcc-avr avr-libc simavr libsimavr-dev libelf-dev
 "
 
 missing=""
