@@ -21,7 +21,8 @@ TEST(FirmwareBuild, ClockFixtureBuildsForTheUnoWithoutWarnings)
     QTemporaryDir dir;
     const SketchBuild::Generated sketch = SketchBuild::Generate(design, dir.path(), "Clock");
     ASSERT_TRUE(sketch.ok) << sketch.messages;
-    const SketchBuild::Built built = SketchBuild::Build(sketch.folder, SketchBuild::kUno, dir.filePath(QStringLiteral("build")));
+    const SketchBuild::Built built
+        = SketchBuild::Build(sketch.folder, SketchBuild::kUno, dir.filePath(QStringLiteral("build")));
     EXPECT_TRUE(built.ok) << built.output;
     EXPECT_EQ(built.sketchWarnings, "");
     EXPECT_GT(built.flashBytes, 0);
