@@ -26,6 +26,7 @@ CGenerationReport CCodeGenerator::GenerateCode()
     }
 
     m_writeFailed = false;
+    m_templateMissing = false;
     if (!TemplateFiles::CopyLibraries(TemplateFiles::LibraryFolder(),
             FromCp1252(TemplateFiles::EnsureTrailingSeparator(m_settings.m_outputFolder)), m_ui))
         return { GenerationResult::CopyFailed, false };
@@ -46,16 +47,18 @@ CGenerationReport CCodeGenerator::GenerateCode()
             return { GenerationResult::WriteFailed, false };
     }
     m_ui.ShowMessage(IUserInterface::MessageKind::Information, "Done\nThe code has been generated");
-    return { GenerationResult::Done, allWritten };
+    return { GenerationResult::Done, allWritten && !m_templateMissing };
 }
 
 std::optional<std::string> CCodeGenerator::ReadTemplate(const char* name)
 {
     const QString path = TemplateFiles::TemplatePath(QString::fromLatin1(name));
     std::optional<std::string> text = TemplateFiles::ReadTextFile(path);
-    if (!text)
+    if (!text) {
+        m_templateMissing = true;
         m_ui.ShowMessage(
             IUserInterface::MessageKind::Problem, "Error\nCan't read template\n" + TemplateFiles::PathText(path));
+    }
     return text;
 }
 

@@ -32,6 +32,8 @@ enum class GenerationResult {
 
 struct CGenerationReport {
     GenerationResult result = GenerationResult::Done;
+    /// Every file written in full: no template, not even a fragment's, was
+    /// missing.
     bool allFilesWritten = true;
 };
 
@@ -84,4 +86,6 @@ private:
     CGenerationSettings m_settings;
     IUserInterface& m_ui;
     bool m_writeFailed = false;
+    /// A template could not be read during this run.
+    bool m_templateMissing = false;
 };

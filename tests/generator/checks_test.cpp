@@ -1,0 +1,203 @@
+#include "generatortest.h"
+
+#include "generator/pregenerationchecks.h"
+#include "model/blocktypes.h"
+#include "model/graphicobjectbutton.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kNoDisplay = "Incomplete design\nYou need to add Display to the design!";
+const char* const kNoInput = "Incomplete design\nYou need to add Rotary encoder or buttons to the design";
+const char* const kTriggerWithEncoder
+    = "Duplicate Trigger collision!\nThe same trigger is already in use by other button or encoder";
+const char* const kTrigger = "Duplicate Trigger collision!\nThe same trigger is already in use by other button.";
+const char* const kPinWithEncoder
+    = "Duplicate Pin collision!\nThis Pin is already in use by other button or encoder (Encoder use pins 2,3,4)";
+const char* const kPin = "Duplicate Pin collision!\nThis Pin is already in use by other button";
+const char* const kWideDisplay
+    = "Bang! Work in progress!\nthe 4-line 2004 display is not yet implemented, switch it back to 1602";
+
+struct CheckCase {
+    const char* name;
+    std::function<void(CDesignGraph&)> build;
+    /// The one message shown; null when every check passes.
+    const char* message;
+    /// m_checkMark of the push buttons, in block order.
+    std::vector<int> marks;
+    /// The push button (index among them) that is selected and highlighted.
+    int failing = -1;
+
+    friend void PrintTo(const CheckCase& c, std::ostream* out) { *out << c.name; }
+};
+
+std::vector<int> ButtonIds(const CDesignGraph& design)
+{
+    std::vector<int> ids;
+    for (const auto& block : design.Blocks())
+        if (block->m_type == BlockType::Button)
+            ids.push_back(block->m_id);
+    return ids;
+}
+
+class PreGenerationChecks : public testing::TestWithParam<CheckCase> { };
+
+TEST_P(PreGenerationChecks, StopAtTheFirstFailure)
+{
+    const CheckCase& c = GetParam();
+    CDesignGraph design;
+    c.build(design);
+    CScriptedUserInterface ui;
+
+    EXPECT_EQ(RunPreGenerationChecks(design, ui), c.message == nullptr);
+    EXPECT_EQ(
+        ui.m_messages, c.message ? std::vector<CShownMessage> { Problem(c.message) } : std::vector<CShownMessage> {});
+    const std::vector<int> buttons = ButtonIds(design);
+    std::vector<int> marks;
+    for (int id : buttons)
+        marks.push_back(BlockOf(design, id).m_checkMark);
+    EXPECT_EQ(marks, c.marks);
+    if (c.failing >= 0) {
+        EXPECT_EQ(design.Selection(), std::vector<int32_t> { buttons.at(size_t(c.failing)) });
+        EXPECT_EQ(design.m_highlightId, buttons.at(size_t(c.failing)));
+    } else {
+        EXPECT_EQ(design.Selection(), std::vector<int32_t> {});
+        EXPECT_EQ(design.m_highlightId, 0);
+    }
+    EXPECT_EQ(ui.m_questions, std::vector<std::string> {});
+}
+
+const CheckCase kCheckCases[] = {
+    { "NothingAtAll", [](CDesignGraph&) {}, kNoDisplay, {} },
+    { "EncoderWithoutDisplay", [](CDesignGraph& d) { AddEncoder(d); }, kNoDisplay, {} },
+    // The display is checked first; the buttons are not even marked.
+    { "ClashingButtonsWithoutDisplay",
+        [](CDesignGraph& d) {
+            AddButton(d, 7, Trigger::Next);
+            AddButton(d, 7, Trigger::Next);
+        },
+        kNoDisplay, { 0, 0 } },
+    { "DisplayOnly",
+        [](CDesignGraph& d) {
+            AddDisplay(d);
+            AddScreen(d);
+        },
+        kNoInput, {} },
+    { "DisplayAndEncoder",
+        [](CDesignGraph& d) {
+            AddDisplay(d);
+            AddEncoder(d);
+        },
+        nullptr, {} },
+    { "DisplayAndButtons",
+        [](CDesignGraph& d) {
+            AddButton(d, 5, Trigger::Next);
+            AddDisplay(d);
+            AddButton(d, 6, Trigger::Sel);
+        },
+        nullptr, { 0, 0 } },
+    { "EncoderSwitchOnPin4",
+        [](CDesignGraph& d) {
+            AddDisplay(d);
+            AddEncoder(d);
+            AddButton(d, 4, Trigger::Sel);
+        },
+        nullptr, { 1 } },
+    { "Pin4NextWithEncoder",
+        [](CDesignGraph& d) {
+            AddDisplay(d);
+            AddEncoder(d);
+            AddButton(d, 4, Trigger::Next);
+        },
+        kPinWithEncoder, { -2 }, 0 },
+    { "SelOnPin9WithEncoder",
+        [](CDesignGraph& d) {
+            AddDisplay(d);
+            AddButton(d, 9, Trigger::Sel);
+            AddEncoder(d);
+        },
+        kTriggerWithEncoder, { -1 }, 0 },
+    { "TwoButtonsLeftAtNone",
+        [](CDesignGraph& d) {
+            AddDisplay(d);
+            AddButton(d, 5, Trigger::None);
+            AddButton(d, 6, Trigger::None);
+        },
+        kTrigger, { -1, -1 }, 0 },
+    { "SamePinAndTrigger",
+        [](CDesignGraph& d) {
+            AddDisplay(d);
+            AddButton(d, 7, Trigger::Back);
+            AddButton(d, 7, Trigger::Back);
+        },
+        kPin, { -2, -2 }, 0 },
+    // The first button in block order decides the message, and every
+    // conflicting button keeps its mark.
+    { "FirstFailureIsAPin",
+        [](CDesignGraph& d) {
+            AddDisplay(d);
+            AddButton(d, 5, Trigger::Next);
+            AddButton(d, 6, Trigger::Prev);
+            AddButton(d, 5, Trigger::Prev);
+        },
+        kPin, { -2, -1, -2 }, 0 },
+    { "FirstFailureIsATrigger",
+        [](CDesignGraph& d) {
+            AddDisplay(d);
+            AddButton(d, 8, Trigger::Back);
+            AddButton(d, 5, Trigger::Prev);
+            AddButton(d, 6, Trigger::Prev);
+            AddButton(d, 6, Trigger::User);
+        },
+        kTrigger, { 0, -1, -2, -2 }, 1 },
+    { "WideDisplay",
+        [](CDesignGraph& d) {
+            AddDisplay(d, 1);
+            AddEncoder(d);
+        },
+        kWideDisplay, {} },
+    { "WideDisplayAfterTheButtons",
+        [](CDesignGraph& d) {
+            AddDisplay(d, 1);
+            AddEncoder(d);
+            AddButton(d, 10, Trigger::Sel);
+        },
+        kTriggerWithEncoder, { -1 }, 0 },
+};
+
+INSTANTIATE_TEST_SUITE_P(Designs, PreGenerationChecks, testing::ValuesIn(kCheckCases),
+    [](const testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
+
+TEST(PreGenerationChecksState, MarksAreResetFirstAndTheFailingButtonIsTheOnlySelection)
+{
+    CDesignGraph design;
+    const int display = AddDisplay(design);
+    const int encoder = AddEncoder(design);
+    const int first = AddButton(design, 9, Trigger::Next);
+    const int second = AddButton(design, 10, Trigger::Prev);
+    design.ToggleSelection(display);
+    design.ToggleSelection(encoder);
+    // Marks left by an earlier check, on any block.
+    for (const auto& block : design.Blocks())
+        block->m_checkMark = -2;
+    CScriptedUserInterface ui;
+    EXPECT_TRUE(RunPreGenerationChecks(design, ui));
+    for (const auto& block : design.Blocks())
+        EXPECT_EQ(block->m_checkMark, 0) << block->m_id;
+    EXPECT_EQ(design.Selection(), (std::vector<int32_t> { display, encoder }));
+
+    BlockOf(design, second).m_params.Entries()[ButtonParam::Trigger].value = Trigger::Next;
+    EXPECT_FALSE(RunPreGenerationChecks(design, ui));
+    EXPECT_EQ(ui.m_messages, std::vector<CShownMessage> { Problem(kTriggerWithEncoder) });
+    EXPECT_EQ(design.Selection(), std::vector<int32_t> { first });
+    EXPECT_EQ(design.m_highlightId, first);
+    EXPECT_EQ(BlockOf(design, first).m_checkMark, -1);
+    EXPECT_EQ(BlockOf(design, second).m_checkMark, -1);
+}
+
+} // namespace

@@ -1,0 +1,282 @@
+#include "generatortest.h"
+
+#include "generator/templatefiles.h"
+#include "model/blocktypes.h"
+#include "model/connector.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The test templates' fragments.
+
+std::string ScreenSketch(const std::string& id, const std::string& modes, const std::string& lines)
+{
+    return "void " + id + "_Display() {\n" + modes + "\tML_Lines(" + lines + ");\n}\n";
+}
+
+std::string CodeSketch(const std::string& calledBy, const std::string& function, const std::string& code)
+{
+    return "// Called by: " + calledBy + "\nvoid " + function + "() {\n" + code + "}\n";
+}
+
+const char* const kAsNeeded = "\tML_RefreshAsNeeded();\n\t//\tML_RefreshTimer();\n\t//\tML_ExpireTimer();\n";
+const char* const kTimer = "\t//\tML_RefreshAsNeeded();\n\tML_RefreshTimer();\n\t//\tML_ExpireTimer();\n";
+const char* const kExpire = "\t//\tML_RefreshAsNeeded();\n\t//\tML_RefreshTimer();\n\tML_ExpireTimer();\n";
+
+using SketchTest = GeneratorTest;
+
+TEST_F(SketchTest, TheRefreshModeChosenIsTheOneNotCommentedOut)
+{
+    const std::pair<int, const char*> cases[] = { { 0, kAsNeeded }, { 1, kTimer }, { 2, kExpire }, { 3, kExpire } };
+    for (const auto& [mode, expected] : cases) {
+        SCOPED_TRACE(mode);
+        const int screen = AddScreen(m_design, {}, mode);
+        const std::string id = BlockOf(m_design, screen).m_textId;
+        EXPECT_EQ(Generator().BuildScreenSketch(screen), ScreenSketch(id, expected, "\"Screen\", \"\", \"\", \"\""));
+    }
+}
+
+TEST_F(SketchTest, ScreenLinesAreEscapedInsideTheirLiterals)
+{
+    const int screen = AddScreen(m_design,
+        { "Temp \"in\"", "C:\\dir",
+            "21\xB0"
+            "C",
+            "tab\there" });
+    EXPECT_EQ(Generator().BuildScreenSketch(screen),
+        ScreenSketch("ID_SCREEN1", kAsNeeded, R"("Temp \"in\"", "C:\\dir", "21\260C", "tab\011here")"));
+}
+
+TEST_F(SketchTest, CodeGoesInAsWrittenUnderAListOfItsCallers)
+{
+    // The menu precedes the screen in block order.
+    const int menu = AddMenu(m_design, { "Start", "Stop" });
+    const int screen = AddScreen(m_design);
+    const int code = AddCode(m_design, "f1");
+    BlockOf(m_design, code).m_code = "\tputs(\"a\\n\");\r\n\tx = '\xE9';\n";
+    Link(m_design, menu, ConnectorKind::FirstItemKey, code);
+    Link(m_design, screen, ConnectorKind::Next, code);
+    CCodeGenerator generator = Generator();
+    ASSERT_TRUE(generator.GenerateObjectIds());
+    EXPECT_EQ(generator.BuildCodeSketch(code),
+        CodeSketch(
+            "ID_MENU1 (Start = ID_MENU1_START)ID_SCREEN1 (NEXT), ", "f1", "\tputs(\"a\\n\");\r\n\tx = '\xE9';\n"));
+}
+
+struct CallerCase {
+    const char* name;
+    /// Builds the design and returns the id of the code block to describe.
+    std::function<int(CDesignGraph&)> build;
+    std::string expected;
+
+    friend void PrintTo(const CallerCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class CalledBy : public GeneratorTest, public testing::WithParamInterface<CallerCase> { };
+
+TEST_P(CalledBy, NamesEveryOutputThatLeadsToTheBlock)
+{
+    const int code = GetParam().build(m_design);
+    CCodeGenerator generator = Generator();
+    ASSERT_TRUE(generator.GenerateObjectIds());
+    const std::string fragment = CodeSketch(GetParam().expected, "f1", "");
+    EXPECT_EQ(generator.BuildCodeSketch(code), fragment);
+    // The whole sketch describes every block's callers in one pass; it must
+    // come to the same text.
+    ASSERT_TRUE(generator.GenerateSketch());
+    const std::string sketch = m_folder.ReadOutput(QStringLiteral("Sketch.ino"));
+    EXPECT_NE(sketch.find(fragment), std::string::npos) << sketch;
+}
+
+const CallerCase kCallerCases[] = {
+    { "Nobody", [](CDesignGraph& d) { return AddCode(d, "f1"); }, "" },
+    // Flow links are not listed.
+    { "StartUpAndCodeBlock",
+        [](CDesignGraph& d) {
+            const int start = d.AddBlock(BlockType::StartUp, 0, 0);
+            const int f0 = AddCode(d, "f0");
+            const int code = AddCode(d, "f1");
+            Link(d, start, ConnectorKind::Flow, code);
+            Link(d, f0, ConnectorKind::Flow, code);
+            return code;
+        },
+        "" },
+    { "EveryScreenOutput",
+        [](CDesignGraph& d) {
+            const int screen = AddScreen(d);
+            const int code = AddCode(d, "f1");
+            for (int key : { ConnectorKind::Sel, ConnectorKind::Back, ConnectorKind::Prev, ConnectorKind::Next })
+                Link(d, screen, key, code);
+            return code;
+        },
+        "ID_SCREEN1 (NEXT), ID_SCREEN1 (PREV), ID_SCREEN1 (BACK), ID_SCREEN1 (SEL), " },
+    { "MenuBackExitAndItems",
+        [](CDesignGraph& d) {
+            const int menu = AddMenu(d, { "One", "Two", "Three" });
+            const int code = AddCode(d, "f1");
+            Link(d, menu, ConnectorKind::FirstItemKey + 2, code);
+            Link(d, menu, ConnectorKind::Sel, code);
+            Link(d, menu, ConnectorKind::FirstItemKey, code);
+            Link(d, menu, ConnectorKind::Back, code);
+            return code;
+        },
+        "ID_MENU1 (BACK), ID_MENU1 (Exit), ID_MENU1 (One = ID_MENU1_ONE)ID_MENU1 (Three = ID_MENU1_THREE)" },
+    { "InBlockOrder",
+        [](CDesignGraph& d) {
+            // Linked in the opposite order to the blocks.
+            const int code = AddCode(d, "f1");
+            const int screen1 = AddScreen(d);
+            const int menu = AddMenu(d, { "Go" });
+            const int screen2 = AddScreen(d);
+            Link(d, screen2, ConnectorKind::Prev, code);
+            Link(d, menu, ConnectorKind::FirstItemKey, code);
+            Link(d, screen1, ConnectorKind::Sel, code);
+            return code;
+        },
+        "ID_SCREEN1 (SEL), ID_MENU1 (Go = ID_MENU1_GO)ID_SCREEN2 (PREV), " },
+};
+
+INSTANTIATE_TEST_SUITE_P(Callers, CalledBy, testing::ValuesIn(kCallerCases),
+    [](const testing::TestParamInfo<CallerCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SketchTest, TheSketchGetsScreensThenCodeBetweenTheMarkers)
+{
+    const int screen1 = AddScreen(m_design, { "Hello" }); // 1
+    const int f1 = AddCode(m_design, "f1"); // 2
+    AddMenu(m_design, { "Start" }); // 3
+    AddScreen(m_design, { "Bye" }, 1); // 4
+    AddCode(m_design, "f2", BlockType::EmptyFunction); // 5
+    AddDisplay(m_design); // 6
+    BlockOf(m_design, f1).m_code = "\tx++;\n";
+    Link(m_design, screen1, ConnectorKind::Sel, f1);
+    EXPECT_TRUE(Generator("Clock").GenerateSketch());
+    // The template's own text between the markers stays at the top.
+    EXPECT_EQ(m_folder.ReadOutput(QStringLiteral("Clock.ino")),
+        "#include \"objectFlow.h\"\n"
+        "void setup() { ML_Show(ML_InitialObject); }\n"
+        "//ML_GENERATED_CODE_START\n"
+        "// Generated from the design.\n"
+            + ScreenSketch("ID_SCREEN1", kAsNeeded, "\"Hello\", \"\", \"\", \"\"")
+            + ScreenSketch("ID_SCREEN2", kTimer, "\"Bye\", \"\", \"\", \"\"")
+            + CodeSketch("ID_SCREEN1 (SEL), ", "f1", "\tx++;\n") + CodeSketch("", "f2", "")
+            + "//ML_GENERATED_CODE_END\n"
+              "void loop() {}\n");
+    EXPECT_EQ(m_ui.m_messages, std::vector<CShownMessage> {});
+}
+
+TEST_F(SketchTest, SketchTemplatesWithMissingOrExtraMarkers)
+{
+    struct Case {
+        const char* name;
+        std::string sketchTemplate;
+        std::string expected;
+    };
+    const std::string code = CodeSketch("", "f1", "");
+    const Case cases[] = {
+        { "no markers", "void setup() {}\n", "void setup() {}\n" },
+        { "end marker missing", "a\n//ML_GENERATED_CODE_START\nkeep\n",
+            "a\n//ML_GENERATED_CODE_START\nkeep\n" + code + "//ML_GENERATED_CODE_END" },
+        { "loop marker written in the template", "// #LOOP#\n//ML_GENERATED_CODE_START\n//ML_GENERATED_CODE_END\n",
+            "// //ML_GENERATED_CODE_START\n" + code + "//ML_GENERATED_CODE_END\n//ML_GENERATED_CODE_START\n" + code
+                + "//ML_GENERATED_CODE_END\n" },
+    };
+    AddCode(m_design, "f1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_folder.WriteTemplate(QStringLiteral("emptyproject.ino"), c.sketchTemplate);
+        EXPECT_TRUE(Generator().GenerateSketch());
+        EXPECT_EQ(m_folder.ReadOutput(QStringLiteral("Sketch.ino")), c.expected);
+    }
+}
+
+TEST_F(SketchTest, VisualStudioFilesListTheLibraryAndGeneratedHeaders)
+{
+    EXPECT_TRUE(Generator("Clock").GenerateVisualStudioProject());
+    const std::string folder = m_folder.OutputFolder();
+    struct Case {
+        const char* file;
+        std::string expected;
+    };
+    const Case cases[] = {
+        { "Clock.sln",
+            "Project(\"Clock\") = \"Clock.vcxproj\"\n"
+            "\tPath = \""
+                + folder
+                + "\"\n"
+                  "\tHeader = \"Encoder.h\"\n"
+                  "\tHeader = \"objectDefs.h\"\n"
+                  "\tHeader = \"objectFlow.h\"\n"
+                  "\tHeader = \"objectIDs.h\"\n"
+                  "\t\n"
+                  "\tSource = \"Encoder.cpp\"\n"
+                  "\t\n"
+                  "EndProject\n" },
+        { "Clock.vcxproj.filters",
+            "<Project Name=\"Clock\" Path=\"" + folder
+                + "\">\n"
+                  "  <ItemGroup>\n"
+                  "    <ClInclude Include=\"Encoder.h\"><Filter>Header Files</Filter></ClInclude>\n"
+                  "    <ClInclude Include=\"objectDefs.h\"><Filter>Header Files</Filter></ClInclude>\n"
+                  "    <ClInclude Include=\"objectFlow.h\"><Filter>Header Files</Filter></ClInclude>\n"
+                  "    <ClInclude Include=\"objectIDs.h\"><Filter>Header Files</Filter></ClInclude>\n"
+                  "    \n"
+                  "  </ItemGroup>\n"
+                  "  <ItemGroup>\n"
+                  "    <ClCompile Include=\"Encoder.cpp\"><Filter>Source Files</Filter></ClCompile>\n"
+                  "    \n"
+                  "  </ItemGroup>\n"
+                  "</Project>\n" },
+        { "Clock.vcxproj",
+            "<Project Name=\"Clock\">\n"
+            "  <Sketch Include=\""
+                + folder
+                + "Clock.ino\" />\n"
+                  "  <ItemGroup>\n"
+                  "    <ClInclude Include=\"Encoder.h\" />\n"
+                  "    <ClInclude Include=\"objectDefs.h\" />\n"
+                  "    <ClInclude Include=\"objectFlow.h\" />\n"
+                  "    <ClInclude Include=\"objectIDs.h\" />\n"
+                  "    \n"
+                  "  </ItemGroup>\n"
+                  "  <ItemGroup>\n"
+                  "    <ClCompile Include=\"Encoder.cpp\" />\n"
+                  "    \n"
+                  "  </ItemGroup>\n"
+                  "</Project>\n" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(m_folder.ReadOutput(QString::fromLatin1(c.file)), c.expected);
+    }
+    EXPECT_EQ(m_ui.m_messages, std::vector<CShownMessage> {});
+}
+
+TEST_F(SketchTest, AHeaderMarkerWithoutItsSpaceLeavesTheSectionAlone)
+{
+    // The start markers are recognised only when followed by a space.
+    m_folder.WriteTemplate(QStringLiteral("emptyproject.vcxproj"),
+        "<Project>\n"
+        "  #HEADER_START#\n"
+        "  <ClInclude Include=\"#HEADERNAME#.h\" />\n"
+        "  #HEADER_END#\n"
+        "  #SOURCE_START# <ClCompile Include=\"#SOURCENAME#.cpp\" />\n"
+        "  #SOURCE_END#\n"
+        "</Project>\n");
+    EXPECT_TRUE(Generator("Clock").GenerateVisualStudioProject());
+    EXPECT_EQ(m_folder.ReadOutput(QStringLiteral("Clock.vcxproj")),
+        "<Project>\n"
+        "  #HEADER_START#\n"
+        "  <ClInclude Include=\"#HEADERNAME#.h\" />\n"
+        "  #HEADER_END#\n"
+        "  <ClCompile Include=\"Encoder.cpp\" />\n"
+        "  \n"
+        "</Project>\n");
+}
+
+} // namespace
