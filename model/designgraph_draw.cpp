@@ -9,7 +9,9 @@ using namespace BlockDrawing;
 
 void CDesignGraph::FillBackground(QPainter& painter, int width, int height, int x, int y) const
 {
-    painter.fillRect(QRect(x, y, width, height), QColor(qRed(m_background), qGreen(m_background), qBlue(m_background)));
+    // The colour is stored as the file keeps it: 0x00BBGGRR.
+    const QColor colour(int(m_background & 0xFF), int((m_background >> 8) & 0xFF), int((m_background >> 16) & 0xFF));
+    painter.fillRect(QRect(x, y, width, height), colour);
 }
 
 bool CDesignGraph::Draw(QPainter& painter, int canvasW, int canvasH, int originX, int originY)
