@@ -11,6 +11,8 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include "processrun.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,25 +20,14 @@
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
 std::string ReadBytes(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return file.readAll().toStdString();
+    return ReadFileBytes(path);
 }
 
 void WriteBytes(const QString& path, const std::string& bytes)
 {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    ASSERT_EQ(file.write(bytes.data(), qint64(bytes.size())), qint64(bytes.size()));
+    ASSERT_TRUE(WriteFileBytes(path, bytes)) << path.toStdString();
 }
 
 QString Fixture(const QString& name)
@@ -121,18 +112,9 @@ protected:
     /// Runs the copy without a shell; the user's settings stay out of reach.
     RunResult Run(const QStringList& arguments) const
     {
-        RunResult result;
-        QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Config());
-        process.setProcessEnvironment(environment);
-        process.start(Mlgen(), arguments);
-        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-            return result;
-        result.exitCode = process.exitCode();
-        result.out = process.readAllStandardOutput().toStdString();
-        result.err = process.readAllStandardError().toStdString();
-        return result;
+        return RunProgram(Mlgen(), arguments, environment);
     }
 
     RunResult Generate(const QString& project, const QStringList& options = {}) const

@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "processrun.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,24 +14,9 @@
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-/// Runs mlgen without a shell and keeps its standard output and error apart.
 RunResult Mlgen(const QStringList& arguments)
 {
-    RunResult result;
-    QProcess process;
-    process.start(QStringLiteral(MLGEN_PATH), arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return result;
-    result.exitCode = process.exitCode();
-    result.out = process.readAllStandardOutput().toStdString();
-    result.err = process.readAllStandardError().toStdString();
-    return result;
+    return RunProgram(QStringLiteral(MLGEN_PATH), arguments);
 }
 
 QString Fixture(const char* name)

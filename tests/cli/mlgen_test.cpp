@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "processrun.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -15,45 +17,24 @@
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+RunResult Mlgen(const QStringList& arguments)
+{
+    return RunProgram(QStringLiteral(MLGEN_PATH), arguments);
+}
 
 std::string ReadBytes(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll().toStdString();
+    return ReadFileBytes(path);
 }
 
 void WriteBytes(const QString& path, const std::string& bytes)
 {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes.data(), qint64(bytes.size())), qint64(bytes.size()));
+    ASSERT_TRUE(WriteFileBytes(path, bytes)) << path.toStdString();
 }
 
 QString Fixture(const char* name)
 {
     return QStringLiteral(MENULOOM_FIXTURES "/") + QString::fromLatin1(name);
-}
-
-/// Runs mlgen without a shell, so paths need no quoting, and keeps its
-/// standard output and error apart.
-RunResult Mlgen(const QStringList& arguments)
-{
-    RunResult result;
-    QProcess process;
-    process.start(QStringLiteral(MLGEN_PATH), arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return result;
-    result.exitCode = process.exitCode();
-    result.out = process.readAllStandardOutput().toStdString();
-    result.err = process.readAllStandardError().toStdString();
-    return result;
 }
 
 class MlgenRoundTrip : public testing::TestWithParam<const char*> { };
