@@ -56,8 +56,8 @@ ProjectLoadResult LoadProjectFile(
     return LoadProject(std::string_view(bytes.constData(), size_t(bytes.size())), settings, graph, fidelity);
 }
 
-QString SaveProjectFile(const QString& path, const CProjectSettings& settings, CDesignGraph& graph)
+QString SaveProjectFile(const QString& path, const CProjectSettings& settings, CDesignGraph& graph, bool* openFailed)
 {
     const std::string bytes = StoreProject(settings, graph);
-    return WriteFileAtomically(path, QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())));
+    return WriteFileAtomically(path, QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())), openFailed);
 }

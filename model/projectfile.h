@@ -57,4 +57,6 @@ ProjectLoadResult LoadProjectFile(const QString& path, CProjectSettings& setting
 
 /// Writes through a temporary file that replaces the old one only when
 /// complete. Returns an empty string on success, else the reason.
-QString SaveProjectFile(const QString& path, const CProjectSettings& settings, CDesignGraph& graph);
+/// openFailed as for WriteFileAtomically.
+QString SaveProjectFile(
+    const QString& path, const CProjectSettings& settings, CDesignGraph& graph, bool* openFailed = nullptr);

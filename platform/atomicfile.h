@@ -7,4 +7,6 @@
 /// when every byte was written, so a failed save never leaves a truncated
 /// file where the old one was. Returns an empty string on success, else why
 /// it failed.
-QString WriteFileAtomically(const QString& path, const QByteArray& bytes);
+/// openFailed, when given, tells whether the file could not even be created
+/// (a bad name or folder) rather than failing while written.
+QString WriteFileAtomically(const QString& path, const QByteArray& bytes, bool* openFailed = nullptr);

@@ -10,6 +10,7 @@ PACKAGES="
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev
     arduino-core-avr arduino-builder gcc-avr avr-libc simavr libsimavr-dev libelf-dev
+    xvfb xauth
 "
 
 missing=""

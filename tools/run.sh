@@ -3,6 +3,4 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/build.sh"
-# The designer's main window arrives with the application shell; until then
-# the command-line companion introduces itself.
-exec "$root/build/bin/mlgen" --help
+exec "$root/build/bin/menuloom" "$@"

@@ -1,0 +1,45 @@
+#include "app/commandtexts.h"
+
+#include "panels/commandids.h"
+
+namespace {
+
+struct Entry {
+    int id;
+    const char* prompt;
+    const char* tooltip;
+};
+
+constexpr Entry kEntries[] = {
+    { CommandId::NewProject, "Create a new Project", "New Project" },
+    { CommandId::OpenProject, "Open an existing Project", "Open Project" },
+    { CommandId::SaveProject, "Save the active Project", "Save Project" },
+    { CommandId::SaveProjectAs, "Save the active document with a new name", "Save As" },
+    { CommandId::RecentFile1, "Open this document", "" },
+    { CommandId::Exit, "Quit the application; prompts to save documents", "Exit" },
+    { CommandId::Undo, "Undo the last action", "Undo" },
+    { CommandId::Redo, "Redo the previously undone action", "Redo" },
+    { CommandId::Copy, "Copy the selection and put it on the Clipboard", "Copy" },
+    { CommandId::Paste, "Insert Clipboard contents", "Paste" },
+    { CommandId::About, "Display program information, version number and copyright", "About" },
+    { CommandId::ToggleToolbar, "Show or hide the toolbar", "Toggle ToolBar" },
+    { CommandId::ToggleStatusBar, "Show or hide the status bar", "Toggle StatusBar" },
+    { CommandId::ShowBrowser, "Show Browser", "Show Browser" },
+    { CommandId::NormalMode, "Normal Mode", "Normal Mode" },
+    { CommandId::ExportOutputImage, "Export Output Image", "Export Output Image" },
+    { CommandId::FindNext, "Object Search <F3>", "Search <F3>" },
+    { CommandId::ClearSearch, "Clear Search", "Clear Search" },
+    { CommandId::TearReconnectMode, "Tear and Re-Connect Mode", "Tear and Re-Connect" },
+    { CommandId::HandTool, "Hand tool <spacebar>", "Hand Tool <spacebar>" },
+};
+
+} // namespace
+
+CommandTexts TextsOfCommand(int id)
+{
+    for (const Entry& entry : kEntries) {
+        if (entry.id == id)
+            return { QString::fromLatin1(entry.prompt), QString::fromLatin1(entry.tooltip) };
+    }
+    return {};
+}

@@ -1,0 +1,165 @@
+#include "app/documentcommands.h"
+
+#include "app/filedialogs.h"
+#include "app/savenaming.h"
+#include "darkkit/blackmessagebox.h"
+#include "model/cp1252.h"
+#include "model/menuloomdoc.h"
+#include "platform/settings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+/// Shows the wait cursor for as long as it lives.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+bool SamePath(const QString& a, const QString& b)
+{
+    return QDir::cleanPath(QDir::fromNativeSeparators(a)) == QDir::cleanPath(QDir::fromNativeSeparators(b));
+}
+
+} // namespace
+
+CDocumentCommands::CDocumentCommands(CMenuloomDoc& document, IFileDialogs& dialogs, QWidget* window)
+    : QObject(window)
+    , m_document(document)
+    , m_dialogs(dialogs)
+    , m_window(window)
+    , m_recentFiles(Settings::RecentFiles())
+{
+}
+
+bool CDocumentCommands::NewProject()
+{
+    if (!SaveModified())
+        return false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_document.NewDocument();
+    QApplication::restoreOverrideCursor();
+    return true;
+}
+
+bool CDocumentCommands::OpenProject()
+{
+    const QString path = m_dialogs.OpenProject(m_window, Settings::OpenFolder());
+    if (path.isEmpty())
+        return false;
+    const bool opened = OpenFile(path);
+    // The next Open starts in this folder even when this one failed.
+    const QString folder = SaveNaming::FolderOf(path);
+    Settings::SetOpenFolder(folder.isEmpty() ? path : folder);
+    return opened;
+}
+
+bool CDocumentCommands::OpenFile(const QString& path)
+{
+    if (!SaveModified())
+        return false;
+    ProjectLoadResult result;
+    {
+        WaitCursor wait;
+        result = m_document.OpenDocument(path);
+    }
+    switch (result.status) {
+    case ProjectLoadStatus::Loaded:
+        AddRecentFile(path);
+        return true;
+    case ProjectLoadStatus::NotAProject:
+        DarkMessageBox(FromCp1252(result.message), MessageBox::IconError);
+        break;
+    case ProjectLoadStatus::CannotOpen:
+    case ProjectLoadStatus::ReadError:
+        DarkMessageBox(QStringLiteral("Failed to open document.\n") + QDir::toNativeSeparators(path),
+            MessageBox::IconError);
+        break;
+    }
+    RemoveRecentFile(path);
+    return false;
+}
+
+bool CDocumentCommands::Save()
+{
+    const QString path = m_document.PathName();
+    const QFileInfo file(path);
+    if (!path.isEmpty() && (!file.exists() || file.isWritable()))
+        return DoSave(path, true);
+    return DoSave(QString(), true);
+}
+
+bool CDocumentCommands::SaveAs()
+{
+    return DoSave(QString(), true);
+}
+
+bool CDocumentCommands::DoSave(const QString& givenName, bool replace)
+{
+    QString name = givenName;
+    if (name.isEmpty()) {
+        const QString initial = SaveNaming::InitialName(m_document.PathName(), m_document.Title(), replace);
+        const QString chosen = m_dialogs.SaveProject(m_window, Settings::SaveFolder(), initial);
+        if (chosen.isEmpty())
+            return false;
+        name = SaveNaming::ForceProjectExtension(chosen);
+        const QString folder = SaveNaming::FolderOf(name);
+        if (!folder.isEmpty())
+            Settings::SetSaveFolder(folder);
+    }
+    CMenuloomDoc::SaveStatus status;
+    {
+        WaitCursor wait;
+        status = m_document.SaveDocument(name);
+    }
+    switch (status) {
+    case CMenuloomDoc::SaveStatus::Saved:
+        AddRecentFile(name);
+        return true;
+    case CMenuloomDoc::SaveStatus::CannotCreate:
+        DarkMessageBox(QStringLiteral("Incorrect filename."), MessageBox::IconError);
+        return false;
+    case CMenuloomDoc::SaveStatus::WriteFailed:
+        DarkMessageBox(QStringLiteral("Failed to save document."), MessageBox::IconError);
+        return false;
+    }
+    return false;
+}
+
+bool CDocumentCommands::SaveModified()
+{
+    if (!m_document.IsModified())
+        return true;
+    const int answer = DarkMessageBox(QStringLiteral("Save changes to %1?").arg(m_document.Title()),
+        MessageBox::YesNoCancel | MessageBox::IconWarning);
+    if (answer == MessageBox::IdYes)
+        return Save();
+    return answer == MessageBox::IdNo;
+}
+
+void CDocumentCommands::AddRecentFile(const QString& path)
+{
+    const QString native = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    m_recentFiles.removeIf([&](const QString& file) { return SamePath(file, native); });
+    m_recentFiles.prepend(native);
+    while (m_recentFiles.size() > Settings::kRecentFileCount)
+        m_recentFiles.removeLast();
+    Settings::SetRecentFiles(m_recentFiles);
+    emit RecentFilesChanged();
+}
+
+void CDocumentCommands::RemoveRecentFile(const QString& path)
+{
+    const qsizetype before = m_recentFiles.size();
+    m_recentFiles.removeIf([&](const QString& file) { return SamePath(file, QFileInfo(path).absoluteFilePath()); });
+    if (m_recentFiles.size() == before)
+        return;
+    Settings::SetRecentFiles(m_recentFiles);
+    emit RecentFilesChanged();
+}

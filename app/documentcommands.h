@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+class CMenuloomDoc;
+class IFileDialogs;
+class QWidget;
+
+/// New, Open, Save and Save As with their dialogs, questions and error
+/// reports, and the list of recently used projects. The document itself
+/// only loads and stores; this is where the user is asked and told.
+class CDocumentCommands : public QObject {
+    Q_OBJECT
+public:
+    CDocumentCommands(CMenuloomDoc& document, IFileDialogs& dialogs, QWidget* window);
+
+    /// Each returns false when cancelled or failed.
+    bool NewProject();
+    bool OpenProject();
+    bool OpenFile(const QString& path);
+    bool Save();
+    bool SaveAs();
+    /// Saves to name, or asks for a name when it is empty.
+    bool DoSave(const QString& name, bool replace);
+    /// Asks whether to save a modified project; false means "stay".
+    bool SaveModified();
+
+    QStringList RecentFiles() const { return m_recentFiles; }
+
+signals:
+    void RecentFilesChanged();
+
+private:
+    void AddRecentFile(const QString& path);
+    void RemoveRecentFile(const QString& path);
+
+    CMenuloomDoc& m_document;
+    IFileDialogs& m_dialogs;
+    QWidget* m_window;
+    QStringList m_recentFiles;
+};

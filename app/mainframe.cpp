@@ -1,0 +1,623 @@
+#include "app/mainframe.h"
+
+#include "app/aboutdlg.h"
+#include "app/commandicons.h"
+#include "app/commandtexts.h"
+#include "app/documentcommands.h"
+#include "app/manual.h"
+#include "canvas/menuloomview.h"
+#include "darkkit/blackdlg.h"
+#include "darkkit/blackdoublepanel.h"
+#include "darkkit/blackswitchpanel.h"
+#include "model/menuloomdoc.h"
+#include "panels/commandids.h"
+#include "panels/helppanedlg.h"
+#include "panels/pane2dlg.h"
+#include "panels/panedlg.h"
+#include "panels/rightpanelapply.h"
+#include "platform/settings.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+
+namespace {
+
+QString PaneObjectName(int paneId)
+{
+    return QStringLiteral("pane%1").arg(paneId);
+}
+
+/// The commands this window or its parts act on; every other command is
+/// listed but disabled.
+bool IsHandled(int id)
+{
+    switch (id) {
+    case CommandId::NewProject:
+    case CommandId::OpenProject:
+    case CommandId::SaveProject:
+    case CommandId::SaveProjectAs:
+    case CommandId::Exit:
+    case CommandId::About:
+    case CommandId::ToggleToolbar:
+    case CommandId::ToggleStatusBar:
+    case CommandId::QuickHelp:
+    case CommandId::ShowObjectsPanel:
+    case CommandId::ShowAdjustmentPanel:
+    case CommandId::LockLayout:
+    case CommandId::ResetLayout:
+    case CommandId::NextPane:
+    case CommandId::PreviousPane:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(CMenuloomDoc& document, IFileDialogs& dialogs, QWidget* parent)
+    : QMainWindow(parent)
+    , m_document(document)
+{
+    setObjectName(QStringLiteral("mainFrame"));
+    m_commands = new CDocumentCommands(document, dialogs, this);
+    m_view = new CMenuloomView(document, this);
+    m_view->setObjectName(QStringLiteral("canvasView"));
+    setCentralWidget(m_view);
+
+    CreateActions();
+    CreateStatusBar();
+    CreateMenus();
+    CreateToolBars();
+    MeasureDialogUnits();
+    CreatePanes();
+    StoreDefaultLayoutOnce();
+    ConnectCommands();
+
+    const Settings::CommandBarState bars = Settings::CommandBars();
+    m_standardBar->setVisible(bars.toolbarsVisible);
+    m_toolsBar->setVisible(bars.toolbarsVisible);
+    statusBar()->setVisible(bars.statusBarVisible);
+    UpdateTitle();
+    UpdateRecentFiles();
+    UpdateChecks();
+}
+
+CMainFrame::~CMainFrame() = default;
+
+QAction* CMainFrame::AddAction(int id, const QString& text, bool handled)
+{
+    auto* action = new QAction(text, this);
+    action->setData(id);
+    const CommandTexts texts = TextsOfCommand(id);
+    action->setStatusTip(texts.prompt);
+    action->setToolTip(texts.tooltip.isEmpty() ? QString() : texts.tooltip);
+    action->setIcon(CommandIcon(id));
+    action->setEnabled(handled);
+    // Shortcuts of actions that sit in no menu still need a home to fire.
+    addAction(action);
+    m_actions.insert(id, action);
+    return action;
+}
+
+void CMainFrame::CreateActions()
+{
+    struct Command {
+        int id;
+        const char* text;
+    };
+    static constexpr Command kCommands[] = {
+        { CommandId::ShowBrowser, "Show Browser" },
+        { CommandId::NewProject, "&New Project" },
+        { CommandId::OpenProject, "&Open Project..." },
+        { CommandId::SaveProject, "&Save Project" },
+        { CommandId::SaveProjectAs, "Save Project &As..." },
+        { CommandId::RecentFile1, "Recent File" },
+        { CommandId::Exit, "E&xit" },
+        { CommandId::Undo, "&Undo" },
+        { CommandId::Redo, "Redo" },
+        { CommandId::Copy, "&Copy" },
+        { CommandId::Paste, "&Paste" },
+        { CommandId::SelectAll, "Select All" },
+        { CommandId::AddObjectsWithDoubleClick, "Add Objects with Double-Click" },
+        { CommandId::FindNext, "Find Next" },
+        { CommandId::FindFirstError, "Find First Error" },
+        { CommandId::FindSelectedObject, "Find Selected Object" },
+        { CommandId::ToggleToolbar, "&Toolbar" },
+        { CommandId::ToggleStatusBar, "&Status Bar" },
+        { CommandId::QuickHelp, "Quick help" },
+        { CommandId::QuickAccess, "Quick Access" },
+        { CommandId::ShowObjectsPanel, "Show Objects Panel" },
+        { CommandId::ShowAdjustmentPanel, "Show Adjustment Panel" },
+        { CommandId::ShowTutorial, "Show Tutorial" },
+        { CommandId::LockLayout, "Lock Layout" },
+        { CommandId::ResetLayout, "Reset Layout" },
+        { CommandId::ObjectMenu, "Object" },
+        { CommandId::GenerateCode, "Generate Code" },
+        { CommandId::GeneralSettings, "General Settings" },
+        { CommandId::About, "&About" },
+        { CommandId::ResourcesOnTheWeb, "Resources on the Web" },
+        // Toolbar and keyboard only.
+        { CommandId::ExportOutputImage, "Export Output Image" },
+        { CommandId::ObjectSearch, "Object Search" },
+        { CommandId::ClearSearch, "Clear Search" },
+        { CommandId::NormalMode, "Normal Mode" },
+        { CommandId::TearReconnectMode, "Tear and Re-Connect Mode" },
+        { CommandId::HandTool, "Hand Tool" },
+        { CommandId::Print, "Print" },
+        { CommandId::Cut, "Cut" },
+        { CommandId::Find, "Find" },
+        { CommandId::NextPane, "Next Pane" },
+        { CommandId::PreviousPane, "Previous Pane" },
+        { CommandId::ZoomIn, "Zoom In" },
+        { CommandId::ZoomOut, "Zoom Out" },
+        { CommandId::ZoomFit, "Zoom to Fit" },
+        { CommandId::ZoomNormal, "Zoom 100%" },
+    };
+    for (const Command& command : kCommands)
+        AddAction(command.id, QString::fromLatin1(command.text), IsHandled(command.id));
+
+    const auto keys = [this](int id, std::initializer_list<QKeySequence> sequences) {
+        m_actions.value(id)->setShortcuts(QList<QKeySequence>(sequences));
+    };
+    keys(CommandId::NewProject, { QKeySequence(Qt::CTRL | Qt::Key_N) });
+    keys(CommandId::OpenProject, { QKeySequence(Qt::CTRL | Qt::Key_O) });
+    keys(CommandId::SaveProject, { QKeySequence(Qt::CTRL | Qt::Key_S) });
+    keys(CommandId::Print, { QKeySequence(Qt::CTRL | Qt::Key_P) });
+    keys(CommandId::Copy, { QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert) });
+    keys(CommandId::Paste, { QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert) });
+    keys(CommandId::Cut, { QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete) });
+    keys(CommandId::Undo, { QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace) });
+    keys(CommandId::Find, { QKeySequence(Qt::CTRL | Qt::Key_F) });
+    keys(CommandId::FindNext, { QKeySequence(Qt::Key_F3) });
+    keys(CommandId::NextPane, { QKeySequence(Qt::Key_F6) });
+    keys(CommandId::PreviousPane, { QKeySequence(Qt::SHIFT | Qt::Key_F6) });
+    keys(CommandId::ZoomIn, { QKeySequence(Qt::Key_Equal), QKeySequence(Qt::KeypadModifier | Qt::Key_Plus) });
+    keys(CommandId::ZoomOut, { QKeySequence(Qt::Key_Minus) });
+    keys(CommandId::ZoomFit, { QKeySequence(Qt::CTRL | Qt::Key_0), QKeySequence(Qt::KeypadModifier | Qt::Key_0) });
+    keys(CommandId::ZoomNormal, { QKeySequence(Qt::CTRL | Qt::Key_1), QKeySequence(Qt::KeypadModifier | Qt::Key_1) });
+
+    for (int id : { CommandId::ToggleToolbar, CommandId::ToggleStatusBar, CommandId::QuickHelp,
+             CommandId::ShowObjectsPanel, CommandId::ShowAdjustmentPanel, CommandId::LockLayout })
+        m_actions.value(id)->setCheckable(true);
+}
+
+void CMainFrame::CreateMenus()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("Menu Bar"));
+    const auto add = [this](QMenu* menu, int id) { menu->addAction(m_actions.value(id)); };
+
+    m_fileMenu = bar->addMenu(QStringLiteral("&File"));
+    add(m_fileMenu, CommandId::ShowBrowser);
+    m_fileMenu->addSeparator();
+    for (int id : { CommandId::NewProject, CommandId::OpenProject, CommandId::SaveProject, CommandId::SaveProjectAs })
+        add(m_fileMenu, id);
+    m_fileMenu->addSeparator();
+    add(m_fileMenu, CommandId::RecentFile1);
+    m_recentSeparator = m_fileMenu->addSeparator();
+    add(m_fileMenu, CommandId::Exit);
+
+    QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
+    add(edit, CommandId::Undo);
+    add(edit, CommandId::Redo);
+    edit->addSeparator();
+    for (int id : { CommandId::Copy, CommandId::Paste, CommandId::SelectAll })
+        add(edit, id);
+    edit->addSeparator();
+    add(edit, CommandId::AddObjectsWithDoubleClick);
+    edit->addSeparator();
+    for (int id : { CommandId::FindNext, CommandId::FindFirstError, CommandId::FindSelectedObject })
+        add(edit, id);
+
+    QMenu* view = bar->addMenu(QStringLiteral("&View"));
+    QMenu* bars = view->addMenu(QStringLiteral("Menu Bars"));
+    add(bars, CommandId::ToggleToolbar);
+    add(bars, CommandId::ToggleStatusBar);
+    QMenu* panels = view->addMenu(QStringLiteral("Panels"));
+    for (int id : { CommandId::QuickHelp, CommandId::QuickAccess, CommandId::ShowObjectsPanel,
+             CommandId::ShowAdjustmentPanel })
+        add(panels, id);
+    QMenu* layout = view->addMenu(QStringLiteral("Layout"));
+    add(layout, CommandId::LockLayout);
+    layout->addSeparator();
+    add(layout, CommandId::ResetLayout);
+    view->addSeparator();
+    add(view, CommandId::ShowTutorial);
+
+    bar->addAction(m_actions.value(CommandId::ObjectMenu));
+
+    QMenu* tools = bar->addMenu(QStringLiteral("&Tools"));
+    add(tools, CommandId::GenerateCode);
+    tools->addSeparator();
+    add(tools, CommandId::GeneralSettings);
+
+    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+    add(help, CommandId::About);
+    add(help, CommandId::ResourcesOnTheWeb);
+
+    // Status prompts of menu items show while they are highlighted.
+    for (QMenu* menu : bar->findChildren<QMenu*>())
+        menu->setToolTipsVisible(false);
+}
+
+void CMainFrame::CreateToolBars()
+{
+    const auto fill = [this](QToolBar* bar, std::initializer_list<int> ids) {
+        for (int id : ids) {
+            if (id == 0)
+                bar->addSeparator();
+            else
+                bar->addAction(m_actions.value(id));
+        }
+    };
+    m_standardBar = new QToolBar(QStringLiteral("Standard"), this);
+    m_standardBar->setObjectName(QStringLiteral("Standard"));
+    fill(m_standardBar,
+        { CommandId::NewProject, CommandId::OpenProject, CommandId::SaveProject, 0, CommandId::ExportOutputImage, 0,
+            CommandId::Copy, CommandId::Paste, 0, CommandId::Undo, CommandId::Redo, 0, CommandId::GenerateCode, 0,
+            CommandId::ObjectSearch, CommandId::FindNext, CommandId::ClearSearch });
+    addToolBar(Qt::TopToolBarArea, m_standardBar);
+
+    m_toolsBar = new QToolBar(QStringLiteral("Tools"), this);
+    m_toolsBar->setObjectName(QStringLiteral("Tools"));
+    fill(m_toolsBar, { CommandId::NormalMode, CommandId::TearReconnectMode, 0, CommandId::HandTool });
+    addToolBar(Qt::LeftToolBarArea, m_toolsBar);
+}
+
+void CMainFrame::CreateStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("statusBar"));
+    m_readyLabel = new QLabel(QStringLiteral("Ready"), bar);
+    m_readyLabel->setMinimumWidth(100);
+    bar->addWidget(m_readyLabel, 1);
+    auto* second = new QLabel(bar);
+    second->setFixedWidth(200);
+    bar->addWidget(second);
+    // Qt offers no portable way to read the lock keys; the indicators show
+    // their names greyed, where a user expects to find them.
+    for (const char* indicator : { "CAP", "NUM", "SCRL" }) {
+        auto* label = new QLabel(QString::fromLatin1(indicator), bar);
+        label->setObjectName(QString::fromLatin1(indicator));
+        label->setEnabled(false);
+        bar->addPermanentWidget(label);
+    }
+}
+
+void CMainFrame::MeasureDialogUnits()
+{
+    // Dialog units as the dialog font measures them: a quarter of the
+    // average character width across, an eighth of the height down.
+    const QFontMetrics metrics(CBlackDlg::DialogFont());
+    const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const double averageWidth = metrics.horizontalAdvance(alphabet) / 52.0;
+    const auto across = [&](int units) { return qRound(units * averageWidth / 4.0); };
+    const auto down = [&](int units) { return qRound(units * metrics.height() / 8.0); };
+    m_rightPaneWidth = qMax(across(133), 200);
+    m_leftPaneWidth = qMax(across(159), 240);
+    m_objectListHeight = qMax(down(200), 35);
+}
+
+void CMainFrame::CreatePanes()
+{
+    setDockNestingEnabled(true);
+    const auto makePane = [this](int id, const QString& title) {
+        auto* pane = new QDockWidget(title, this);
+        pane->setObjectName(PaneObjectName(id));
+        m_panes.insert(id, pane);
+        // Contents are built the first time the pane shows.
+        connect(pane, &QDockWidget::visibilityChanged, this, [this, id](bool visible) {
+            if (visible)
+                CreatePaneContent(id);
+            UpdateChecks();
+        });
+        return pane;
+    };
+    QDockWidget* images = makePane(PaneId::Images, QStringLiteral("Images"));
+    QDockWidget* adjustment = makePane(PaneId::Adjustment, QStringLiteral("Adjustment"));
+    QDockWidget* help = makePane(PaneId::QuickHelp, QStringLiteral("Quick Help"));
+    addDockWidget(Qt::LeftDockWidgetArea, images);
+    addDockWidget(Qt::RightDockWidgetArea, adjustment);
+    splitDockWidget(adjustment, help, Qt::Vertical);
+    resizeDocks({ images, adjustment }, { m_leftPaneWidth, m_rightPaneWidth }, Qt::Horizontal);
+    resizeDocks({ adjustment, help }, { 250, 80 }, Qt::Vertical);
+    m_layoutLocked = true;
+    images->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    adjustment->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    help->setFeatures(QDockWidget::DockWidgetClosable);
+    for (QDockWidget* pane : { images, adjustment, help })
+        pane->installEventFilter(this);
+}
+
+void CMainFrame::CreatePaneContent(int paneId)
+{
+    QDockWidget* pane = m_panes.value(paneId);
+    if (!pane || pane->widget())
+        return;
+    switch (paneId) {
+    case PaneId::Images: {
+        m_leftPanel = new CBlackDoublePanel(pane);
+        m_palettePanel = new CBlackSwitchPanel(m_leftPanel);
+        m_palettePage = new CPaneDlg(m_palettePanel);
+        m_palettePanel->AddPage(m_palettePage);
+        m_objectList = new CRightPanelApply(m_document, m_leftPanel);
+        m_leftPanel->SetOverflow(false);
+        m_leftPanel->Attach(m_palettePanel, m_objectList, m_objectListHeight, 0);
+        pane->setWidget(m_leftPanel);
+        break;
+    }
+    case PaneId::Adjustment:
+        m_propertiesPane = new CPane2Dlg(m_document, pane);
+        pane->setWidget(m_propertiesPane);
+        m_propertiesPane->OnRefreshPanels(3, 2);
+        break;
+    case PaneId::QuickHelp:
+        m_helpPane = new CHelpPaneDlg(pane);
+        pane->setWidget(m_helpPane);
+        connect(m_helpPane, &CHelpPaneDlg::ManualRequested, this, [] { OpenManual(); });
+        connect(m_helpPane, &CHelpPaneDlg::CommandRequested, this, [this](int id) {
+            if (QAction* action = m_actions.value(id))
+                action->trigger();
+        });
+        break;
+    default:
+        break;
+    }
+}
+
+void CMainFrame::StoreDefaultLayoutOnce()
+{
+    if (Settings::LayoutSaved())
+        return;
+    Settings::SetPaneLayout(QStringLiteral("Default"), saveState());
+    Settings::SetLayoutSaved();
+}
+
+void CMainFrame::ConnectCommands()
+{
+    const auto on = [this](int id, auto handler) {
+        connect(m_actions.value(id), &QAction::triggered, this, handler);
+    };
+    on(CommandId::NewProject, [this] { m_commands->NewProject(); });
+    on(CommandId::OpenProject, [this] { m_commands->OpenProject(); });
+    on(CommandId::SaveProject, [this] { m_commands->Save(); });
+    on(CommandId::SaveProjectAs, [this] { m_commands->SaveAs(); });
+    on(CommandId::Exit, [this] { close(); });
+    on(CommandId::About, [this] {
+        CAboutDlg about(this);
+        about.exec();
+    });
+    on(CommandId::ToggleToolbar, [this](bool shown) {
+        m_standardBar->setVisible(shown);
+        m_toolsBar->setVisible(shown);
+    });
+    on(CommandId::ToggleStatusBar, [this](bool shown) { statusBar()->setVisible(shown); });
+    on(CommandId::QuickHelp, [this] { ToggleQuickHelp(); });
+    on(CommandId::ShowObjectsPanel, [this] { ShowPane(PaneId::Images); });
+    on(CommandId::ShowAdjustmentPanel, [this] { ShowPane(PaneId::Adjustment); });
+    on(CommandId::LockLayout, [this] { LockLayout(!m_layoutLocked); });
+    on(CommandId::ResetLayout, [this] { ResetLayout(); });
+    on(CommandId::NextPane, [this] { FocusNextPane(1); });
+    on(CommandId::PreviousPane, [this] { FocusNextPane(-1); });
+
+    connect(m_commands, &CDocumentCommands::RecentFilesChanged, this, &CMainFrame::UpdateRecentFiles);
+    connect(&m_document, &CMenuloomDoc::PathNameChanged, this, &CMainFrame::UpdateTitle);
+    connect(&m_document, &CMenuloomDoc::ModifiedChanged, this, &CMainFrame::UpdateTitle);
+    connect(&m_document, &CMenuloomDoc::PanelsNeedRefresh, this, &CMainFrame::RefreshPanels);
+    connect(&m_document, &CMenuloomDoc::HelpPageRequested, this, &CMainFrame::ShowHelpPage);
+    connect(statusBar(), &QStatusBar::messageChanged, this,
+        [this](const QString& message) { m_readyLabel->setVisible(message.isEmpty()); });
+}
+
+QDockWidget* CMainFrame::Pane(int paneId) const
+{
+    return m_panes.value(paneId);
+}
+
+void CMainFrame::RefreshPanels(int channel, int reason)
+{
+    if (m_palettePanel)
+        m_palettePanel->OnRefreshPanels(channel, reason);
+    if (m_objectList)
+        m_objectList->OnRefreshPanels(channel, reason);
+    if (m_propertiesPane)
+        m_propertiesPane->OnRefreshPanels(channel, reason);
+}
+
+void CMainFrame::ShowHelpPage(const QString& page)
+{
+    QDockWidget* pane = Pane(PaneId::QuickHelp);
+    if (!pane || pane->isHidden() || !m_helpPane)
+        return;
+    m_helpPane->ShowPage(page);
+}
+
+void CMainFrame::ApplyLockToPanes()
+{
+    const QDockWidget::DockWidgetFeatures features
+        = m_layoutLocked ? QDockWidget::NoDockWidgetFeatures
+                         : QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable;
+    for (int id : { PaneId::Images, PaneId::Adjustment })
+        m_panes.value(id)->setFeatures(features);
+    // Once the lock was used, the help pane follows it like the others and
+    // can only be closed through its menu command.
+    if (m_quickHelpFollowsLock)
+        m_panes.value(PaneId::QuickHelp)->setFeatures(features);
+}
+
+void CMainFrame::LockLayout(bool locked)
+{
+    m_layoutLocked = locked;
+    m_quickHelpFollowsLock = true;
+    ApplyLockToPanes();
+    UpdateChecks();
+}
+
+void CMainFrame::ResetLayout()
+{
+    const QByteArray layout = Settings::PaneLayout(QStringLiteral("Default"));
+    if (layout.isEmpty())
+        return;
+    restoreState(layout);
+    UpdateChecks();
+}
+
+void CMainFrame::ToggleQuickHelp()
+{
+    QDockWidget* pane = Pane(PaneId::QuickHelp);
+    pane->setVisible(pane->isHidden());
+    UpdateChecks();
+}
+
+void CMainFrame::ShowPane(int paneId)
+{
+    QDockWidget* pane = Pane(paneId);
+    pane->show();
+    pane->raise();
+    UpdateChecks();
+}
+
+void CMainFrame::UpdateChecks()
+{
+    const auto check = [this](int id, bool on) {
+        if (QAction* action = m_actions.value(id))
+            action->setChecked(on);
+    };
+    if (m_panes.isEmpty())
+        return;
+    check(CommandId::QuickHelp, !m_panes.value(PaneId::QuickHelp)->isHidden());
+    check(CommandId::ShowObjectsPanel, !m_panes.value(PaneId::Images)->isHidden());
+    check(CommandId::ShowAdjustmentPanel, !m_panes.value(PaneId::Adjustment)->isHidden());
+    check(CommandId::LockLayout, m_layoutLocked);
+    if (m_standardBar)
+        check(CommandId::ToggleToolbar, !m_standardBar->isHidden());
+    check(CommandId::ToggleStatusBar, !statusBar()->isHidden());
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((event->type() == QEvent::Hide || event->type() == QEvent::Show) && qobject_cast<QDockWidget*>(watched))
+        UpdateChecks();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainFrame::UpdateTitle()
+{
+    setWindowTitle(m_document.Title() + QStringLiteral(" - Menuloom"));
+}
+
+void CMainFrame::UpdateRecentFiles()
+{
+    for (QAction* action : m_recentActions) {
+        m_fileMenu->removeAction(action);
+        delete action;
+    }
+    m_recentActions.clear();
+    const QStringList files = m_commands->RecentFiles();
+    QAction* placeholder = m_actions.value(CommandId::RecentFile1);
+    placeholder->setVisible(files.isEmpty());
+    for (int i = 0; i < files.size(); ++i) {
+        auto* action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(files[i])), this);
+        action->setData(CommandId::RecentFile1 + i);
+        action->setStatusTip(TextsOfCommand(CommandId::RecentFile1).prompt);
+        const QString file = files[i];
+        connect(action, &QAction::triggered, this, [this, file] { m_commands->OpenFile(file); });
+        m_fileMenu->insertAction(m_recentSeparator, action);
+        m_recentActions << action;
+    }
+}
+
+void CMainFrame::FocusNextPane(int step)
+{
+    QList<QWidget*> stops{ m_view };
+    for (int id : { PaneId::Images, PaneId::Adjustment, PaneId::QuickHelp }) {
+        QDockWidget* pane = m_panes.value(id);
+        if (pane->isVisible() && pane->widget())
+            stops << pane->widget();
+    }
+    int current = 0;
+    for (int i = 0; i < stops.size(); ++i) {
+        if (stops[i]->isAncestorOf(QApplication::focusWidget()) || stops[i] == QApplication::focusWidget())
+            current = i;
+    }
+    QWidget* next = stops[(current + step + stops.size()) % stops.size()];
+    next->setFocus(Qt::OtherFocusReason);
+    if (!next->hasFocus()) {
+        if (QWidget* child = next->nextInFocusChain(); child && next->isAncestorOf(child))
+            child->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void CMainFrame::ShowAsPlaced()
+{
+    const Settings::FramePlacement placement = Settings::Placement();
+    if (!placement.IsStored()) {
+        // What the window returns to when the user restores it.
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect work = screen->availableGeometry();
+            const QSize size = work.size() * 4 / 5;
+            setGeometry(QRect(work.center() - QPoint(size.width() / 2, size.height() / 2), size));
+        }
+        showMaximized();
+        return;
+    }
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect work = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QRect whole = screen ? screen->geometry() : work;
+    // Keep at least an icon's worth of the window on screen.
+    const int icon = style()->pixelMetric(QStyle::PM_LargeIconSize);
+    const int x = qMin(placement.left + work.left(), whole.width() - icon);
+    const int y = qMin(placement.top + work.top(), whole.height() - icon);
+    setGeometry(x, y, qMax(1, placement.right - placement.left), qMax(1, placement.bottom - placement.top));
+    switch (placement.status) {
+    case 3:
+        showMaximized();
+        break;
+    case 2:
+    case 6:
+    case 7:
+        showMinimized();
+        break;
+    default:
+        show();
+        break;
+    }
+}
+
+void CMainFrame::SaveWindowState()
+{
+    Settings::SetCommandBars({ !m_standardBar->isHidden(), !statusBar()->isHidden() });
+    Settings::SetPaneLayout(QStringLiteral("NormalLayout"), saveState());
+    QScreen* screen = this->screen();
+    const QPoint work = screen ? screen->availableGeometry().topLeft() : QPoint();
+    const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
+    Settings::FramePlacement placement;
+    placement.status = isMaximized() ? 3 : isMinimized() ? 2 : 1;
+    placement.left = normal.left() - work.x();
+    placement.top = normal.top() - work.y();
+    placement.right = placement.left + normal.width();
+    placement.bottom = placement.top + normal.height();
+    Settings::SetPlacement(placement);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    // The window's state is kept even when the user then cancels the close.
+    SaveWindowState();
+    if (!m_commands->SaveModified()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+
+class CBlackDoublePanel;
+class CBlackSwitchPanel;
+class CDocumentCommands;
+class CHelpPaneDlg;
+class CMenuloomDoc;
+class CMenuloomView;
+class CPane2Dlg;
+class CPaneDlg;
+class CRightPanelApply;
+class IFileDialogs;
+class QDockWidget;
+class QLabel;
+class QMenu;
+class QToolBar;
+
+/// Ids of the docked panes; also their object names' suffix in stored
+/// layouts.
+namespace PaneId {
+constexpr int Images = 253;
+constexpr int Adjustment = 254;
+constexpr int QuickHelp = 259;
+} // namespace PaneId
+
+/// The main window: menu bar, toolbars, status bar, the canvas in the
+/// middle and three docked panes. It keeps its placement between runs,
+/// builds each pane's content the first time the pane shows, and relays the
+/// document's change notifications to the panes.
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    CMainFrame(CMenuloomDoc& document, IFileDialogs& dialogs, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    /// Shows the window maximised on a first start, else where it was left.
+    void ShowAsPlaced();
+
+    QAction* Action(int commandId) const { return m_actions.value(commandId); }
+    QDockWidget* Pane(int paneId) const;
+    QToolBar* StandardBar() const { return m_standardBar; }
+    QToolBar* ToolsBar() const { return m_toolsBar; }
+    CMenuloomView* View() const { return m_view; }
+    CDocumentCommands& Commands() const { return *m_commands; }
+    bool IsLayoutLocked() const { return m_layoutLocked; }
+    int ObjectListHeight() const { return m_objectListHeight; }
+
+    /// Pane contents; null until their pane was first shown.
+    CHelpPaneDlg* HelpPane() const { return m_helpPane; }
+    CRightPanelApply* ObjectList() const { return m_objectList; }
+    CPane2Dlg* PropertiesPane() const { return m_propertiesPane; }
+    CBlackSwitchPanel* PalettePanel() const { return m_palettePanel; }
+
+    /// Passes a (channel, reason) pair to the palette, the object list and
+    /// the properties pane, in that order; each acts on the pairs it knows.
+    void RefreshPanels(int channel, int reason);
+    /// Shows a help page in the quick-help pane unless the pane is closed.
+    void ShowHelpPage(const QString& page);
+
+    void LockLayout(bool locked);
+    void ResetLayout();
+    void ToggleQuickHelp();
+    void ShowPane(int paneId);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBars();
+    void CreateStatusBar();
+    void CreatePanes();
+    void CreatePaneContent(int paneId);
+    void ConnectCommands();
+    void MeasureDialogUnits();
+    void StoreDefaultLayoutOnce();
+    void SaveWindowState();
+    void UpdateTitle();
+    void UpdateRecentFiles();
+    void UpdateChecks();
+    void FocusNextPane(int step);
+    void ApplyLockToPanes();
+    QAction* AddAction(int commandId, const QString& text, bool handled);
+
+    CMenuloomDoc& m_document;
+    CDocumentCommands* m_commands = nullptr;
+    CMenuloomView* m_view = nullptr;
+    QHash<int, QAction*> m_actions;
+    QMenu* m_fileMenu = nullptr;
+    QAction* m_recentSeparator = nullptr;
+    QList<QAction*> m_recentActions;
+    QToolBar* m_standardBar = nullptr;
+    QToolBar* m_toolsBar = nullptr;
+    QLabel* m_readyLabel = nullptr;
+    QHash<int, QDockWidget*> m_panes;
+
+    CBlackDoublePanel* m_leftPanel = nullptr;
+    CBlackSwitchPanel* m_palettePanel = nullptr;
+    CRightPanelApply* m_objectList = nullptr;
+    CPaneDlg* m_palettePage = nullptr;
+    CPane2Dlg* m_propertiesPane = nullptr;
+    CHelpPaneDlg* m_helpPane = nullptr;
+
+    int m_objectListHeight = 300;
+    int m_leftPaneWidth = 240;
+    int m_rightPaneWidth = 200;
+    bool m_layoutLocked = true;
+    bool m_quickHelpFollowsLock = false;
+};

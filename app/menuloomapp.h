@@ -1,0 +1,35 @@
+#pragma once
+
+#include "app/filedialogs.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <memory>
+
+class CMainFrame;
+class CMenuloomDoc;
+
+/// Starts the designer: settings, the document, the main window and its
+/// canvas. Every start begins with a new, empty project, whatever the
+/// command line holds.
+class CMenuloomApp : public QObject {
+    Q_OBJECT
+public:
+    explicit CMenuloomApp(QObject* parent = nullptr);
+    ~CMenuloomApp() override;
+
+    /// Builds and shows the main window; false when that failed.
+    bool InitInstance(const QStringList& arguments, bool showSplash = true);
+
+    CMainFrame* MainFrame() const { return m_frame.get(); }
+    CMenuloomDoc* Document() const { return m_document.get(); }
+    /// The command line as given, kept for reference only.
+    QStringList CommandLine() const { return m_commandLine; }
+
+private:
+    CSystemFileDialogs m_dialogs;
+    std::unique_ptr<CMenuloomDoc> m_document;
+    std::unique_ptr<CMainFrame> m_frame;
+    QStringList m_commandLine;
+};

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "darkkit/blackpanedlg.h"
+
+#include <QList>
+#include <QPointer>
+#include <QTimer>
+
+/// A pane showing one of several pages (such as the block palette), all
+/// placed over each other. A page taller than the pane is scrolled with the
+/// strip on the right and the bar at the bottom; the strip's room is kept
+/// free on every page, so switching pages does not shift their controls.
+class CBlackSwitchPanel : public CBlackPaneDlg {
+    Q_OBJECT
+public:
+    explicit CBlackSwitchPanel(QWidget* parent = nullptr);
+
+    /// Takes the page as a hidden child and measures it; the first page
+    /// added is shown. Returns false (and leaves the page alone) when the
+    /// page is null, already added, or the panel is full.
+    bool AddPage(CBlackPaneDlg* page);
+    /// Shows the page and hides the one shown before; ignored outside the
+    /// pages.
+    void ShowPage(int index);
+    /// Index of the page shown, -1 before any page is added.
+    int CurrentPage() const { return m_current; }
+    int PageCount() const { return static_cast<int>(m_pages.size()); }
+    CBlackPaneDlg* Page(int index) const;
+    /// Bottom of the page's lowest child plus a margin, as measured when it
+    /// was added.
+    int PageContentHeight(int index) const;
+
+    /// Whether a too-tall page scrolls (true) or is cut off (false). While
+    /// allowed, the pages leave the strip on the right free.
+    void SetOverflow(bool allowed);
+    bool OverflowAllowed() const { return m_overflowAllowed; }
+
+    /// True while the page shown gives up room to the strip and the bar.
+    bool PageScrolls() const { return m_scrolls; }
+    /// How far the shown page's content is moved: 0 or negative (see
+    /// springback.h).
+    int ScrollOffset() const { return m_offset; }
+    int LowestOffset() const;
+    QRect StripRect() const;
+    QRect BarRect() const;
+    QRect ThumbRect() const;
+
+    /// Passes the notification to every page in the order they were added;
+    /// the answer is the last non-negative one, -1 when none answers.
+    int OnRefreshPanels(int channel, int reason) override;
+
+    static constexpr int kMaxPages = 50;
+    static constexpr int kUnmeasuredHeight = 100;
+    static constexpr int kStripWidth = 7;
+    static constexpr int kBarHeight = 11;
+    /// A page scrolls only when it is taller than the panel by more than
+    /// this.
+    static constexpr int kOverflowSlack = 12;
+    static constexpr int kContentMargin = 15;
+    static constexpr int kDragThreshold = 4;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    struct PageSlot {
+        QPointer<CBlackPaneDlg> page;
+        int contentHeight = kUnmeasuredHeight;
+    };
+
+    enum class Drag { None, BarPending, Bar, Thumb };
+
+    void LayoutPages();
+    int VisibleHeight() const;
+    int CurrentContent() const;
+    void SetOffset(int offset);
+    void StepSpringBack();
+
+    QList<PageSlot> m_pages;
+    int m_current = -1;
+    bool m_overflowAllowed = true;
+    bool m_scrolls = false;
+
+    int m_offset = 0;
+    /// The offset the shown page's children were last moved by.
+    int m_applied = 0;
+    Drag m_drag = Drag::None;
+    int m_pressY = 0;
+    int m_pressOffset = 0;
+    int m_thumbGrab = 0;
+    QTimer m_springBack;
+};

@@ -1,0 +1,7 @@
+#include "panels/panedlg.h"
+
+CPaneDlg::CPaneDlg(QWidget* parent)
+    : CBlackPaneDlg(parent)
+{
+    setObjectName(QStringLiteral("palettePage"));
+}

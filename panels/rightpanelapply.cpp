@@ -1,0 +1,64 @@
+#include "panels/rightpanelapply.h"
+
+#include "darkkit/blacksimplelist.h"
+#include "model/cp1252.h"
+#include "model/menuloomdoc.h"
+
+namespace {
+/// Where the list sits inside the pane, as the page was laid out.
+constexpr int kListLeft = 4;
+constexpr int kListTop = 4;
+constexpr int kBottomGap = 10;
+} // namespace
+
+CRightPanelApply::CRightPanelApply(CMenuloomDoc& document, QWidget* parent)
+    : CBlackPaneDlg(parent)
+    , m_document(document)
+{
+    m_list = new CBlackSimpleList(this);
+    m_list->setObjectName(QStringLiteral("objectList"));
+    connect(m_list, &CBlackSimpleList::pickEnded, this, &CRightPanelApply::OnPickEnded);
+    Rebuild();
+}
+
+void CRightPanelApply::resizeEvent(QResizeEvent* event)
+{
+    CBlackPaneDlg::resizeEvent(event);
+    m_list->setGeometry(kListLeft, kListTop, qMax(0, width() - 2 * kListLeft),
+        qMax(0, height() - kListTop - kBottomGap));
+}
+
+int CRightPanelApply::OnRefreshPanels(int channel, int reason)
+{
+    if (channel == 2 && reason == 1) {
+        Rebuild();
+        return 1;
+    }
+    if (channel == 2 && reason == 2) {
+        SelectFirstSelectedBlock();
+        return 1;
+    }
+    return -1;
+}
+
+void CRightPanelApply::Rebuild()
+{
+    m_list->Clear();
+    for (const auto& block : m_document.Design().Blocks())
+        m_list->AddRow(FromCp1252(block->m_name), QString(), block->m_id);
+    SelectFirstSelectedBlock();
+}
+
+void CRightPanelApply::SelectFirstSelectedBlock()
+{
+    const CDesignGraph& design = m_document.Design();
+    m_list->SelectByData(design.HasSelection() ? design.FirstSelected() : -1);
+    m_list->update();
+}
+
+void CRightPanelApply::OnPickEnded(int row)
+{
+    if (row < 0 || row >= m_list->RowCount())
+        return;
+    m_document.SelectBlock(m_list->RowData(row));
+}

@@ -1,0 +1,137 @@
+#include "apptestsupport.h"
+#include "panels/commandids.h"
+#include "panels/helppanedlg.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBrowser>
+
+namespace {
+
+/// A program folder of its own with a few pages, so the rules are checked
+/// against known files.
+class HelpPane : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        QDir(m_scratch.path()).mkpath(QStringLiteral("help"));
+        QDir(m_scratch.path()).mkpath(QStringLiteral("Plugins"));
+        for (const char* page : { "help/index.htm", "help/abc.html", "help/page.htm", "help/X.HTM.html",
+                 "help/full.html", "Plugins/tool.html" }) {
+            QFile file(Scratch(QString::fromLatin1(page)));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("<p>");
+            file.write(page);
+            file.write("</p>");
+        }
+        SetProgramFolder(m_scratch.path());
+        m_pane = std::make_unique<CHelpPaneDlg>();
+    }
+
+    QString Path(const char* relative) const { return m_scratch.path() + QLatin1Char('/') + QLatin1String(relative); }
+
+    std::unique_ptr<CHelpPaneDlg> m_pane;
+};
+
+TEST_F(HelpPane, StartsOnTheIndexPage)
+{
+    EXPECT_EQ(m_pane->CurrentPage(), Path("help/index.htm"));
+    EXPECT_TRUE(m_pane->Browser()->toPlainText().contains(QStringLiteral("help/index.htm")));
+}
+
+struct PageCase {
+    const char* request;
+    const char* shown;
+};
+
+class HelpPageRules : public HelpPane, public ::testing::WithParamInterface<PageCase> {};
+
+TEST_P(HelpPageRules, FindTheFileOrFallBackToTheIndex)
+{
+    m_pane->ShowPage(QString::fromLatin1(GetParam().request));
+    EXPECT_EQ(m_pane->CurrentPage(), Path(GetParam().shown));
+    EXPECT_TRUE(m_pane->Browser()->toPlainText().contains(QString::fromLatin1(GetParam().shown)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HelpPageRules,
+    ::testing::Values(PageCase{ "abc", "help/abc.html" }, PageCase{ "page.htm", "help/page.htm" },
+        PageCase{ "full.html", "help/full.html" },
+        // The extension test is case-sensitive.
+        PageCase{ "X.HTM", "help/X.HTM.html" }, PageCase{ "Plugins/tool", "Plugins/tool.html" },
+        PageCase{ "missing", "help/index.htm" }, PageCase{ "page.HTM", "help/index.htm" }));
+
+TEST_F(HelpPane, TheSamePageIsNotLoadedTwice)
+{
+    QSignalSpy loads(m_pane->Browser(), &QTextBrowser::sourceChanged);
+    m_pane->ShowPage(QStringLiteral("abc"));
+    m_pane->ShowPage(QStringLiteral("abc"));
+    m_pane->ShowPage(QStringLiteral("missing"));
+    m_pane->ShowPage(QStringLiteral("also-missing"));
+    EXPECT_EQ(loads.count(), 2);
+}
+
+TEST_F(HelpPane, WithoutAnIndexTheMissingFileTextStays)
+{
+    QFile::remove(Path("help/index.htm"));
+    CHelpPaneDlg pane;
+    EXPECT_TRUE(pane.Browser()->toPlainText().contains(QStringLiteral("Missing Help file")));
+}
+
+struct LinkCase {
+    const char* link;
+    bool leftToSystem;
+    int command;
+    bool manual;
+    const char* shown;
+};
+
+class HelpLinks : public HelpPane, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(HelpLinks, AreHandledByTheirText)
+{
+    QSignalSpy commands(m_pane.get(), &CHelpPaneDlg::CommandRequested);
+    QSignalSpy manual(m_pane.get(), &CHelpPaneDlg::ManualRequested);
+    const LinkCase& c = GetParam();
+
+    EXPECT_EQ(m_pane->HandleLink(QString::fromLatin1(c.link)), c.leftToSystem);
+
+    ASSERT_EQ(commands.count(), c.command ? 1 : 0);
+    if (c.command) {
+        EXPECT_EQ(commands.at(0).at(0).toInt(), c.command);
+    }
+    EXPECT_EQ(manual.count(), c.manual ? 1 : 0);
+    EXPECT_EQ(m_pane->CurrentPage(), Path(c.shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HelpLinks,
+    ::testing::Values(LinkCase{ "https://example.org/", true, 0, false, "help/index.htm" },
+        LinkCase{ "HTTP://example.org/", true, 0, false, "help/index.htm" },
+        LinkCase{ "mailto:someone@example.org", true, 0, false, "help/index.htm" },
+        LinkCase{ "command:57604", false, 0, false, "help/index.htm" },
+        LinkCase{ "manual", false, 0, true, "help/index.htm" },
+        LinkCase{ "save", false, CommandId::SaveProjectAs, false, "help/index.htm" },
+        LinkCase{ "browser", false, CommandId::ShowBrowser, false, "help/index.htm" },
+        LinkCase{ "quicktutorial", false, CommandId::ShowTutorial, false, "help/index.htm" },
+        LinkCase{ "print", false, 0, false, "help/index.htm" },
+        // Exact names are case-sensitive: "Save" is a page name.
+        LinkCase{ "Save", false, 0, false, "help/index.htm" }, LinkCase{ "abc", false, 0, false, "help/abc.html" },
+        LinkCase{ "", false, 0, false, "help/index.htm" }));
+
+TEST_F(HelpPane, AClickedLinkInAPageShowsThatPage)
+{
+    QFile index(Path("help/index.htm"));
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+    index.write("<a href=\"page.htm\">go</a>");
+    index.close();
+    CHelpPaneDlg pane;
+    pane.resize(300, 200);
+    pane.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
+    emit pane.Browser()->anchorClicked(QUrl(QStringLiteral("page.htm")));
+    EXPECT_EQ(pane.CurrentPage(), Path("help/page.htm"));
+}
+
+} // namespace

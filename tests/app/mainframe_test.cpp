@@ -1,0 +1,439 @@
+#include "app/documentcommands.h"
+#include "app/mainframe.h"
+#include "apptestsupport.h"
+#include "darkkit/blacksimplelist.h"
+#include "model/blocktypes.h"
+#include "model/menuloomdoc.h"
+#include "panels/commandids.h"
+#include "panels/helppanedlg.h"
+#include "panels/pane2dlg.h"
+#include "panels/rightpanelapply.h"
+#include "platform/settings.h"
+
+#include "../support/messageboxscript.h"
+
+#include <QDockWidget>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTest>
+#include <QTextBrowser>
+#include <QToolBar>
+
+namespace {
+
+class MainFrame : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        m_document = std::make_unique<CMenuloomDoc>();
+    }
+    void TearDown() override
+    {
+        if (m_frame) {
+            m_document->SetModifiedFlag(false);
+            m_frame->close();
+        }
+        m_frame.reset();
+        AppTest::TearDown();
+    }
+
+    CMainFrame& Frame()
+    {
+        if (!m_frame)
+            m_frame = std::make_unique<CMainFrame>(*m_document, m_dialogs);
+        return *m_frame;
+    }
+    CMainFrame& ShownFrame()
+    {
+        Frame().ShowAsPlaced();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_frame.get()));
+        return *m_frame;
+    }
+    QMenu* TopMenu(const QString& title)
+    {
+        for (QAction* action : Frame().menuBar()->actions()) {
+            if (action->text() == title)
+                return action->menu();
+        }
+        return nullptr;
+    }
+
+    ScriptedFileDialogs m_dialogs;
+    std::unique_ptr<CMenuloomDoc> m_document;
+    std::unique_ptr<CMainFrame> m_frame;
+};
+
+/// A menu as text: items by caption, "-" for separators, "(x)" around
+/// disabled items, "name>" for sub-menus.
+QStringList Describe(const QMenu* menu)
+{
+    QStringList items;
+    for (QAction* action : menu->actions()) {
+        if (!action->isVisible())
+            continue;
+        if (action->isSeparator())
+            items << QStringLiteral("-");
+        else if (action->menu())
+            items << action->text() + QLatin1Char('>');
+        else if (action->isEnabled())
+            items << action->text();
+        else
+            items << QLatin1Char('(') + action->text() + QLatin1Char(')');
+    }
+    return items;
+}
+
+struct MenuCase {
+    const char* path;
+    QStringList items;
+};
+
+TEST_F(MainFrame, MenusHoldEveryCommandWithTheirSeparatorsAndEnabledStates)
+{
+    const auto L = [](std::initializer_list<const char*> texts) {
+        QStringList list;
+        for (const char* text : texts)
+            list << QString::fromLatin1(text);
+        return list;
+    };
+    const MenuCase cases[] = {
+        { "&File",
+            L({ "(Show Browser)", "-", "&New Project", "&Open Project...", "&Save Project", "Save Project &As...", "-",
+                "(Recent File)", "-", "E&xit" }) },
+        { "&Edit",
+            L({ "(&Undo)", "(Redo)", "-", "(&Copy)", "(&Paste)", "(Select All)", "-",
+                "(Add Objects with Double-Click)", "-", "(Find Next)", "(Find First Error)",
+                "(Find Selected Object)" }) },
+        { "&View", L({ "Menu Bars>", "Panels>", "Layout>", "-", "(Show Tutorial)" }) },
+        { "&View/Menu Bars", L({ "&Toolbar", "&Status Bar" }) },
+        { "&View/Panels", L({ "Quick help", "(Quick Access)", "Show Objects Panel", "Show Adjustment Panel" }) },
+        { "&View/Layout", L({ "Lock Layout", "-", "Reset Layout" }) },
+        { "&Tools", L({ "(Generate Code)", "-", "(General Settings)" }) },
+        { "&Help", L({ "&About", "(Resources on the Web)" }) },
+    };
+    for (const MenuCase& c : cases) {
+        const QStringList path = QString::fromLatin1(c.path).split(QLatin1Char('/'));
+        QMenu* menu = TopMenu(path[0]);
+        for (int i = 1; menu && i < path.size(); ++i) {
+            QMenu* sub = nullptr;
+            for (QAction* action : menu->actions()) {
+                if (action->text() == path[i])
+                    sub = action->menu();
+            }
+            menu = sub;
+        }
+        ASSERT_NE(menu, nullptr) << c.path;
+        EXPECT_EQ(Describe(menu), c.items) << c.path;
+    }
+    QStringList top;
+    for (QAction* action : Frame().menuBar()->actions())
+        top << action->text();
+    EXPECT_EQ(top, (QStringList{ QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("&View"),
+                       QStringLiteral("Object"), QStringLiteral("&Tools"), QStringLiteral("&Help") }));
+    EXPECT_FALSE(Frame().Action(CommandId::ObjectMenu)->isEnabled());
+}
+
+QList<int> ToolbarIds(const QToolBar* bar)
+{
+    QList<int> ids;
+    for (QAction* action : bar->actions())
+        ids << (action->isSeparator() ? 0 : action->data().toInt());
+    return ids;
+}
+
+TEST_F(MainFrame, ToolbarsHoldTheirButtonsInOrder)
+{
+    using namespace CommandId;
+    EXPECT_EQ(ToolbarIds(Frame().StandardBar()),
+        (QList<int>{ NewProject, OpenProject, SaveProject, 0, ExportOutputImage, 0, Copy, Paste, 0, Undo, Redo, 0,
+            GenerateCode, 0, ObjectSearch, FindNext, ClearSearch }));
+    EXPECT_EQ(ToolbarIds(Frame().ToolsBar()), (QList<int>{ NormalMode, TearReconnectMode, 0, HandTool }));
+    EXPECT_EQ(Frame().toolBarArea(Frame().StandardBar()), Qt::TopToolBarArea);
+    EXPECT_EQ(Frame().toolBarArea(Frame().ToolsBar()), Qt::LeftToolBarArea);
+    for (QAction* action : Frame().StandardBar()->actions())
+        EXPECT_TRUE(action->isSeparator() || !action->icon().isNull()) << action->text().toStdString();
+}
+
+struct TextsCase {
+    int id;
+    const char* prompt;
+    const char* tooltip;
+};
+
+TEST_F(MainFrame, CommandsCarryTheirPromptsAndTooltips)
+{
+    const TextsCase cases[] = {
+        { CommandId::NewProject, "Create a new Project", "New Project" },
+        { CommandId::SaveProjectAs, "Save the active document with a new name", "Save As" },
+        { CommandId::Exit, "Quit the application; prompts to save documents", "Exit" },
+        { CommandId::FindNext, "Object Search <F3>", "Search <F3>" },
+        { CommandId::HandTool, "Hand tool <spacebar>", "Hand Tool <spacebar>" },
+        { CommandId::ObjectSearch, "", "" },
+    };
+    for (const TextsCase& c : cases) {
+        QAction* action = Frame().Action(c.id);
+        ASSERT_NE(action, nullptr) << c.id;
+        EXPECT_EQ(action->statusTip(), QString::fromLatin1(c.prompt)) << c.id;
+        if (*c.tooltip) {
+            EXPECT_EQ(action->toolTip(), QString::fromLatin1(c.tooltip)) << c.id;
+        }
+    }
+}
+
+TEST_F(MainFrame, AcceleratorsReachTheirCommands)
+{
+    struct Case {
+        int id;
+        QKeySequence key;
+    };
+    const Case cases[] = {
+        { CommandId::NewProject, QKeySequence(Qt::CTRL | Qt::Key_N) },
+        { CommandId::OpenProject, QKeySequence(Qt::CTRL | Qt::Key_O) },
+        { CommandId::SaveProject, QKeySequence(Qt::CTRL | Qt::Key_S) },
+        { CommandId::Print, QKeySequence(Qt::CTRL | Qt::Key_P) },
+        { CommandId::Copy, QKeySequence(Qt::CTRL | Qt::Key_Insert) },
+        { CommandId::Paste, QKeySequence(Qt::SHIFT | Qt::Key_Insert) },
+        { CommandId::Cut, QKeySequence(Qt::SHIFT | Qt::Key_Delete) },
+        { CommandId::Undo, QKeySequence(Qt::ALT | Qt::Key_Backspace) },
+        { CommandId::NextPane, QKeySequence(Qt::Key_F6) },
+        { CommandId::PreviousPane, QKeySequence(Qt::SHIFT | Qt::Key_F6) },
+        { CommandId::ZoomIn, QKeySequence(Qt::Key_Equal) },
+        { CommandId::ZoomOut, QKeySequence(Qt::Key_Minus) },
+        { CommandId::ZoomFit, QKeySequence(Qt::CTRL | Qt::Key_0) },
+        { CommandId::ZoomNormal, QKeySequence(Qt::CTRL | Qt::Key_1) },
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(Frame().Action(c.id)->shortcuts().contains(c.key)) << c.id;
+
+    // Ctrl+N runs New through the window's own shortcut handling.
+    ShownFrame();
+    m_document->AddBlockAt(BlockType::Screen, 10, 10);
+    m_document->SetModifiedFlag(false);
+    QTest::keyClick(&Frame(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(m_document->Design().BlockCount(), 0);
+}
+
+TEST_F(MainFrame, StatusBarShowsReadyAndTheLockIndicators)
+{
+    QStatusBar* bar = Frame().statusBar();
+    QStringList texts;
+    for (QLabel* label : bar->findChildren<QLabel*>())
+        texts << label->text();
+    for (const char* text : { "Ready", "CAP", "NUM", "SCRL" })
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(text))) << text;
+}
+
+TEST_F(MainFrame, PanesSitWhereTheyBelongAndGetContentOnFirstShow)
+{
+    struct Case {
+        int id;
+        const char* title;
+        Qt::DockWidgetArea area;
+    };
+    const Case cases[] = { { PaneId::Images, "Images", Qt::LeftDockWidgetArea },
+        { PaneId::Adjustment, "Adjustment", Qt::RightDockWidgetArea },
+        { PaneId::QuickHelp, "Quick Help", Qt::RightDockWidgetArea } };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Frame().Pane(c.id)->windowTitle(), QString::fromLatin1(c.title));
+        EXPECT_EQ(Frame().dockWidgetArea(Frame().Pane(c.id)), c.area);
+        EXPECT_EQ(Frame().Pane(c.id)->widget(), nullptr) << "content before the first show";
+    }
+    ShownFrame();
+    for (const Case& c : cases)
+        EXPECT_NE(Frame().Pane(c.id)->widget(), nullptr) << c.title;
+    EXPECT_NE(Frame().ObjectList(), nullptr);
+    EXPECT_NE(Frame().PropertiesPane(), nullptr);
+    EXPECT_NE(Frame().HelpPane(), nullptr);
+    EXPECT_GE(Frame().Pane(PaneId::Images)->width(), 240);
+    EXPECT_GE(Frame().Pane(PaneId::Adjustment)->width(), 200);
+    EXPECT_GE(Frame().ObjectListHeight(), 35);
+    // The help pane sits under the properties pane.
+    EXPECT_GT(Frame().Pane(PaneId::QuickHelp)->y(), Frame().Pane(PaneId::Adjustment)->y());
+}
+
+TEST_F(MainFrame, LockLayoutKeepsPanesInPlaceAndTogglesItsCheck)
+{
+    ShownFrame();
+    QAction* lock = Frame().Action(CommandId::LockLayout);
+    QDockWidget* images = Frame().Pane(PaneId::Images);
+    QDockWidget* help = Frame().Pane(PaneId::QuickHelp);
+    EXPECT_TRUE(lock->isChecked());
+    EXPECT_EQ(images->features(), QDockWidget::NoDockWidgetFeatures);
+    EXPECT_TRUE(help->features().testFlag(QDockWidget::DockWidgetClosable));
+
+    lock->trigger();
+    EXPECT_FALSE(lock->isChecked());
+    EXPECT_TRUE(images->features().testFlag(QDockWidget::DockWidgetMovable));
+    EXPECT_FALSE(images->features().testFlag(QDockWidget::DockWidgetClosable));
+    EXPECT_FALSE(help->features().testFlag(QDockWidget::DockWidgetClosable));
+
+    lock->trigger();
+    EXPECT_TRUE(lock->isChecked());
+    for (int id : { PaneId::Images, PaneId::Adjustment, PaneId::QuickHelp })
+        EXPECT_EQ(Frame().Pane(id)->features(), QDockWidget::NoDockWidgetFeatures) << id;
+}
+
+TEST_F(MainFrame, QuickHelpClosesAndReopensWithItsCheck)
+{
+    ShownFrame();
+    QAction* quickHelp = Frame().Action(CommandId::QuickHelp);
+    EXPECT_TRUE(quickHelp->isChecked());
+    quickHelp->trigger();
+    EXPECT_TRUE(Frame().Pane(PaneId::QuickHelp)->isHidden());
+    EXPECT_FALSE(quickHelp->isChecked());
+    quickHelp->trigger();
+    EXPECT_FALSE(Frame().Pane(PaneId::QuickHelp)->isHidden());
+    EXPECT_TRUE(quickHelp->isChecked());
+}
+
+TEST_F(MainFrame, ResetLayoutRestoresTheStoredDefaultOnly)
+{
+    ShownFrame();
+    QDockWidget* help = Frame().Pane(PaneId::QuickHelp);
+    EXPECT_TRUE(Settings::LayoutSaved());
+    ASSERT_FALSE(Settings::PaneLayout(QStringLiteral("Default")).isEmpty());
+
+    Frame().ToggleQuickHelp();
+    ASSERT_TRUE(help->isHidden());
+    Frame().Action(CommandId::ResetLayout)->trigger();
+    EXPECT_FALSE(help->isHidden());
+
+    // Without a stored layout nothing moves.
+    Settings::SetPaneLayout(QStringLiteral("Default"), QByteArray());
+    Frame().ToggleQuickHelp();
+    Frame().Action(CommandId::ResetLayout)->trigger();
+    EXPECT_TRUE(help->isHidden());
+}
+
+TEST_F(MainFrame, FirstStartIsMaximisedAndClosingStoresThePlacementForTheNextStart)
+{
+    ShownFrame();
+    EXPECT_TRUE(Frame().isMaximized());
+    Frame().showNormal();
+    Frame().setGeometry(120, 90, 900, 600);
+    QTest::qWait(20);
+    ASSERT_TRUE(Frame().close());
+
+    const Settings::FramePlacement stored = Settings::Placement();
+    EXPECT_TRUE(stored.IsStored());
+    EXPECT_EQ(stored.status, 1);
+    EXPECT_EQ(stored.right - stored.left, 900);
+    EXPECT_EQ(stored.bottom - stored.top, 600);
+    EXPECT_FALSE(Settings::PaneLayout(QStringLiteral("NormalLayout")).isEmpty());
+
+    m_frame.reset();
+    ShownFrame();
+    EXPECT_FALSE(Frame().isMaximized());
+    EXPECT_EQ(Frame().geometry().size(), QSize(900, 600));
+}
+
+TEST_F(MainFrame, APlacementOffScreenIsPulledBack)
+{
+    Settings::SetPlacement({ 1, 5000, 7000, 5400, 7600 });
+    ShownFrame();
+    const QRect screen = Frame().screen()->geometry();
+    EXPECT_LT(Frame().geometry().left(), screen.right());
+    EXPECT_LT(Frame().geometry().top(), screen.bottom());
+}
+
+TEST_F(MainFrame, BarsSwitchedOffStayOffAtTheNextStart)
+{
+    ShownFrame();
+    Frame().Action(CommandId::ToggleToolbar)->trigger();
+    Frame().Action(CommandId::ToggleStatusBar)->trigger();
+    EXPECT_TRUE(Frame().StandardBar()->isHidden());
+    EXPECT_TRUE(Frame().statusBar()->isHidden());
+    ASSERT_TRUE(Frame().close());
+    m_frame.reset();
+    ShownFrame();
+    EXPECT_TRUE(Frame().StandardBar()->isHidden());
+    EXPECT_TRUE(Frame().statusBar()->isHidden());
+    EXPECT_FALSE(Frame().Action(CommandId::ToggleToolbar)->isChecked());
+}
+
+TEST_F(MainFrame, ClosingAModifiedProjectAsksAndCancelKeepsTheWindowOpen)
+{
+    ShownFrame();
+    m_document->AddBlockAt(BlockType::Screen, 10, 10);
+    {
+        MessageBoxScript script({ MessageBox::IdCancel });
+        EXPECT_FALSE(Frame().close());
+        ASSERT_EQ(script.Seen().size(), 1u);
+        EXPECT_EQ(script.Seen()[0].body, QStringLiteral("Save changes to Untitled?"));
+    }
+    EXPECT_TRUE(Frame().isVisible());
+    // The placement was written although the close was cancelled.
+    EXPECT_TRUE(Settings::Placement().IsStored());
+    MessageBoxScript script({ MessageBox::IdNo });
+    EXPECT_TRUE(Frame().close());
+}
+
+TEST_F(MainFrame, ObjectListFollowsTheDesignAndPicksSelectBlocks)
+{
+    ShownFrame();
+    const int first = m_document->AddBlockAt(BlockType::Screen, 10, 10);
+    const int second = m_document->AddBlockAt(BlockType::Menu, 200, 10);
+    Frame().RefreshPanels(2, 1);
+    CBlackSimpleList* list = Frame().ObjectList()->List();
+    ASSERT_EQ(list->RowCount(), 2);
+    // Rows show the newest block on top; the selection follows the design.
+    EXPECT_EQ(list->RowData(0), second);
+    EXPECT_EQ(list->SelectedData(), second);
+
+    QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(20, 16 + 8));
+    EXPECT_EQ(m_document->Design().Selection(), (std::vector<int32_t>{ first }));
+    EXPECT_EQ(Frame().PropertiesPane()->ShownBlock(), first);
+
+    m_document->Design().DeleteBlock(first);
+    Frame().RefreshPanels(2, 1);
+    EXPECT_EQ(list->RowCount(), 1);
+}
+
+TEST_F(MainFrame, HelpRequestsReachTheOpenPaneOnly)
+{
+    ShownFrame();
+    m_document->ShowHelp(QStringLiteral("menu"));
+    EXPECT_TRUE(Frame().HelpPane()->CurrentPage().endsWith(QStringLiteral("/help/menu.htm")));
+    Frame().ToggleQuickHelp();
+    m_document->ShowHelp(QStringLiteral("screen"));
+    EXPECT_TRUE(Frame().HelpPane()->CurrentPage().endsWith(QStringLiteral("/help/menu.htm")));
+}
+
+TEST_F(MainFrame, TheSaveLinkOfAHelpPageOpensSaveAs)
+{
+    ShownFrame();
+    m_dialogs.saveAnswer.clear();
+    Frame().HelpPane()->HandleLink(QStringLiteral("save"));
+    EXPECT_EQ(m_dialogs.saveCalls, 1);
+    Frame().HelpPane()->HandleLink(QStringLiteral("print"));
+    EXPECT_EQ(m_dialogs.saveCalls, 1);
+}
+
+TEST_F(MainFrame, TitleFollowsTheDocument)
+{
+    EXPECT_EQ(Frame().windowTitle(), QStringLiteral("Untitled - Menuloom"));
+    m_dialogs.saveAnswer = Scratch(QStringLiteral("Lamp.mlproj"));
+    ASSERT_TRUE(Frame().Commands().SaveAs());
+    EXPECT_EQ(Frame().windowTitle(), QStringLiteral("Lamp.mlproj - Menuloom"));
+}
+
+TEST_F(MainFrame, RecentFilesAppearInTheFileMenuAndOpen)
+{
+    m_document->AddBlockAt(BlockType::Screen, 10, 10);
+    m_dialogs.saveAnswer = Scratch(QStringLiteral("Lamp.mlproj"));
+    ASSERT_TRUE(Frame().Commands().SaveAs());
+    ASSERT_TRUE(Frame().Commands().NewProject());
+    const QStringList items = Describe(TopMenu(QStringLiteral("&File")));
+    const QString entry = QStringLiteral("&1 ") + QDir::toNativeSeparators(Scratch(QStringLiteral("Lamp.mlproj")));
+    ASSERT_TRUE(items.contains(entry)) << items.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(items.contains(QStringLiteral("(Recent File)")));
+    for (QAction* action : TopMenu(QStringLiteral("&File"))->actions()) {
+        if (action->text() == entry)
+            action->trigger();
+    }
+    EXPECT_EQ(m_document->Design().BlockCount(), 1);
+}
+
+} // namespace

@@ -1,0 +1,69 @@
+#include "app/aboutdlg.h"
+#include "app/mainframe.h"
+#include "app/menuloomapp.h"
+#include "app/splashwnd.h"
+#include "apptestsupport.h"
+#include "darkkit/blackbutton.h"
+#include "model/menuloomdoc.h"
+
+#include <QLabel>
+#include <QSettings>
+#include <QTest>
+
+namespace {
+
+class Startup : public AppTest {};
+
+TEST_F(Startup, EveryStartBeginsWithANewProjectWhateverTheCommandLine)
+{
+    CMenuloomApp app;
+    const QStringList arguments{ QStringLiteral("menuloom"), QStringLiteral(MENULOOM_EXAMPLES "/Thermostat.mlproj") };
+    ASSERT_TRUE(app.InitInstance(arguments, false));
+
+    EXPECT_EQ(app.Document()->Design().BlockCount(), 0);
+    EXPECT_TRUE(app.Document()->PathName().isEmpty());
+    EXPECT_FALSE(app.Document()->IsModified());
+    EXPECT_EQ(app.CommandLine(), arguments);
+    EXPECT_TRUE(app.MainFrame()->isVisible());
+    EXPECT_FALSE(QSettings().value(QStringLiteral("Settings/path")).toString().isEmpty());
+    app.MainFrame()->close();
+}
+
+TEST_F(Startup, TheSplashShowsOnceAndRemovesItself)
+{
+    CSplashWnd::EnableSplashScreen(true);
+    CSplashWnd::ShowSplashScreen(nullptr);
+    CSplashWnd* splash = CSplashWnd::Current();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_EQ(splash->size(), QSize(518, 350));
+    CSplashWnd::ShowSplashScreen(nullptr);
+    EXPECT_EQ(CSplashWnd::Current(), splash);
+    // The frame is black; the picture is inside it.
+    const QImage image = splash->grab().toImage();
+    EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(517, 349), QColor(Qt::black));
+
+    EXPECT_TRUE(QTest::qWaitFor([] { return CSplashWnd::Current() == nullptr; }, 5000));
+    CSplashWnd::EnableSplashScreen(false);
+    CSplashWnd::ShowSplashScreen(nullptr);
+    EXPECT_EQ(CSplashWnd::Current(), nullptr);
+}
+
+TEST_F(Startup, AboutBoxShowsTheVersionAndClosesWithItsButton)
+{
+    CAboutDlg about;
+    EXPECT_TRUE(about.windowTitle().endsWith(QStringLiteral("-bit build)")));
+    QStringList labels;
+    for (QLabel* label : about.findChildren<QLabel*>())
+        labels << label->text();
+    EXPECT_TRUE(labels.contains(QStringLiteral("ML 0.11")));
+    auto* close = about.findChild<CBlackButton*>(QStringLiteral("closeButton"));
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->text(), QStringLiteral("Close this Thing"));
+    about.show();
+    QTest::mouseClick(close, Qt::LeftButton);
+    EXPECT_EQ(about.result(), QDialog::Accepted);
+    EXPECT_FALSE(about.isVisible());
+}
+
+} // namespace

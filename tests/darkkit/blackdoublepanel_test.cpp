@@ -1,0 +1,222 @@
+#include "darkkit/blackdoublepanel.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+/// A pane answering notifications with a fixed value.
+class CAnsweringPane : public CBlackPaneDlg {
+public:
+    explicit CAnsweringPane(int answer)
+        : m_answer(answer)
+    {
+    }
+    int OnRefreshPanels(int channel, int reason) override
+    {
+        calls.push_back({ channel, reason });
+        return m_answer;
+    }
+    std::vector<std::pair<int, int>> calls;
+
+private:
+    int m_answer;
+};
+
+/// A panel of 200 x 300 px with the default lower height of 100, leaving
+/// 200 px of room to the upper part, which holds one control whose
+/// bottom edge sets the content height.
+class BlackDoublePanelTest : public ::testing::Test {
+protected:
+    void AttachWithContentBottom(int bottom, bool overflow = true)
+    {
+        upper = new CAnsweringPane(-1);
+        control = new QWidget(upper);
+        control->setGeometry(10, bottom - 20, 50, 20);
+        lower = new QWidget;
+        panel.SetOverflow(overflow);
+        panel.resize(200, 300);
+        panel.Attach(upper, lower, 100, CBlackDoublePanel::FixedLower);
+        panel.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    }
+
+    CBlackDoublePanel panel;
+    CAnsweringPane* upper = nullptr;
+    QWidget* control = nullptr;
+    QWidget* lower = nullptr;
+};
+
+TEST_F(BlackDoublePanelTest, StartsWithLowerHeight100AndOverflowAllowed)
+{
+    EXPECT_EQ(panel.LowerHeight(), 100);
+    EXPECT_TRUE(panel.OverflowAllowed());
+}
+
+TEST_F(BlackDoublePanelTest, AttachAdoptsShowsAndMeasuresTheParts)
+{
+    AttachWithContentBottom(150);
+    EXPECT_EQ(upper->parentWidget(), &panel);
+    EXPECT_EQ(lower->parentWidget(), &panel);
+    EXPECT_TRUE(upper->isVisible());
+    EXPECT_TRUE(lower->isVisible());
+    EXPECT_EQ(panel.UpperContentHeight(), 165);
+}
+
+struct GeometryCase {
+    const char* name;
+    int contentBottom;
+    bool overflow;
+    QRect upper;
+    bool scrolls;
+};
+
+class BlackDoublePanelGeometryTest : public BlackDoublePanelTest,
+                                     public ::testing::WithParamInterface<GeometryCase> { };
+
+TEST_P(BlackDoublePanelGeometryTest, FixedLowerMode)
+{
+    const GeometryCase& c = GetParam();
+    AttachWithContentBottom(c.contentBottom, c.overflow);
+
+    EXPECT_EQ(upper->geometry(), c.upper);
+    EXPECT_EQ(lower->geometry(), QRect(0, 203, 200, 100));
+    EXPECT_EQ(panel.UpperScrolls(), c.scrolls);
+    if (c.scrolls) {
+        EXPECT_EQ(panel.StripRect(), QRect(193, 0, 7, 189));
+        EXPECT_EQ(panel.BarRect(), QRect(0, 189, 200, 11));
+    } else {
+        EXPECT_TRUE(panel.StripRect().isNull());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Contents, BlackDoublePanelGeometryTest,
+    ::testing::Values(GeometryCase { "Fits", 150, true, QRect(0, 0, 200, 200), false },
+        // Content height 212 lacks 12 px: still no strip.
+        GeometryCase { "Lacks12", 197, true, QRect(0, 0, 200, 200), false },
+        GeometryCase { "Lacks13", 198, true, QRect(0, 0, 193, 189), true },
+        GeometryCase { "TallScrolls", 400, true, QRect(0, 0, 193, 189), true },
+        GeometryCase { "TallCutOffWithoutOverflow", 400, false, QRect(0, 0, 200, 200), false }),
+    [](const ::testing::TestParamInfo<GeometryCase>& info) { return info.param.name; });
+
+TEST_F(BlackDoublePanelTest, ResizingThePanelRelaysOut)
+{
+    AttachWithContentBottom(150);
+    panel.resize(180, 250); // room 150: content 165 lacks 15 px
+    EXPECT_EQ(upper->geometry(), QRect(0, 0, 173, 139));
+    EXPECT_EQ(lower->geometry(), QRect(0, 153, 180, 100));
+}
+
+TEST_F(BlackDoublePanelTest, SameTopModePlacesBothPartsOverTheClientArea)
+{
+    auto* top = new QWidget;
+    auto* bottom = new QWidget;
+    panel.resize(200, 300);
+    panel.Attach(top, bottom, 100, CBlackDoublePanel::SameTop);
+    EXPECT_EQ(top->geometry(), QRect(0, 0, 200, 300));
+    EXPECT_EQ(bottom->geometry(), QRect(0, 0, 200, 300));
+    EXPECT_FALSE(panel.UpperScrolls());
+}
+
+// Content 415 px in a visible height of 189: the offset reaches -226.
+TEST_F(BlackDoublePanelTest, DraggingTheBarMovesTheUpperContent)
+{
+    AttachWithContentBottom(400);
+    ASSERT_EQ(panel.LowestOffset(), -226);
+    const int controlY = control->y();
+
+    QTest::mousePress(&panel, Qt::LeftButton, {}, QPoint(100, 195));
+    QTest::mouseMove(&panel, QPoint(100, 145));
+    QTest::mouseMove(&panel, QPoint(100, 95));
+    QTest::mouseRelease(&panel, Qt::LeftButton, {}, QPoint(100, 95));
+
+    EXPECT_EQ(panel.ScrollOffset(), -100);
+    EXPECT_EQ(control->y(), controlY - 100);
+    EXPECT_EQ(upper->geometry(), QRect(0, 0, 193, 189)); // the part stays, its content moves
+}
+
+TEST_F(BlackDoublePanelTest, BarDraggedPastTheTopSpringsBack)
+{
+    AttachWithContentBottom(400);
+    const int controlY = control->y();
+
+    QTest::mousePress(&panel, Qt::LeftButton, {}, QPoint(100, 190));
+    QTest::mouseMove(&panel, QPoint(100, 250));
+    EXPECT_EQ(panel.ScrollOffset(), 60);
+    QTest::mouseRelease(&panel, Qt::LeftButton, {}, QPoint(100, 250));
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel.ScrollOffset() == 0; }, 3000));
+    EXPECT_EQ(control->y(), controlY);
+}
+
+TEST_F(BlackDoublePanelTest, ClicksOnTheBarPageToTheEndThenBackToTheTop)
+{
+    AttachWithContentBottom(400);
+    std::vector<int> offsets;
+    for (int i = 0; i < 3; ++i) {
+        QTest::mouseClick(&panel, Qt::LeftButton, {}, QPoint(100, 195));
+        offsets.push_back(panel.ScrollOffset());
+    }
+    EXPECT_EQ(offsets, (std::vector<int> { -173, -226, 0 }));
+}
+
+TEST_F(BlackDoublePanelTest, StripPressBesideTheThumbScrollsToThePointer)
+{
+    AttachWithContentBottom(400);
+    const int controlY = control->y();
+    QTest::mousePress(&panel, Qt::LeftButton, {}, QPoint(196, 185));
+    QTest::mouseRelease(&panel, Qt::LeftButton, {}, QPoint(196, 185));
+    EXPECT_EQ(panel.ScrollOffset(), -226);
+    EXPECT_EQ(control->y(), controlY - 226);
+}
+
+TEST_F(BlackDoublePanelTest, SwitchingOverflowOffPutsTheContentBack)
+{
+    AttachWithContentBottom(400);
+    const int controlY = control->y();
+    QTest::mouseClick(&panel, Qt::LeftButton, {}, QPoint(100, 195));
+    ASSERT_NE(panel.ScrollOffset(), 0);
+
+    panel.SetOverflow(false);
+
+    EXPECT_EQ(panel.ScrollOffset(), 0);
+    EXPECT_EQ(control->y(), controlY);
+    EXPECT_EQ(upper->geometry(), QRect(0, 0, 200, 200));
+}
+
+struct RefreshCase {
+    const char* name;
+    int upperAnswer;
+    int lowerAnswer; ///< lowerIsPane false: the lower part is a plain widget
+    bool lowerIsPane;
+    int expected;
+};
+
+class BlackDoublePanelRefreshTest : public ::testing::TestWithParam<RefreshCase> { };
+
+TEST_P(BlackDoublePanelRefreshTest, ForwardsToPaneParts)
+{
+    const RefreshCase& c = GetParam();
+    CBlackDoublePanel panel;
+    auto* top = new CAnsweringPane(c.upperAnswer);
+    CAnsweringPane* bottomPane = c.lowerIsPane ? new CAnsweringPane(c.lowerAnswer) : nullptr;
+    QWidget* bottom = bottomPane ? static_cast<QWidget*>(bottomPane) : new QWidget;
+    panel.Attach(top, bottom, 100, CBlackDoublePanel::FixedLower);
+
+    EXPECT_EQ(panel.OnRefreshPanels(4, 9), c.expected);
+    EXPECT_EQ(top->calls, (std::vector<std::pair<int, int>> { { 4, 9 } }));
+    if (bottomPane) {
+        EXPECT_EQ(bottomPane->calls.size(), 1u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, BlackDoublePanelRefreshTest,
+    ::testing::Values(RefreshCase { "NeitherAnswers", -1, -1, true, -1 }, RefreshCase { "UpperOnly", 3, -1, true, 3 },
+        RefreshCase { "LowerWins", 3, 5, true, 5 }, RefreshCase { "ZeroIsAnAnswer", -1, 0, true, 0 },
+        RefreshCase { "PlainLowerIsSkipped", 3, 0, false, 3 }),
+    [](const ::testing::TestParamInfo<RefreshCase>& info) { return info.param.name; });
+
+} // namespace
