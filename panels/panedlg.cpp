@@ -1,7 +1,126 @@
 #include "panels/panedlg.h"
 
+#include "model/blocktypes.h"
+#include "model/designgraph.h"
+#include "platform/programfolder.h"
+
+#include <QFontMetrics>
+
+namespace {
+
+/// The page was designed in dialog units of the dialog font: a quarter of
+/// the average character width across, an eighth of the line height down.
+class DialogUnits {
+public:
+    explicit DialogUnits(const QFont& font)
+    {
+        const QFontMetrics metrics(font);
+        const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+        m_across = metrics.horizontalAdvance(alphabet) / 52.0 / 4.0;
+        m_down = metrics.height() / 8.0;
+    }
+    QRect Rect(int x, int y, int width, int height) const
+    {
+        return QRect(qRound(x * m_across), qRound(y * m_down), qRound(width * m_across), qRound(height * m_down));
+    }
+
+private:
+    double m_across = 1.5;
+    double m_down = 1.625;
+};
+
+struct PaletteEntry {
+    const char* caption;
+    int blockType;
+};
+
+constexpr PaletteEntry kHardwareEntries[] = {
+    { "LCD Display I2C", BlockType::Display },
+    { "Rotary Encoder", BlockType::Rotary },
+    { "Button", BlockType::Button },
+};
+
+constexpr PaletteEntry kFrameworkEntries[] = {
+    { "Menu", BlockType::Menu },
+    { "Screen", BlockType::Screen },
+    { "StartUp", BlockType::StartUp },
+    { "Empty Function", BlockType::EmptyFunction },
+    { "Code", BlockType::Code },
+};
+
+constexpr int kListGap = 10;
+constexpr int kLowerListRaise = 5;
+
+} // namespace
+
 CPaneDlg::CPaneDlg(QWidget* parent)
     : CBlackPaneDlg(parent)
+    , m_defaultIcon(ProgramFolder() + QStringLiteral("/plugin.png"))
 {
     setObjectName(QStringLiteral("palettePage"));
+    // The lists stand where the page's design puts them, so the switch
+    // panel measures the page's full height before the first resize.
+    const DialogUnits units(font());
+    resize(units.Rect(0, 0, 148, 188).size());
+    m_hardwareList = new CPaletteList(QStringLiteral("Hardware Setup"), this);
+    m_hardwareList->setObjectName(QStringLiteral("hardwareList"));
+    m_hardwareList->setGeometry(units.Rect(7, 7, 134, 84));
+    m_frameworkList = new CPaletteList(QStringLiteral("Framework Blocks"), this);
+    m_frameworkList->setObjectName(QStringLiteral("frameworkList"));
+    m_frameworkList->setGeometry(units.Rect(7, 97, 134, 78));
+    BuildItems();
+}
+
+QPixmap CPaneDlg::ItemIcon(int blockType) const
+{
+    const QString path = CDesignGraph::IconPath(blockType);
+    QPixmap icon;
+    if (!path.isEmpty())
+        icon.load(path);
+    if (icon.isNull())
+        icon = m_defaultIcon.copy();
+    return icon;
+}
+
+void CPaneDlg::BuildItems()
+{
+    const auto fill = [this](CPaletteList* list, const auto& entries) {
+        list->Clear();
+        for (const PaletteEntry& entry : entries)
+            list->AddItem(
+                CPaletteItem { QString::fromLatin1(entry.caption), ItemIcon(entry.blockType), entry.blockType });
+    };
+    fill(m_hardwareList, kHardwareEntries);
+    fill(m_frameworkList, kFrameworkEntries);
+}
+
+void CPaneDlg::SetDragStarter(const CPaletteList::DragStarter& starter)
+{
+    m_hardwareList->SetDragStarter(starter);
+    m_frameworkList->SetDragStarter(starter);
+}
+
+int CPaneDlg::OnRefreshPanels(int channel, int reason)
+{
+    if (channel == 1 && reason == 1) {
+        BuildItems();
+        return 0;
+    }
+    return -1;
+}
+
+void CPaneDlg::resizeEvent(QResizeEvent* event)
+{
+    CBlackPaneDlg::resizeEvent(event);
+    // The upper list keeps the margins it was placed with; the page is split
+    // in halves around the middle line, which the lower list rises 5 px over.
+    const int width = qMax(kMinSize, this->width());
+    const int height = qMax(kMinSize, this->height());
+    const int left = m_hardwareList->x();
+    const int top = m_hardwareList->y();
+    const int listWidth = width - 2 * left;
+    m_hardwareList->setGeometry(left, top, listWidth, height / 2 - top - kListGap);
+    const int lowerTop = height / 2 - kLowerListRaise;
+    m_frameworkList->setGeometry(
+        m_frameworkList->x(), lowerTop, listWidth, height - (height / 2 - kListGap) - kListGap);
 }
