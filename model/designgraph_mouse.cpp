@@ -1,5 +1,6 @@
 #include "model/designgraph.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -106,20 +107,38 @@ bool CDesignGraph::OpenAt(int x, int y, bool shift)
     return changed;
 }
 
+namespace {
+
+/// Moves a canvas fraction by whole pixels. Adding pixels / size alone can
+/// land a hair below the next pixel boundary (5/1920 + 1/1920 draws at 5),
+/// so the block would not move at all; settle on the nearest fraction that
+/// draws where the step says.
+double StepByPixels(double fraction, int pixels, int size)
+{
+    const double stepped = fraction + double(pixels) / size;
+    const int64_t target = int64_t(TruncToInt(size * fraction)) + pixels;
+    if (TruncToInt(size * stepped) == target)
+        return stepped;
+    double settled = double(target) / size;
+    for (int i = 0; i < 4 && TruncToInt(size * settled) < target; ++i)
+        settled = std::nextafter(settled, 2.0);
+    return settled;
+}
+
+} // namespace
+
 void CDesignGraph::NudgeSelection(NudgeKey key, bool shift)
 {
-    const double pixels = shift ? 10.0 : 1.0;
-    const double stepX = pixels / m_canvasWidth;
-    const double stepY = pixels / m_canvasHeight;
+    const int pixels = shift ? 10 : 1;
     for (int32_t id : m_selection) {
         CGraphicObject* block = FindBlock(id);
         if (!block)
             continue;
         switch (key) {
-        case NudgeKey::Left: block->m_x -= stepX; break;
-        case NudgeKey::Right: block->m_x += stepX; break;
-        case NudgeKey::Up: block->m_y -= stepY; break;
-        case NudgeKey::Down: block->m_y += stepY; break;
+        case NudgeKey::Left: block->m_x = StepByPixels(block->m_x, -pixels, m_canvasWidth); break;
+        case NudgeKey::Right: block->m_x = StepByPixels(block->m_x, pixels, m_canvasWidth); break;
+        case NudgeKey::Up: block->m_y = StepByPixels(block->m_y, -pixels, m_canvasHeight); break;
+        case NudgeKey::Down: block->m_y = StepByPixels(block->m_y, pixels, m_canvasHeight); break;
         case NudgeKey::Other: break;
         }
         block->ClampToCanvas(m_canvasWidth, m_canvasHeight);

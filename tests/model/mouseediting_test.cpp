@@ -465,4 +465,21 @@ TEST_F(MouseEditingTest, NudgeStopsAtTheCanvasEdges)
     }
 }
 
+TEST_F(MouseEditingTest, EveryNudgeMovesTheDrawnBlockByItsStep)
+{
+    // Fractions that sit exactly on a pixel must not lose the step to
+    // rounding, anywhere on the canvas.
+    const int a = graph.AddBlock(BlockType::Screen, 0, 0);
+    graph.SelectOnly(a);
+    for (int x = 0; x < 1700; ++x) {
+        Block(a).m_x = x / kCanvasW;
+        Block(a).m_y = 100 / kCanvasH;
+        const int drawn = TruncToInt(Block(a).m_x * kCanvasW);
+        graph.NudgeSelection(NudgeKey::Right, false);
+        ASSERT_EQ(TruncToInt(Block(a).m_x * kCanvasW), drawn + 1) << "from " << x;
+        graph.NudgeSelection(NudgeKey::Left, true);
+        ASSERT_EQ(TruncToInt(Block(a).m_x * kCanvasW), std::max(0, drawn + 1 - 10)) << "from " << x;
+    }
+}
+
 } // namespace
