@@ -76,6 +76,7 @@ CMainFrame::CMainFrame(CMenuloomDoc& document, IFileDialogs& dialogs, QWidget* p
     setCentralWidget(m_view);
 
     CreateActions();
+    m_view->ConnectCommands([this](int id) { return Action(id); });
     CreateStatusBar();
     CreateMenus();
     CreateToolBars();
@@ -155,6 +156,7 @@ void CMainFrame::CreateActions()
         { CommandId::TearReconnectMode, "Tear and Re-Connect Mode" },
         { CommandId::HandTool, "Hand Tool" },
         { CommandId::Print, "Print" },
+        { CommandId::PrintPreview, "Print Preview" },
         { CommandId::Cut, "Cut" },
         { CommandId::Find, "Find" },
         { CommandId::NextPane, "Next Pane" },

@@ -1,25 +1,525 @@
 #include "canvas/menuloomview.h"
 
-#include "darkkit/darkpalette.h"
+#include "darkkit/blackscrollbar.h"
 #include "model/designrender.h"
+#include "model/linkcurve.h"
 #include "model/menuloomdoc.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QtMath>
+
+#include <algorithm>
+
+namespace {
+
+/// The dark surround around the canvas.
+const QColor kSurround(16, 16, 16);
+/// How long after a drop the canvas repaints once more: the palette's drag
+/// image may still cover it when the first repaint runs.
+constexpr int kDropRedrawMs = 50;
+/// A dropped block's top-left corner lies this far left of and above the
+/// pointer, so the block appears under the pointer rather than beside it.
+constexpr int kDropOffsetX = 80;
+constexpr int kDropOffsetY = 50;
+constexpr int kLineStep = 5;
+constexpr int kPageStep = 20;
+/// A negative origin is pushed this much further out, so the canvas edge
+/// scrolled to stays clear of the window edge.
+constexpr int kNegativeOriginShift = 6;
+
+/// Command ids the canvas handles; they match the frame's (panels/commandids.h).
+enum : int {
+    NormalModeCommand = 32781,
+    ZoomNormalCommand = 32807,
+    ZoomInCommand = 32808,
+    ZoomOutCommand = 32809,
+    ZoomFitCommand = 32810,
+    PrintCommand = 57607,
+    PrintPreviewCommand = 57609,
+    CopyCommand = 57634,
+    PasteCommand = 57637,
+};
+
+NudgeKey NudgeKeyOf(int key)
+{
+    switch (key) {
+    case Qt::Key_Left: return NudgeKey::Left;
+    case Qt::Key_Up: return NudgeKey::Up;
+    case Qt::Key_Right: return NudgeKey::Right;
+    case Qt::Key_Down: return NudgeKey::Down;
+    default: return NudgeKey::Other;
+    }
+}
+
+bool ShiftHeld(Qt::KeyboardModifiers modifiers)
+{
+    return modifiers.testFlag(Qt::ShiftModifier);
+}
+
+} // namespace
 
 CMenuloomView::CMenuloomView(CMenuloomDoc& document, QWidget* parent)
     : QWidget(parent)
     , m_document(document)
 {
+    // Painting covers every pixel, so Qt need not clear the background first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setAcceptDrops(true);
+
+    m_horizontalBar = new CBlackScrollBar(Qt::Horizontal, this);
+    m_verticalBar = new CBlackScrollBar(Qt::Vertical, this);
+    for (CBlackScrollBar* bar : { m_horizontalBar, m_verticalBar }) {
+        bar->setSingleStep(kLineStep);
+        bar->setPageStep(kPageStep);
+        bar->setRange(0, 0);
+    }
+    connect(m_horizontalBar, &QScrollBar::valueChanged, this,
+        [this](int value) { ApplyScroll(value, m_verticalPosition); });
+    connect(m_verticalBar, &QScrollBar::valueChanged, this,
+        [this](int value) { ApplyScroll(m_horizontalPosition, value); });
+
+    m_dropRedraw.setSingleShot(true);
+    m_dropRedraw.setInterval(kDropRedrawMs);
+    connect(&m_dropRedraw, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+
     connect(&m_document, &CMenuloomDoc::ViewsNeedRedraw, this, qOverload<>(&QWidget::update));
-    connect(&m_document, &CMenuloomDoc::ViewsNeedLayout, this, qOverload<>(&QWidget::update));
+    connect(&m_document, &CMenuloomDoc::ViewsNeedLayout, this, &CMenuloomView::UpdateScrollLayout);
+    // Selections made elsewhere (object list, a drop, a new project) reach
+    // the panes through the document; Copy and Paste follow them too.
+    connect(&m_document, &CMenuloomDoc::PanelsNeedRefresh, this, &CMenuloomView::CommandStateChanged);
+    UpdateScrollLayout();
+}
+
+CMenuloomView::~CMenuloomView() = default;
+
+double CMenuloomView::ViewScale() const
+{
+    return m_document.m_zoomPercent / 100.0;
+}
+
+QSize CMenuloomView::ScaledSize() const
+{
+    const double scale = ViewScale();
+    return { TruncToInt(m_document.m_displayWidth * scale), TruncToInt(m_document.m_displayHeight * scale) };
+}
+
+QPoint CMenuloomView::ClientToCanvas(QPoint client) const
+{
+    const CDesignGraph& graph = m_document.Design();
+    const QSize scaled = ScaledSize();
+    if (scaled.isEmpty())
+        return {};
+    // Multiplied before dividing, so at 100 % the conversion is an exact
+    // offset; dividing first loses a pixel to rounding now and then.
+    return { TruncToInt(double(client.x() - m_origin.x()) * graph.m_canvasWidth / scaled.width()),
+        TruncToInt(double(client.y() - m_origin.y()) * graph.m_canvasHeight / scaled.height()) };
+}
+
+QPoint CMenuloomView::CanvasToClient(QPoint canvas) const
+{
+    const CDesignGraph& graph = m_document.Design();
+    const QSize scaled = ScaledSize();
+    // Rounded up, so that converting back lands on the same canvas pixel.
+    return { m_origin.x() + qCeil(double(canvas.x()) * scaled.width() / graph.m_canvasWidth),
+        m_origin.y() + qCeil(double(canvas.y()) * scaled.height() / graph.m_canvasHeight) };
+}
+
+void CMenuloomView::ComputeOrigin(QSize clientSize)
+{
+    int x = (clientSize.width() - m_scaledWidth) / 2 - m_horizontalPosition;
+    int y = (clientSize.height() - m_scaledHeight) / 2 - m_verticalPosition;
+    if (x < 0)
+        x -= kNegativeOriginShift;
+    if (y < 0)
+        y -= kNegativeOriginShift;
+    m_origin = { x, y };
+}
+
+void CMenuloomView::UpdateScrollLayout()
+{
+    const double scale = ViewScale();
+    if (scale != m_laidOutScale) {
+        // Keep the canvas point in the middle of the window where it was.
+        m_horizontalPosition = TruncToInt(m_horizontalPosition * scale / m_laidOutScale);
+        m_verticalPosition = TruncToInt(m_verticalPosition * scale / m_laidOutScale);
+        m_laidOutScale = scale;
+    }
+    const QSize scaled = ScaledSize();
+    m_scaledWidth = scaled.width();
+    m_scaledHeight = scaled.height();
+    const int clientWidth = width() - kBarAllowance;
+    const int clientHeight = height() - kBarAllowance;
+    const int g = std::max(0, (m_scaledWidth - clientWidth) / 2);
+    const int h = std::max(0, (m_scaledHeight - clientHeight) / 2);
+    const int horizontal = std::clamp(m_horizontalPosition, -g, g);
+    const int vertical = std::clamp(m_verticalPosition, -h, h);
+
+    // The bars report their clamped values back through valueChanged; block
+    // that so the positions are applied once, below.
+    for (CBlackScrollBar* bar : { m_horizontalBar, m_verticalBar })
+        bar->blockSignals(true);
+    m_horizontalBar->setRange(-g, g);
+    m_horizontalBar->setValue(horizontal);
+    m_verticalBar->setRange(-h, h);
+    m_verticalBar->setValue(vertical);
+    for (CBlackScrollBar* bar : { m_horizontalBar, m_verticalBar }) {
+        bar->blockSignals(false);
+        bar->setEnabled(true);
+    }
+    ApplyScroll(horizontal, vertical);
+}
+
+void CMenuloomView::ApplyScroll(int horizontal, int vertical)
+{
+    m_horizontalPosition = horizontal;
+    m_verticalPosition = vertical;
+    // Input between paints converts with the origin the next paint will use.
+    ComputeOrigin(size());
+    update();
+}
+
+void CMenuloomView::resizeEvent(QResizeEvent*)
+{
+    m_verticalBar->setGeometry(width() - kBarSize, 0, kBarSize, std::max(0, height() - kBarSize));
+    m_horizontalBar->setGeometry(0, height() - kBarSize, width(), kBarSize);
+    UpdateScrollLayout();
+}
+
+void CMenuloomView::PaintView(QPainter& painter, QSize clientSize)
+{
+    painter.fillRect(QRect(QPoint(0, 0), clientSize), kSurround);
+    PrepareCanvasPainter(painter);
+    ComputeOrigin(clientSize);
+
+    CDesignGraph& graph = m_document.Design();
+    painter.save();
+    // The design is drawn in canvas pixels; the painter carries the zoom, so
+    // the model's drawing and hit tests share one coordinate system.
+    painter.translate(m_origin);
+    if (m_scaledWidth != graph.m_canvasWidth || m_scaledHeight != graph.m_canvasHeight)
+        painter.scale(double(m_scaledWidth) / graph.m_canvasWidth, double(m_scaledHeight) / graph.m_canvasHeight);
+    PaintDesign(painter, graph, 0, 0);
+    if (m_dragState == 2)
+        DrawRubberLink(painter);
+    painter.restore();
+}
+
+void CMenuloomView::DrawRubberLink(QPainter& painter) const
+{
+    const CDesignGraph& graph = m_document.Design();
+    const CGraphicObject* source = graph.FindBlock(m_linkSource);
+    if (!source)
+        return;
+    const int canvasW = graph.m_canvasWidth;
+    const int canvasH = graph.m_canvasHeight;
+    const CConnectorPoints from = source->ConnectorPoints(m_linkOutput, source->PixelRect(canvasW, canvasH, 0, 0));
+    const auto present = [](CPoint point) { return point.x != 0 || point.y != 0; };
+
+    CLinkCurve curve;
+    curve.AddPoint(from.anchor.x, from.anchor.y);
+    if (present(from.outer))
+        curve.AddPoint(from.outer.x, from.outer.y);
+    const CGraphicObject* target = graph.FindBlock(m_linkTarget);
+    if (target && target->HasInput()) {
+        const CConnectorPoints to
+            = target->NearestInput(from.anchor.x, from.anchor.y, target->PixelRect(canvasW, canvasH, 0, 0));
+        if (present(to.outer))
+            curve.AddPoint(to.outer.x, to.outer.y);
+        curve.AddPoint(to.anchor.x, to.anchor.y);
+    } else {
+        const QPoint pointer = ClientToCanvas(m_lastPointer);
+        curve.AddPoint(pointer.x(), pointer.y());
+    }
+    curve.Compute(100);
+    curve.DrawPolyline(painter, QColor(255, 0, 0), true);
 }
 
 void CMenuloomView::paintEvent(QPaintEvent*)
 {
+    // One frame image kept across paints: the whole client area is drawn
+    // into it and copied out in one go, so a drag never shows half a frame.
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = size() * ratio;
+    if (m_frame.size() != pixels) {
+        m_frame = QImage(pixels, QImage::Format_RGB32);
+        m_frame.setDevicePixelRatio(ratio);
+    }
+    {
+        QPainter framePainter(&m_frame);
+        PaintView(framePainter, size());
+    }
     QPainter painter(this);
-    painter.fillRect(rect(), DarkPalette::Surround());
+    painter.drawImage(0, 0, m_frame);
+}
+
+void CMenuloomView::SelectionChanged()
+{
+    m_document.RefreshPanels(2, 2);
+    m_document.RefreshPanels(3, 2);
+}
+
+void CMenuloomView::mousePressEvent(QMouseEvent* event)
+{
+    // Only the left button edits; a right click leaves the selection alone.
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint client = event->position().toPoint();
+    const QPoint canvas = ClientToCanvas(client);
+    const bool shift = ShiftHeld(event->modifiers());
+    CDesignGraph& graph = m_document.Design();
+    const CConnectorHit hit
+        = graph.ConnectorAtPoint(canvas.x(), canvas.y(), graph.m_canvasWidth, graph.m_canvasHeight, 0, 0);
+
+    m_dragState = 0;
+    m_linkSource = 0;
+    m_linkOutput = 0;
+    m_linkTarget = 0;
+    m_lastPointer = client;
+    if (hit.key <= ConnectorKind::Input) {
+        if (graph.SelectAt(canvas.x(), canvas.y(), shift)) {
+            m_dragState = 1;
+            SelectionChanged();
+            update();
+        }
+    } else {
+        graph.SetSelection(hit.blockId);
+        SelectionChanged();
+        m_linkSource = hit.blockId;
+        m_linkOutput = hit.key;
+        // The old link goes at once: releasing anywhere but on a valid target
+        // is how the user removes a link.
+        m_document.LinkOutput(m_linkSource, 0, m_linkOutput);
+        m_dragState = 2;
+        update();
+    }
+    m_buttonDown = true;
+}
+
+void CMenuloomView::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint client = event->position().toPoint();
+    const QPoint canvas = ClientToCanvas(client);
+    CDesignGraph& graph = m_document.Design();
+    if (m_buttonDown) {
+        if (m_dragState == 1) {
+            if (m_document.DragSelection(canvas.x(), canvas.y(), ShiftHeld(event->modifiers())))
+                update();
+        } else if (m_dragState == 2) {
+            m_lastPointer = client;
+            const int id = graph.BlockAtPoint(canvas.x(), canvas.y());
+            m_linkTarget = id != m_linkSource ? id : 0;
+            update();
+        }
+        return;
+    }
+    const CConnectorHit hit
+        = graph.ConnectorAtPoint(canvas.x(), canvas.y(), graph.m_canvasWidth, graph.m_canvasHeight, 0, 0);
+    const int kind = hit.key > 0 ? 10 : -1;
+    if (kind == m_cursorKind)
+        return;
+    m_cursorKind = kind;
+    if (kind == 10)
+        setCursor(Qt::CrossCursor);
+    else
+        unsetCursor();
+}
+
+void CMenuloomView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !m_buttonDown)
+        return;
+    if (m_dragState == 1) {
+        m_document.Design().EndDrag();
+        update();
+    } else if (m_dragState == 2) {
+        if (m_linkTarget != 0)
+            m_document.LinkOutput(m_linkSource, m_linkTarget, m_linkOutput);
+        update();
+    }
+    m_buttonDown = false;
+    m_dragState = 0;
+}
+
+void CMenuloomView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // Not passed on: Qt would treat it as another press.
+    if (event->button() != Qt::LeftButton)
+        return;
+    OpenBlockEditor(ClientToCanvas(event->position().toPoint()), ShiftHeld(event->modifiers()));
+}
+
+void CMenuloomView::OpenBlockEditor(QPoint canvasPoint, bool shift)
+{
+    if (m_document.OpenBlockAt(canvasPoint.x(), canvasPoint.y(), shift)) {
+        SelectionChanged();
+        update();
+    }
+}
+
+void CMenuloomView::keyPressEvent(QKeyEvent* event)
+{
+    const NudgeKey nudge = NudgeKeyOf(event->key());
+    if (nudge != NudgeKey::Other) {
+        m_document.NudgeBlocks(nudge, ShiftHeld(event->modifiers()));
+        return;
+    }
+    if (event->key() == Qt::Key_Delete) {
+        DeleteSelection();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void CMenuloomView::contextMenuEvent(QContextMenuEvent* event)
+{
+    const QPoint at = event->reason() == QContextMenuEvent::Keyboard ? mapToGlobal(QPoint(5, 5)) : event->globalPos();
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("canvasContextMenu"));
+    QAction* remove = menu.addAction(QStringLiteral("Delete"));
+    remove->setData(kDeleteCommand);
+    remove->setEnabled(m_document.Design().HasSelection());
+    if (menu.exec(at) == remove)
+        DeleteSelection();
+}
+
+void CMenuloomView::DeleteSelection()
+{
+    if (!m_document.Design().HasSelection())
+        return;
+    m_document.DeleteSelection();
+    update();
+}
+
+void CMenuloomView::Copy()
+{
+    if (!m_document.Design().HasSelection())
+        return;
+    m_document.Design().CopySelection();
+    emit CommandStateChanged();
+}
+
+void CMenuloomView::Paste()
+{
+    if (!m_document.Design().HasClipboard())
+        return;
+    m_document.PasteBlocks();
+    update();
+}
+
+void CMenuloomView::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasFormat(QLatin1String(kBlockMimeType)))
+        event->acceptProposedAction();
+}
+
+void CMenuloomView::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (event->mimeData()->hasFormat(QLatin1String(kBlockMimeType)))
+        event->acceptProposedAction();
+}
+
+void CMenuloomView::dropEvent(QDropEvent* event)
+{
+    bool ok = false;
+    const int type = event->mimeData()->data(QLatin1String(kBlockMimeType)).trimmed().toInt(&ok);
+    if (!ok)
+        return;
+    event->acceptProposedAction();
+    AddDroppedBlock(type, event->position().toPoint());
+}
+
+void CMenuloomView::AddDroppedBlock(int type, QPoint client)
+{
+    const QPoint canvas = ClientToCanvas(client);
+    m_document.AddBlockAt(type, canvas.x() - kDropOffsetX, canvas.y() - kDropOffsetY);
+    m_document.RefreshPanels(2, 1);
+    repaint();
+    m_dropRedraw.start();
+}
+
+void CMenuloomView::SetZoom(int percent)
+{
+    m_document.SetZoomPercent(percent);
+}
+
+void CMenuloomView::PrintCanvas(QPrinter& printer)
+{
+    CDesignGraph& graph = m_document.Design();
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return;
+    // The canvas is far wider than a page at printer resolution; fit it.
+    const QRect page = painter.viewport();
+    const double scale
+        = std::min(double(page.width()) / graph.m_canvasWidth, double(page.height()) / graph.m_canvasHeight);
+    painter.scale(scale, scale);
     PrepareCanvasPainter(painter);
-    PaintDesign(painter, m_document.Design(), 0, 0);
+    PaintDesign(painter, graph, 0, 0);
+}
+
+void CMenuloomView::Print()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted)
+        PrintCanvas(printer);
+}
+
+void CMenuloomView::PrintPreview()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QPrintPreviewDialog preview(&printer, this);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) { PrintCanvas(*target); });
+    preview.exec();
+}
+
+void CMenuloomView::ConnectCommands(const std::function<QAction*(int)>& action)
+{
+    const auto on = [&](int id, auto handler) {
+        QAction* command = action(id);
+        if (!command)
+            return static_cast<QAction*>(nullptr);
+        command->setEnabled(true);
+        connect(command, &QAction::triggered, this, handler);
+        return command;
+    };
+    on(PrintCommand, [this] { Print(); });
+    on(PrintPreviewCommand, [this] { PrintPreview(); });
+    on(ZoomInCommand, [this] { SetZoom(m_document.m_zoomPercent + 10); });
+    on(ZoomOutCommand, [this] { SetZoom(m_document.m_zoomPercent - 10); });
+    on(ZoomFitCommand, [this] { SetZoom(50); });
+    on(ZoomNormalCommand, [this] { SetZoom(100); });
+    QAction* copy = on(CopyCommand, [this] { Copy(); });
+    QAction* paste = on(PasteCommand, [this] { Paste(); });
+    QAction* normalMode = on(NormalModeCommand, [this] {
+        m_toolMode = -1;
+        m_normalModeAction->setChecked(true);
+    });
+    if (normalMode) {
+        m_normalModeAction = normalMode;
+        normalMode->setCheckable(true);
+        normalMode->setChecked(m_toolMode == -1);
+    }
+
+    const auto updateStates = [this, copy, paste] {
+        if (copy)
+            copy->setEnabled(m_document.Design().HasSelection());
+        if (paste)
+            paste->setEnabled(m_document.Design().HasClipboard());
+    };
+    connect(this, &CMenuloomView::CommandStateChanged, this, updateStates);
+    updateStates();
 }

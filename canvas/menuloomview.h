@@ -1,21 +1,138 @@
 #pragma once
 
+#include <QImage>
+#include <QPoint>
+#include <QTimer>
 #include <QWidget>
 
-class CMenuloomDoc;
+#include <functional>
 
-/// The canvas: shows the document's design in the main window's client
-/// area and repaints whenever the document says the design changed.
+class CBlackScrollBar;
+class CMenuloomDoc;
+class QAction;
+class QPainter;
+class QPrinter;
+
+/// The design canvas in the middle of the main window: a fixed-size canvas
+/// centred in a dark surround with two dark scroll bars. It paints the
+/// document's design graph and turns mouse and keyboard input into edits
+/// through the document's and the graph's operations; it keeps no design
+/// data, only the transient state of a press, a drag or a link drag.
 class CMenuloomView : public QWidget {
     Q_OBJECT
 public:
+    /// The MIME type of a palette item dragged onto the canvas; the data is
+    /// the block type as decimal ASCII.
+    static constexpr const char* kBlockMimeType = "application/x-menuloom-block";
+    /// Command id of the context menu's only item.
+    static constexpr int kDeleteCommand = 32939;
+    /// Width of the scroll bars, and the room the re-layout leaves for them.
+    static constexpr int kBarSize = 13;
+    static constexpr int kBarAllowance = 12;
+
     explicit CMenuloomView(CMenuloomDoc& document, QWidget* parent = nullptr);
+    ~CMenuloomView() override;
 
     CMenuloomDoc& Document() { return m_document; }
 
+    /// Enables and connects the frame's actions that the canvas handles:
+    /// Copy, Paste, Print, the four zoom commands and Normal Mode. `action`
+    /// returns the frame's action for a command id, or null; absent ones are
+    /// skipped. Copy and Paste follow the selection and the copy buffer.
+    void ConnectCommands(const std::function<QAction*(int)>& action);
+
+    /// Recomputes the scroll ranges and clamps the scroll positions; runs
+    /// on resize and whenever the document changes the display size or zoom.
+    void UpdateScrollLayout();
+
+    /// Client coordinates of the canvas's top-left corner at the last paint;
+    /// pointer positions are converted with it.
+    QPoint CanvasOrigin() const { return m_origin; }
+    /// A client point in canvas pixels, truncated toward zero.
+    QPoint ClientToCanvas(QPoint client) const;
+    /// A canvas point in client pixels (the inverse of ClientToCanvas).
+    QPoint CanvasToClient(QPoint canvas) const;
+    /// Screen pixels per canvas pixel: the document's zoom.
+    double ViewScale() const;
+
+    CBlackScrollBar* HorizontalBar() const { return m_horizontalBar; }
+    CBlackScrollBar* VerticalBar() const { return m_verticalBar; }
+    int ToolMode() const { return m_toolMode; }
+    int DragState() const { return m_dragState; }
+    int LinkTarget() const { return m_linkTarget; }
+    int CursorKind() const { return m_cursorKind; }
+
+    /// Paints the whole client area as the screen shows it: surround, canvas,
+    /// design and a rubber link in progress. Used by paintEvent on the
+    /// off-screen frame and by the benchmark.
+    void PaintView(QPainter& painter, QSize clientSize);
+    /// The last painted frame.
+    const QImage& Frame() const { return m_frame; }
+
+    /// Prints the canvas without the surround, fitted to the page.
+    void PrintCanvas(QPrinter& printer);
+
+public slots:
+    /// Asks for a printer and prints the canvas.
+    void Print();
+    void PrintPreview();
+    /// Copy: the graph's copy buffer takes the selection.
+    void Copy();
+    /// Paste: duplicates the copied blocks that still exist.
+    void Paste();
+    void DeleteSelection();
+    /// Opens the editor of the block at a canvas point, as a double-click
+    /// does (CDesignGraph::OpenAt).
+    void OpenBlockEditor(QPoint canvasPoint, bool shift);
+
+signals:
+    /// The selection or the copy buffer changed: Copy and Paste re-check
+    /// whether they are enabled.
+    void CommandStateChanged();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    /// Scaled canvas size in screen pixels.
+    QSize ScaledSize() const;
+    void ComputeOrigin(QSize clientSize);
+    void DrawRubberLink(QPainter& painter) const;
+    void ApplyScroll(int horizontal, int vertical);
+    void SelectionChanged();
+    void AddDroppedBlock(int type, QPoint client);
+    void SetZoom(int percent);
+
     CMenuloomDoc& m_document;
+    bool m_buttonDown = false;
+    QPoint m_lastPointer;
+    int m_toolMode = 0;
+    QPoint m_origin;
+    int m_dragState = 0;
+    int m_linkSource = 0;
+    int m_linkOutput = 0;
+    int m_linkTarget = 0;
+    /// The scale the scroll positions were last laid out for; a zoom keeps
+    /// the same canvas point in the middle by scaling them with it.
+    double m_laidOutScale = 1.0;
+    int m_scaledWidth = 0;
+    int m_scaledHeight = 0;
+    int m_verticalPosition = 0;
+    int m_horizontalPosition = 0;
+    int m_cursorKind = -1;
+    CBlackScrollBar* m_horizontalBar = nullptr;
+    CBlackScrollBar* m_verticalBar = nullptr;
+    QImage m_frame;
+    QTimer m_dropRedraw;
+    QAction* m_normalModeAction = nullptr;
 };

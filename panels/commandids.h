@@ -39,6 +39,7 @@ enum : int {
     SaveProject = 57603,
     SaveProjectAs = 57604,
     Print = 57607,
+    PrintPreview = 57609,
     RecentFile1 = 57616,
     Copy = 57634,
     Cut = 57635,

@@ -1,0 +1,76 @@
+// Dragging one block across a 200-block design: each mouse move moves the
+// block and repaints the whole canvas view, as a user's drag does. One
+// frame must stay under 16 ms so a drag keeps up with a 60 Hz display.
+#include "canvas/menuloomview.h"
+#include "model/blocktypes.h"
+#include "model/menuloomdoc.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+/// 200 linked blocks spread over the canvas: hardware, a start-up block and
+/// screens, menus and code blocks chained through their outputs.
+void MakeLinkedDesign(CDesignGraph& graph, int blocks)
+{
+    graph.AddBlock(BlockType::Display, 10, 10);
+    graph.AddBlock(BlockType::Rotary, 210, 10);
+    graph.AddBlock(BlockType::Button, 410, 10);
+    int previous = graph.AddBlock(BlockType::StartUp, 610, 10);
+    int previousKey = ConnectorKind::Flow;
+    static const int kCycle[] = { BlockType::Screen, BlockType::Menu, BlockType::Code, BlockType::Screen };
+    for (int i = 4; i < blocks; ++i) {
+        const int type = kCycle[i % 4];
+        const int id = graph.AddBlock(type, (i * 37) % 1700, 120 + (i * 53) % 900);
+        graph.SetLink(previous, id, previousKey);
+        if (type == BlockType::Menu)
+            graph.SetLink(id, previous, ConnectorKind::FirstItemKey + 1);
+        previous = id;
+        previousKey = type == BlockType::Code ? ConnectorKind::Flow : ConnectorKind::Next;
+    }
+}
+
+void BM_DragRepaint(benchmark::State& state)
+{
+    CMenuloomDoc document;
+    MakeLinkedDesign(document.Design(), 200);
+    document.SetZoomPercent(int(state.range(0)));
+    CMenuloomView view(document);
+    view.resize(1920 + 40, 1080 + 40);
+    view.show();
+    if (!QTest::qWaitForWindowExposed(&view)) {
+        state.SkipWithError("the view was not shown");
+        return;
+    }
+    // The start-up block: grab it and drag it to and fro along a row.
+    const int dragged = document.Design().Blocks()[3]->m_id;
+    const CRect rect = document.Design().FindBlock(dragged)->PixelRect(1920, 1080, 0, 0);
+    const QPoint grab = view.CanvasToClient({ rect.left + 20, rect.top + 20 });
+    QTest::mousePress(&view, Qt::LeftButton, {}, grab);
+    int step = 0;
+    for (auto _ : state) {
+        step = (step + 7) % 1200;
+        QTest::mouseMove(&view, grab + QPoint(step, step % 400));
+        view.repaint();
+    }
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, grab);
+    state.counters["blocks"] = document.Design().BlockCount();
+}
+BENCHMARK(BM_DragRepaint)->ArgName("zoom")->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The view is a widget; benchmarks run without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,469 @@
+#include "canvastest.h"
+
+#include "model/blockeditors.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QTimer>
+
+namespace {
+
+enum BlockType { DisplayBlock = 1, Screen = 5, Menu = 6, Code = 8, Start = 9 };
+
+/// The stored target of one output; keys from 10 (Flow excepted) are items.
+int OutputTarget(const CGraphicObject& block, int key)
+{
+    for (const CConnector& connector : block.m_connectors)
+        if (connector.kind == key)
+            return connector.target;
+    const size_t item = size_t(key - ConnectorKind::FirstItemKey);
+    return item < block.m_items.size() ? block.m_items[item].connector.target : -1;
+}
+
+/// Records which editors a double-click opened.
+class RecordingEditors : public IBlockEditors {
+public:
+    void EditScreen(CGraphicObject& screen) override { opened.push_back(screen.m_id); }
+    int EditMenu(CGraphicObject& menu, int selectionType) override
+    {
+        opened.push_back(menu.m_id);
+        return selectionType;
+    }
+    std::vector<int> opened;
+};
+
+/// Counts the paints a widget receives.
+class PaintCounter : public QObject {
+public:
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+} // namespace
+
+class CanvasEditing : public CanvasTest {
+protected:
+    void SetUp() override
+    {
+        CanvasTest::SetUp();
+        SetBlockEditors(&m_editors);
+    }
+    void TearDown() override { SetBlockEditors(nullptr); }
+
+    void DoubleClick(QPoint at, Qt::KeyboardModifiers keys = Qt::NoModifier)
+    {
+        QTest::mouseClick(m_view.get(), Qt::LeftButton, keys, at);
+        QTest::mouseDClick(m_view.get(), Qt::LeftButton, keys, at);
+        QTest::mouseRelease(m_view.get(), Qt::LeftButton, keys, at);
+    }
+
+    std::vector<int32_t> Selection() { return Graph().Selection(); }
+
+    RecordingEditors m_editors;
+};
+
+TEST_F(CanvasEditing, PressOnABlockSelectsItAndTellsThePanes)
+{
+    const int code = Add(Code, 300, 300);
+    Press(Inside(code));
+    EXPECT_EQ(Selection(), std::vector<int32_t>({ code }));
+    EXPECT_EQ(m_view->DragState(), 1);
+    EXPECT_EQ(TakeNotices(), std::vector<Notice>({ { 2, 2 }, { 3, 2 } }));
+    Release(Inside(code));
+    EXPECT_EQ(m_view->DragState(), 0);
+
+    // A press on empty canvas clears the selection and says so too.
+    QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, At(1000, 900));
+    EXPECT_TRUE(Selection().empty());
+    EXPECT_EQ(TakeNotices(), std::vector<Notice>({ { 2, 2 }, { 3, 2 } }));
+}
+
+TEST_F(CanvasEditing, ShiftTogglesAndNeverDrags)
+{
+    const int a = Add(Code, 100, 100);
+    const int b = Add(Code, 400, 100);
+    QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, Inside(a));
+    QTest::mouseClick(m_view.get(), Qt::LeftButton, Qt::ShiftModifier, Inside(b));
+    EXPECT_EQ(Selection(), std::vector<int32_t>({ a, b }));
+    QTest::mouseClick(m_view.get(), Qt::LeftButton, Qt::ShiftModifier, Inside(a));
+    EXPECT_EQ(Selection(), std::vector<int32_t>({ b }));
+
+    // Shift on empty canvas changes nothing, tells no one, and the following
+    // moves find no drag to continue.
+    TakeNotices();
+    Press(At(1000, 900), Qt::ShiftModifier);
+    EXPECT_EQ(m_view->DragState(), 0);
+    EXPECT_TRUE(TakeNotices().empty());
+    Move(At(1200, 950));
+    Release(At(1200, 950));
+    EXPECT_EQ(Selection(), std::vector<int32_t>({ b }));
+
+    // Dragging with Shift held moves nothing.
+    Drag(Inside(b), Inside(b, 60, 60), Qt::ShiftModifier);
+    EXPECT_EQ(PixelPos(b), QPoint(400, 100));
+}
+
+TEST_F(CanvasEditing, AFreshPressWaitsForTwoPixelsOnBothAxes)
+{
+    const int code = Add(Code, 300, 300);
+    const QPoint start = Inside(code);
+    Press(start);
+    Move(start + QPoint(40, 1));
+    EXPECT_EQ(PixelPos(code), QPoint(300, 300)) << "within one pixel of the press row";
+    Move(start + QPoint(1, 40));
+    EXPECT_EQ(PixelPos(code), QPoint(300, 300)) << "within one pixel of the press column";
+    Move(start + QPoint(40, 2));
+    EXPECT_EQ(PixelPos(code), QPoint(340, 302));
+    Release(start + QPoint(40, 2));
+}
+
+TEST_F(CanvasEditing, AGroupMovesTogetherKeepingEachOffset)
+{
+    const int a = Add(Code, 100, 100);
+    const int b = Add(Code, 300, 150);
+    const int c = Add(Screen, 500, 400);
+    QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, Inside(a));
+    QTest::mouseClick(m_view.get(), Qt::LeftButton, Qt::ShiftModifier, Inside(b));
+    QTest::mouseClick(m_view.get(), Qt::LeftButton, Qt::ShiftModifier, Inside(c));
+
+    const QPoint grab = Inside(b, 20, 15);
+    Press(grab);
+    Move(grab + QPoint(45, 30));
+    Move(grab + QPoint(70, 55));
+    Release(grab + QPoint(70, 55));
+    EXPECT_EQ(PixelPos(a), QPoint(170, 155));
+    EXPECT_EQ(PixelPos(b), QPoint(370, 205));
+    EXPECT_EQ(PixelPos(c), QPoint(570, 455));
+    EXPECT_EQ(Selection(), std::vector<int32_t>({ a, b, c }));
+}
+
+TEST_F(CanvasEditing, ADragStopsAtTheCanvasEdgeAndFollowsAgain)
+{
+    const int code = Add(Code, 50, 50);
+    const QPoint grab = Inside(code, 30, 20);
+    Press(grab);
+    Move(At(5, 5));
+    EXPECT_EQ(PixelPos(code), QPoint(0, 0));
+    Move(At(2000, 1100));
+    EXPECT_EQ(PixelPos(code), QPoint(1920 - 100, 1080 - 50));
+    // Back inside, the block sits at the pointer minus the offset grabbed.
+    Move(At(700, 600));
+    EXPECT_EQ(PixelPos(code), QPoint(670, 580));
+    Release(At(700, 600));
+}
+
+struct OutputCase {
+    const char* name;
+    int sourceType;
+    int key;
+};
+
+class CanvasLinkFromOutput : public CanvasEditing, public ::testing::WithParamInterface<OutputCase> { };
+
+TEST_P(CanvasLinkFromOutput, DraggingOntoABlockLinksIt)
+{
+    const OutputCase& output = GetParam();
+    const int source = Add(output.sourceType, 200, 200);
+    const int target = Add(Code, 900, 600);
+    const QPoint from = ConnectorPoint(source, output.key);
+    const QPoint canvasFrom = m_view->ClientToCanvas(from);
+    ASSERT_EQ(Graph().ConnectorAtPoint(canvasFrom.x(), canvasFrom.y(), 1920, 1080, 0, 0).key, output.key);
+
+    Press(from);
+    EXPECT_EQ(m_view->DragState(), 2);
+    EXPECT_EQ(Selection(), std::vector<int32_t>({ source }));
+    Move(Inside(target));
+    EXPECT_EQ(m_view->LinkTarget(), target);
+    Release(Inside(target));
+    EXPECT_EQ(OutputTarget(Block(source), output.key), target);
+    EXPECT_EQ(m_view->DragState(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOutputKind, CanvasLinkFromOutput,
+    ::testing::Values(OutputCase { "ScreenSel", Screen, ConnectorKind::Sel },
+        OutputCase { "ScreenNext", Screen, ConnectorKind::Next },
+        OutputCase { "ScreenPrev", Screen, ConnectorKind::Prev },
+        OutputCase { "ScreenBack", Screen, ConnectorKind::Back },
+        OutputCase { "StartFlow", Start, ConnectorKind::Flow }, OutputCase { "CodeFlow", Code, ConnectorKind::Flow },
+        OutputCase { "MenuFirstItem", Menu, ConnectorKind::FirstItemKey },
+        OutputCase { "MenuSecondItem", Menu, ConnectorKind::FirstItemKey + 1 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CanvasEditing, PressingALinkedOutputAndReleasingElsewhereMovesTheLink)
+{
+    const int screen = Add(Screen, 200, 200);
+    const int first = Add(Code, 700, 200);
+    const int second = Add(Code, 700, 600);
+    Graph().SetLink(screen, first, ConnectorKind::Next);
+    Drag(ConnectorPoint(screen, ConnectorKind::Next), Inside(second));
+    EXPECT_EQ(OutputTarget(Block(screen), ConnectorKind::Next), second);
+}
+
+struct ReleaseCase {
+    const char* name;
+    /// Where the link drag ends: 0 empty canvas, 1 its own block, 2 a
+    /// block without an input.
+    int where;
+};
+
+class CanvasUnlink : public CanvasEditing, public ::testing::WithParamInterface<ReleaseCase> { };
+
+TEST_P(CanvasUnlink, ReleasingOnNoValidTargetRemovesTheLink)
+{
+    const int screen = Add(Screen, 200, 200);
+    const int linked = Add(Code, 700, 200);
+    const int display = Add(DisplayBlock, 700, 600);
+    Graph().SetLink(screen, linked, ConnectorKind::Sel);
+    const QPoint end = GetParam().where == 0 ? At(1500, 1000)
+        : GetParam().where == 1              ? Inside(screen, 60, 20)
+                                             : Inside(display);
+    Press(ConnectorPoint(screen, ConnectorKind::Sel));
+    Move(end);
+    EXPECT_EQ(m_view->LinkTarget(), GetParam().where == 2 ? display : 0);
+    Release(end);
+    EXPECT_EQ(OutputTarget(Block(screen), ConnectorKind::Sel), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, CanvasUnlink,
+    ::testing::Values(
+        ReleaseCase { "EmptyCanvas", 0 }, ReleaseCase { "ItsOwnBlock", 1 }, ReleaseCase { "BlockWithoutInput", 2 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CanvasEditing, PressOnAnInputSelectsAndMovesLikeTheBlock)
+{
+    const int code = Add(Code, 300, 300);
+    const QPoint input = ConnectorPoint(code, ConnectorKind::Input);
+    Press(input);
+    EXPECT_EQ(m_view->DragState(), 1);
+    Move(input + QPoint(50, 50));
+    Release(input + QPoint(50, 50));
+    EXPECT_EQ(PixelPos(code), QPoint(350, 350));
+}
+
+TEST_F(CanvasEditing, TheCrosshairShowsOverConnectorsOnly)
+{
+    const int code = Add(Code, 300, 300);
+    QTest::mouseMove(m_view.get(), ConnectorPoint(code, ConnectorKind::Flow));
+    EXPECT_EQ(m_view->CursorKind(), 10);
+    EXPECT_EQ(m_view->cursor().shape(), Qt::CrossCursor);
+    QTest::mouseMove(m_view.get(), Inside(code, 50, 25));
+    EXPECT_EQ(m_view->CursorKind(), -1);
+    EXPECT_EQ(m_view->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(CanvasEditing, DoubleClickOpensOnlyTheEditorOfANewSingleSelection)
+{
+    const int menu = Add(Menu, 100, 100);
+    const int code = Add(Code, 500, 100);
+    const int screen = Add(Screen, 800, 100);
+
+    DoubleClick(Inside(menu));
+    EXPECT_EQ(m_editors.opened, std::vector<int>({ menu }));
+
+    DoubleClick(Inside(code));
+    EXPECT_EQ(Selection(), std::vector<int32_t>({ code }));
+    EXPECT_EQ(m_editors.opened, std::vector<int>({ menu })) << "a code block has no editor";
+
+    QTest::mouseClick(m_view.get(), Qt::LeftButton, Qt::ShiftModifier, Inside(screen));
+    ASSERT_EQ(Selection(), std::vector<int32_t>({ code, screen }));
+    DoubleClick(Inside(screen));
+    EXPECT_EQ(Selection(), std::vector<int32_t>({ code, screen }));
+    EXPECT_EQ(m_editors.opened, std::vector<int>({ menu })) << "inside a multi-selection";
+}
+
+TEST_F(CanvasEditing, ArrowKeysNudgeByOneAndTenButNotPastTheEdge)
+{
+    const int code = Add(Code, 2, 300);
+    QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, Inside(code));
+    struct Step {
+        Qt::Key key;
+        Qt::KeyboardModifiers keys;
+        QPoint expected;
+    };
+    const Step steps[] = {
+        { Qt::Key_Right, Qt::NoModifier, { 3, 300 } },
+        { Qt::Key_Down, Qt::ShiftModifier, { 3, 310 } },
+        { Qt::Key_Up, Qt::NoModifier, { 3, 309 } },
+        { Qt::Key_Left, Qt::ShiftModifier, { 0, 309 } },
+        { Qt::Key_Left, Qt::NoModifier, { 0, 309 } },
+    };
+    for (const Step& step : steps) {
+        QTest::keyClick(m_view.get(), step.key, step.keys);
+        EXPECT_EQ(PixelPos(code), step.expected) << step.key;
+    }
+}
+
+TEST_F(CanvasEditing, DeleteKeyRemovesTheSelectionAndRebuildsTheList)
+{
+    const int a = Add(Code, 100, 100);
+    const int b = Add(Code, 400, 100);
+    QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, Inside(a));
+    TakeNotices();
+    QTest::keyClick(m_view.get(), Qt::Key_Delete);
+    EXPECT_EQ(Graph().FindBlock(a), nullptr);
+    EXPECT_NE(Graph().FindBlock(b), nullptr);
+    EXPECT_EQ(TakeNotices(), std::vector<Notice>({ { 2, 1 } }));
+}
+
+TEST_F(CanvasEditing, TheContextMenuOffersDeleteAtThePointerOrTheCorner)
+{
+    struct Case {
+        QContextMenuEvent::Reason reason;
+        QPoint clientAt;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        { QContextMenuEvent::Mouse, { 300, 200 }, { 300, 200 } },
+        { QContextMenuEvent::Keyboard, { 300, 200 }, { 5, 5 } },
+    };
+    for (const Case& c : cases) {
+        const int code = Add(Code, 600, 600);
+        Graph().SelectOnly(code);
+        QPoint shownAt;
+        QString itemText;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            shownAt = menu->pos();
+            ASSERT_EQ(menu->actions().size(), 1);
+            itemText = menu->actions().front()->text();
+            QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        QContextMenuEvent event(c.reason, c.clientAt, m_view->mapToGlobal(c.clientAt));
+        QApplication::sendEvent(m_view.get(), &event);
+        EXPECT_EQ(itemText, QStringLiteral("Delete"));
+        EXPECT_EQ(shownAt, m_view->mapToGlobal(c.expected));
+        EXPECT_EQ(Graph().FindBlock(code), nullptr);
+    }
+}
+
+/// The frame's actions as the canvas sees them.
+class CanvasCommands : public CanvasEditing {
+protected:
+    void SetUp() override
+    {
+        CanvasEditing::SetUp();
+        for (int id : { 32781, 32807, 32808, 32809, 32810, 57607, 57634, 57637 }) {
+            auto* action = new QAction(m_view.get());
+            action->setEnabled(false);
+            m_actions[id] = action;
+        }
+        m_view->ConnectCommands([this](int id) { return m_actions.count(id) ? m_actions[id] : nullptr; });
+    }
+    QAction* Action(int id) { return m_actions.at(id); }
+    std::map<int, QAction*> m_actions;
+};
+
+TEST_F(CanvasCommands, CopyAndPasteFollowTheSelectionAndTheCopyBuffer)
+{
+    const int code = Add(Code, 300, 300);
+    EXPECT_FALSE(Action(57634)->isEnabled());
+    EXPECT_FALSE(Action(57637)->isEnabled());
+    QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, Inside(code));
+    EXPECT_TRUE(Action(57634)->isEnabled());
+    Action(57634)->trigger();
+    EXPECT_TRUE(Action(57637)->isEnabled());
+
+    // Paste twice: both copies land 20 pixels right and down of the source.
+    TakeNotices();
+    Action(57637)->trigger();
+    Action(57637)->trigger();
+    ASSERT_EQ(Graph().BlockCount(), 3);
+    for (int i : { 1, 2 })
+        EXPECT_EQ(PixelPos(Graph().Blocks()[size_t(i)]->m_id), QPoint(320, 320));
+    EXPECT_EQ(TakeNotices(), std::vector<Notice>({ { 2, 1 }, { 2, 1 } }));
+    EXPECT_EQ(Selection(), std::vector<int32_t>({ code })) << "copies are not selected";
+}
+
+TEST_F(CanvasCommands, PasteAfterDeletingTheCopiedBlockAddsNothing)
+{
+    const int code = Add(Code, 300, 300);
+    QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, Inside(code));
+    Action(57634)->trigger();
+    QTest::keyClick(m_view.get(), Qt::Key_Delete);
+    ASSERT_EQ(Graph().BlockCount(), 0);
+    Action(57637)->trigger();
+    EXPECT_EQ(Graph().BlockCount(), 0);
+}
+
+TEST_F(CanvasCommands, ZoomCommandsStepAndStopAtTheirLimits)
+{
+    struct Step {
+        int command;
+        int expected;
+    };
+    const Step steps[] = { { 32808, 110 }, { 32809, 100 }, { 32810, 50 }, { 32809, 50 }, { 32807, 100 } };
+    for (const Step& step : steps) {
+        Action(step.command)->trigger();
+        EXPECT_EQ(m_document->m_zoomPercent, step.expected) << step.command;
+    }
+    for (int i = 0; i < 15; ++i)
+        Action(32808)->trigger();
+    EXPECT_EQ(m_document->m_zoomPercent, 200);
+}
+
+TEST_F(CanvasCommands, NormalModeSetsToolModeAndShowsChecked)
+{
+    EXPECT_EQ(m_view->ToolMode(), 0);
+    EXPECT_TRUE(Action(32781)->isEnabled());
+    Action(32781)->trigger();
+    EXPECT_EQ(m_view->ToolMode(), -1);
+    EXPECT_TRUE(Action(32781)->isChecked());
+}
+
+class CanvasDrop : public CanvasEditing {
+protected:
+    bool Drop(const QByteArray& data, QPoint at, const QString& format = QLatin1String(CMenuloomView::kBlockMimeType))
+    {
+        QMimeData mime;
+        mime.setData(format, data);
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_view.get(), &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_view.get(), &drop);
+        return drop.isAccepted();
+    }
+};
+
+TEST_F(CanvasDrop, APaletteItemLandsAtThePointerMinusItsOffset)
+{
+    ASSERT_TRUE(Drop("6", At(10, 400)));
+    ASSERT_EQ(Graph().BlockCount(), 1);
+    const int menu = Graph().Blocks().front()->m_id;
+    EXPECT_EQ(Block(menu).m_type, Menu);
+    EXPECT_EQ(PixelPos(menu), QPoint(-70, 350)) << "not moved inside the canvas until first moved";
+    EXPECT_EQ(Selection(), std::vector<int32_t>({ menu }));
+    EXPECT_EQ(TakeNotices(), std::vector<Notice>({ { 3, 2 }, { 2, 1 } }));
+    EXPECT_TRUE(m_document->IsModified());
+}
+
+TEST_F(CanvasDrop, OtherDataIsRefused)
+{
+    EXPECT_FALSE(Drop("6", At(400, 400), QStringLiteral("text/plain")));
+    EXPECT_FALSE(Drop("menu", At(400, 400)));
+    EXPECT_EQ(Graph().BlockCount(), 0);
+    EXPECT_FALSE(m_document->IsModified());
+}
+
+TEST_F(CanvasDrop, TheCanvasRedrawsOnceMoreShortlyAfter)
+{
+    PaintCounter paints;
+    m_view->installEventFilter(&paints);
+    ASSERT_TRUE(Drop("8", At(400, 400)));
+    EXPECT_GE(paints.count, 1) << "redrawn at once";
+    // Let the redraws asked for so far happen; only the delayed one is left.
+    QCoreApplication::processEvents();
+    paints.count = 0;
+    QTRY_VERIFY_WITH_TIMEOUT(paints.count >= 1, 2000);
+}

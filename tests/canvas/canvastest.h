@@ -1,0 +1,94 @@
+#pragma once
+
+#include "canvas/menuloomview.h"
+#include "model/menuloomdoc.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+/// A shown canvas on a fresh document, with its own empty settings. The
+/// default window is larger than the canvas, so the canvas sits centred
+/// and one canvas pixel is one client pixel unless a test zooms.
+class CanvasTest : public ::testing::Test {
+protected:
+    static constexpr QSize kRoomySize { 2000, 1200 };
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_settingsDir.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settingsDir.path());
+        QCoreApplication::setOrganizationName(QStringLiteral("Tallowin"));
+        QCoreApplication::setApplicationName(QStringLiteral("Menuloom"));
+        m_document = std::make_unique<CMenuloomDoc>();
+        QObject::connect(m_document.get(), &CMenuloomDoc::PanelsNeedRefresh,
+            [this](int channel, int reason) { m_notices.emplace_back(channel, reason); });
+        m_view = std::make_unique<CMenuloomView>(*m_document);
+        m_view->resize(kRoomySize);
+        m_view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_view.get()));
+    }
+
+    CDesignGraph& Graph() { return m_document->Design(); }
+    CGraphicObject& Block(int id) { return *Graph().FindBlock(id); }
+    int Add(int type, int x, int y) { return Graph().AddBlock(type, x, y); }
+    QPoint PixelPos(int id)
+    {
+        const CRect rect = Block(id).PixelRect(Graph().m_canvasWidth, Graph().m_canvasHeight, 0, 0);
+        return { rect.left, rect.top };
+    }
+
+    /// Client point of a canvas point.
+    QPoint At(int x, int y) { return m_view->CanvasToClient({ x, y }); }
+    /// Client point of a block's canvas pixel, relative to its top-left.
+    QPoint Inside(int id, int dx = 10, int dy = 10)
+    {
+        const QPoint corner = PixelPos(id);
+        return At(corner.x() + dx, corner.y() + dy);
+    }
+    /// Client point of the anchor of a block's connector (10 + i: item i).
+    /// Painted first: a menu places its item connectors while it draws.
+    QPoint ConnectorPoint(int id, int key)
+    {
+        m_view->repaint();
+        const CGraphicObject& block = Block(id);
+        const CConnectorPoints points
+            = block.ConnectorPoints(key, block.PixelRect(Graph().m_canvasWidth, Graph().m_canvasHeight, 0, 0));
+        return At(points.anchor.x, points.anchor.y);
+    }
+
+    void Press(QPoint at, Qt::KeyboardModifiers keys = Qt::NoModifier)
+    {
+        QTest::mousePress(m_view.get(), Qt::LeftButton, keys, at);
+    }
+    void Move(QPoint at, Qt::KeyboardModifiers keys = Qt::NoModifier)
+    {
+        QTest::mouseEvent(QTest::MouseMove, m_view.get(), Qt::NoButton, keys, at);
+    }
+    void Release(QPoint at, Qt::KeyboardModifiers keys = Qt::NoModifier)
+    {
+        QTest::mouseRelease(m_view.get(), Qt::LeftButton, keys, at);
+    }
+    void Drag(QPoint from, QPoint to, Qt::KeyboardModifiers keys = Qt::NoModifier)
+    {
+        Press(from, keys);
+        Move(to, keys);
+        Release(to, keys);
+    }
+
+    using Notice = std::pair<int, int>;
+    std::vector<Notice> TakeNotices() { return std::exchange(m_notices, {}); }
+
+    QTemporaryDir m_settingsDir;
+    std::unique_ptr<CMenuloomDoc> m_document;
+    std::unique_ptr<CMenuloomView> m_view;
+    std::vector<Notice> m_notices;
+};

@@ -1,0 +1,126 @@
+#include "canvastest.h"
+
+#include "model/blockeditors.h"
+
+#include <functional>
+
+namespace {
+
+enum BlockType { Screen = 5, Menu = 6, Code = 8 };
+
+/// An editor that renames the first menu item, as a user would.
+class RenamingEditors : public IBlockEditors {
+public:
+    void EditScreen(CGraphicObject&) override { }
+    int EditMenu(CGraphicObject& menu, int selectionType) override
+    {
+        menu.m_items.front().text = "Settings";
+        return selectionType;
+    }
+};
+
+} // namespace
+
+/// A design of a screen linked to a code block, a second code block and a
+/// menu, saved a moment ago: nothing counts as modified.
+class ModifiedFlag : public CanvasTest {
+protected:
+    void SetUp() override
+    {
+        CanvasTest::SetUp();
+        m_screen = Add(Screen, 200, 200);
+        m_linked = Add(Code, 700, 200);
+        m_other = Add(Code, 700, 600);
+        m_menu = Add(Menu, 1200, 200);
+        Graph().SetLink(m_screen, m_linked, ConnectorKind::Next);
+        m_document->SetModifiedFlag(false);
+    }
+
+    int m_screen = 0;
+    int m_linked = 0;
+    int m_other = 0;
+    int m_menu = 0;
+};
+
+class ModifiedFlagAfter;
+
+struct EditCase {
+    const char* name;
+    bool modifies;
+    std::function<void(ModifiedFlagAfter&)> edit;
+};
+
+class ModifiedFlagAfter : public ModifiedFlag, public ::testing::WithParamInterface<EditCase> {
+public:
+    void SelectOther() { QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, Inside(m_other)); }
+    void Key(Qt::Key key) { QTest::keyClick(m_view.get(), key); }
+    void Drag(QPoint from, QPoint to) { CanvasTest::Drag(from, to); }
+    QPoint Next() { return ConnectorPoint(m_screen, ConnectorKind::Next); }
+    QPoint InsideOther(int dx = 10, int dy = 10) { return Inside(m_other, dx, dy); }
+    QPoint InsideMenu() { return Inside(m_menu); }
+    QPoint Empty() { return At(1500, 1000); }
+    CMenuloomDoc& Doc() { return *m_document; }
+    CMenuloomView& View() { return *m_view; }
+    int Other() const { return m_other; }
+};
+
+TEST_P(ModifiedFlagAfter, TheEditSetsTheFlagExactlyWhenTheFileWouldChange)
+{
+    GetParam().edit(*this);
+    EXPECT_EQ(m_document->IsModified(), GetParam().modifies);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, ModifiedFlagAfter,
+    ::testing::Values(
+        EditCase { "Move", true, [](ModifiedFlagAfter& t) { t.Drag(t.InsideOther(), t.InsideOther(60, 60)); } },
+        EditCase { "ClickWithoutMoving", false, [](ModifiedFlagAfter& t) { t.SelectOther(); } },
+        EditCase { "Nudge", true,
+            [](ModifiedFlagAfter& t) {
+                t.SelectOther();
+                t.Key(Qt::Key_Right);
+            } },
+        EditCase { "NudgeAtTheEdge", false,
+            [](ModifiedFlagAfter& t) {
+                t.Doc().Design().FindBlock(t.Other())->m_x = 0;
+                t.SelectOther();
+                t.Key(Qt::Key_Left);
+            } },
+        EditCase { "Link", true, [](ModifiedFlagAfter& t) { t.Drag(t.Next(), t.InsideOther()); } },
+        EditCase { "Unlink", true, [](ModifiedFlagAfter& t) { t.Drag(t.Next(), t.Empty()); } },
+        EditCase { "Delete", true,
+            [](ModifiedFlagAfter& t) {
+                t.SelectOther();
+                t.Key(Qt::Key_Delete);
+            } },
+        EditCase { "Copy", false,
+            [](ModifiedFlagAfter& t) {
+                t.SelectOther();
+                t.View().Copy();
+            } },
+        EditCase { "Paste", true,
+            [](ModifiedFlagAfter& t) {
+                t.SelectOther();
+                t.View().Copy();
+                t.View().Paste();
+            } },
+        EditCase { "Zoom", false, [](ModifiedFlagAfter& t) { t.Doc().SetZoomPercent(150); } },
+        EditCase { "PropertiesPaneParameter", true,
+            [](ModifiedFlagAfter& t) {
+                t.SelectOther();
+                t.Doc().Design().SelectedParameters()->Entries().front().text = "other name";
+                t.Doc().ParametersEdited();
+            } },
+        EditCase { "EditorChangedTheMenu", true,
+            [](ModifiedFlagAfter& t) {
+                RenamingEditors editors;
+                SetBlockEditors(&editors);
+                QTest::mouseDClick(&t.View(), Qt::LeftButton, {}, t.InsideMenu());
+                QTest::mouseRelease(&t.View(), Qt::LeftButton, {}, t.InsideMenu());
+                SetBlockEditors(nullptr);
+            } },
+        EditCase { "DoubleClickOpeningNoEditor", false,
+            [](ModifiedFlagAfter& t) {
+                QTest::mouseDClick(&t.View(), Qt::LeftButton, {}, t.InsideOther());
+                QTest::mouseRelease(&t.View(), Qt::LeftButton, {}, t.InsideOther());
+            } }),
+    [](const auto& info) { return std::string(info.param.name); });
