@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/designereditors.h"
 #include "app/filedialogs.h"
 
 #include <QObject>
@@ -31,5 +32,6 @@ private:
     CSystemFileDialogs m_dialogs;
     std::unique_ptr<CMenuloomDoc> m_document;
     std::unique_ptr<CMainFrame> m_frame;
+    std::unique_ptr<CDesignerEditors> m_editors;
     QStringList m_commandLine;
 };

@@ -4,11 +4,15 @@
 #include "app/splashwnd.h"
 #include "apptestsupport.h"
 #include "darkkit/blackbutton.h"
+#include "model/blocktypes.h"
 #include "model/menuloomdoc.h"
+#include "panels/menueditdlg.h"
+#include "panels/screendialog.h"
 
 #include <QLabel>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -64,6 +68,33 @@ TEST_F(Startup, AboutBoxShowsTheVersionAndClosesWithItsButton)
     QTest::mouseClick(close, Qt::LeftButton);
     EXPECT_EQ(about.result(), QDialog::Accepted);
     EXPECT_FALSE(about.isVisible());
+}
+
+TEST_F(Startup, DoubleClickedBlocksOpenTheDesignersEditors)
+{
+    CMenuloomApp app;
+    ASSERT_TRUE(app.InitInstance({}, false));
+    CMenuloomDoc& document = *app.Document();
+    struct Case {
+        int type;
+        const char* editor;
+    };
+    for (const Case& c : { Case{ BlockType::Menu, "CMenuEditDlg" }, Case{ BlockType::Screen, "CScreenDialog" } }) {
+        document.NewDocument();
+        const int id = document.AddBlockAt(c.type, 300, 300);
+        ASSERT_NE(document.Design().FindBlock(id), nullptr);
+        QString opened;
+        QTimer::singleShot(0, [&opened] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                opened = QString::fromLatin1(modal->metaObject()->className());
+                modal->close();
+            }
+        });
+        document.OpenBlockAt(310, 310, false);
+        EXPECT_EQ(opened, QString::fromLatin1(c.editor));
+    }
+    app.Document()->SetModifiedFlag(false);
+    app.MainFrame()->close();
 }
 
 } // namespace

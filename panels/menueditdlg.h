@@ -1,0 +1,80 @@
+#pragma once
+
+#include "darkkit/blackdlg.h"
+
+class C1602lcdEditDisp;
+class CBlackComboBox;
+class CBlackEdit;
+class CBlackListBox;
+class CDesignGraph;
+class CGraphicObject;
+
+/// The modal item editor of a menu block: labels, unique item IDs, the
+/// order of the items and the selection type, with a preview of the page
+/// the selected item is on. Item edits go straight into the block as each
+/// button is pressed, so there is nothing to cancel: Close, Escape and the
+/// close box all keep them. The selection type stays in the dialog; the
+/// caller copies SelectionType() back into the block whichever way the
+/// dialog closed.
+class CMenuEditDlg : public CBlackDlg {
+    Q_OBJECT
+public:
+    /// The graph is the design the menu belongs to; it is asked for item
+    /// IDs that occur twice across all menus.
+    CMenuEditDlg(CDesignGraph& graph, CGraphicObject& menu, int selectionType, QWidget* parent = nullptr);
+
+    /// 0 "[Selection]", 1 "<Selection>", 2 ">Selection".
+    int SelectionType() const { return m_selectionType; }
+    /// Index into the block's items of the item in the edit fields, -1 when none.
+    int CurrentItem() const { return m_currentItem; }
+    /// Whether the ID field shows an ID derived from the label rather than
+    /// a stored one.
+    bool IsAutomaticId() const { return m_automaticId; }
+
+    static const QColor& OpenedIdColour();
+    static const QColor& StoredIdColour();
+    static const QColor& AutomaticIdColour();
+
+private:
+    void BuildControls();
+    /// The template's dialog units in pixels of the dialog font.
+    QRect DialogRect(int x, int y, int width, int height) const;
+
+    void ReadFields();
+    void WriteFields();
+    void FillItemList();
+    int SelectedLine() const;
+    void SelectLine(int line);
+    /// Shows the selected line's item in the edit fields and the preview.
+    void OnItemSelected();
+    void RedrawPreview();
+    void LockIdField(const QColor& colour);
+
+    void OnLabelEdited();
+    void OnEditId();
+    void OnUpdate();
+    void OnAdd();
+    void OnDelete();
+    void OnUp();
+    void OnDown();
+    void OnSelectionTypeChanged();
+
+    CDesignGraph& m_graph;
+    CGraphicObject& m_menu;
+
+    C1602lcdEditDisp* m_preview = nullptr;
+    CBlackComboBox* m_selectionCombo = nullptr;
+    CBlackListBox* m_itemList = nullptr;
+    CBlackEdit* m_labelEdit = nullptr;
+    CBlackEdit* m_idEdit = nullptr;
+
+    // The values the fields exchange with their controls.
+    QString m_itemLabel;
+    QString m_uniqueId;
+    int m_selectionType = 0;
+
+    int m_currentItem = -1;
+    bool m_automaticId = false;
+    double m_unitX = 1.5;
+    double m_unitY = 1.625;
+};

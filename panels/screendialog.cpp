@@ -1,0 +1,69 @@
+#include "panels/screendialog.h"
+
+#include "darkkit/blackbutton.h"
+#include "model/graphicobject.h"
+#include "panels/1602lcdeditdisp.h"
+
+#include <QFrame>
+
+namespace {
+
+/// The dialog's template is laid out in dialog units; these are their pixel
+/// sizes for the dialog font, as the dark message box uses.
+constexpr double kDluX = 1.5;
+constexpr double kDluY = 1.625;
+
+QRect FromDialogUnits(int x, int y, int width, int height)
+{
+    return QRect(qRound(x * kDluX), qRound(y * kDluY), qRound(width * kDluX), qRound(height * kDluY));
+}
+
+/// The LCD takes the focus only once the dialog has settled, so the
+/// dialog's own initial focus does not take it back.
+constexpr int kFocusDelayMilliseconds = 500;
+/// A 16 x 2 display shown as wide as a 20 x 4 one looks blown up.
+constexpr int kSmallDisplayMaxWidth = 320;
+
+} // namespace
+
+CScreenDialog::CScreenDialog(CGraphicObject& screen, QWidget* parent)
+    : CBlackDlg(parent)
+    , m_screen(screen)
+{
+    setWindowTitle(QStringLiteral("Screen Designer"));
+    const QRect templateRect = FromDialogUnits(0, 0, 309, 143);
+    setFixedSize(templateRect.width(), templateRect.height() + kTitleAreaHeight);
+
+    auto* frame = new QFrame(this);
+    frame->setGeometry(FromDialogUnits(9, 7, 295, 108));
+    m_ok = new CBlackButton(CBlackButton::DefaultPushButton, QStringLiteral("OK"), this);
+    m_ok->setGeometry(FromDialogUnits(198, 122, 50, 14));
+    m_cancel = new CBlackButton(CBlackButton::PushButton, QStringLiteral("Cancel"), this);
+    m_cancel->setGeometry(FromDialogUnits(252, 122, 50, 14));
+    connect(m_ok, &QAbstractButton::clicked, this, &CScreenDialog::OnOk);
+    connect(m_cancel, &QAbstractButton::clicked, this, &QDialog::reject);
+
+    const bool large = m_screen.m_displayType == 1;
+    m_lcd = new C1602lcdEditDisp(this);
+    if (!large)
+        m_lcd->m_maxImageWidth = kSmallDisplayMaxWidth;
+
+    InitDarkDialog();
+    m_lcd->SetGridSize(large ? 4 : 2, large ? 20 : 16);
+    m_lcd->CreateOver(this, frame);
+    for (int i = 0; i < int(m_screen.m_lines.size()); ++i)
+        m_lcd->SetLine(i, m_screen.m_lines[size_t(i)]);
+    m_lcd->PlaceCaretAtEnd();
+    m_lcd->Render();
+    m_lcd->SetEditable(true);
+    m_lcd->TakeFocusAfter(kFocusDelayMilliseconds);
+}
+
+void CScreenDialog::OnOk()
+{
+    // Rows beyond the grid read back as "", which empties the lines a
+    // smaller display cannot show.
+    for (int i = 0; i < int(m_screen.m_lines.size()); ++i)
+        m_screen.m_lines[size_t(i)] = m_lcd->GetLine(i);
+    accept();
+}
