@@ -1,20 +1,98 @@
 #include "panels/pane2dlg.h"
 
+#include "darkkit/headstatic.h"
 #include "model/menuloomdoc.h"
+#include "panels/multicontrol.h"
+
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace {
+
+// Where the pane's design puts the strip and, below it, the rows.
+constexpr int kMargin = 5;
+constexpr int kCaptionHeight = 20;
+constexpr int kControlTop = kMargin + kCaptionHeight + 5;
+constexpr int kBottomGap = 5;
+
+bool SameEntries(const std::vector<CParamEntry>& a, const std::vector<CParamEntry>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const CParamEntry& x, const CParamEntry& y) {
+        return x.text == y.text && x.value == y.value && x.minimum == y.minimum && x.maximum == y.maximum
+            && x.extra == y.extra && x.kind == y.kind;
+    });
+}
+
+} // namespace
 
 CPane2Dlg::CPane2Dlg(CMenuloomDoc& document, QWidget* parent)
     : CBlackPaneDlg(parent)
     , m_document(document)
 {
     setObjectName(QStringLiteral("propertiesPane"));
+    m_caption = new CHeadStatic(QStringLiteral("Properties"), this);
+    m_caption->setObjectName(QStringLiteral("propertiesCaption"));
+    m_control = new CMultiControl(this);
+    m_control->SetRowCount(0);
+    m_control->SetLiveNotify(true);
+    resize(200, 300);
+    m_caption->setGeometry(kMargin, kMargin, width() - 2 * kMargin, kCaptionHeight);
+    m_control->setGeometry(kMargin, kControlTop, width() - kMargin, height() - kControlTop - kBottomGap);
+    InitDarkDialog();
+    connect(m_control, &CMultiControl::Notified, this, &CPane2Dlg::OnControlNotified);
 }
 
 int CPane2Dlg::OnRefreshPanels(int channel, int reason)
 {
     if (channel != 3 || reason != 2)
         return -1;
-    const CDesignGraph& design = m_document.Design();
+    // Typing was written back with every keystroke; an editor still open
+    // belongs to the block that was shown and must not end into the next.
+    m_control->CancelEdit();
+    CDesignGraph& design = m_document.Design();
     m_shownBlock = design.HasSelection() ? design.FirstSelected() : -1;
-    update();
+    if (CGraphParameter* parameters = design.SelectedParameters())
+        parameters->FillControl(*m_control);
+    else
+        m_control->SetRowCount(0);
+    m_control->update();
     return 1;
+}
+
+void CPane2Dlg::OnControlNotified(int, int)
+{
+    CDesignGraph& design = m_document.Design();
+    CGraphParameter* parameters = design.SelectedParameters();
+    if (!parameters)
+        return;
+    const std::vector<CParamEntry> before = parameters->Entries();
+    parameters->ReadControl(*m_control);
+    const bool buttonPressed = m_control->CurrentRowKind() == ParamKind::Button;
+    if (buttonPressed) {
+        // Opens the block's editor, which edits the block in place.
+        design.PressSelectedButton(m_control->CurrentRow(), m_control->CurrentValue());
+    }
+    // A click on a caption or note reports too; it changed nothing.
+    if (buttonPressed || !SameEntries(before, parameters->Entries()))
+        m_document.ParametersEdited();
+    m_control->update();
+}
+
+void CPane2Dlg::resizeEvent(QResizeEvent* event)
+{
+    CBlackPaneDlg::resizeEvent(event);
+    const int w = std::max(width(), kMinSize);
+    const int h = std::max(height(), kMinSize);
+    const QRect control = m_control->geometry();
+    m_control->setGeometry(control.left(), control.top(), w - control.left(), h - kBottomGap - control.top());
+    const QRect caption = m_caption->geometry();
+    m_caption->setGeometry(caption.left(), caption.top(), w - 2 * caption.left(), caption.height());
+}
+
+void CPane2Dlg::wheelEvent(QWheelEvent* event)
+{
+    if (m_control->isVisible() && m_control->isEnabled() && event->angleDelta().y() != 0)
+        m_control->WheelTurn(event->angleDelta().y() > 0);
+    event->accept();
 }
