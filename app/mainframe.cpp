@@ -4,6 +4,7 @@
 #include "app/commandicons.h"
 #include "app/commandtexts.h"
 #include "app/documentcommands.h"
+#include "app/generatecodecommand.h"
 #include "app/manual.h"
 #include "canvas/menuloomview.h"
 #include "darkkit/blackdlg.h"
@@ -57,6 +58,7 @@ bool IsHandled(int id)
     case CommandId::ResetLayout:
     case CommandId::NextPane:
     case CommandId::PreviousPane:
+    case CommandId::GenerateCode:
         return true;
     default:
         return false;
@@ -412,6 +414,7 @@ void CMainFrame::ConnectCommands()
     on(CommandId::ResetLayout, [this] { ResetLayout(); });
     on(CommandId::NextPane, [this] { FocusNextPane(1); });
     on(CommandId::PreviousPane, [this] { FocusNextPane(-1); });
+    on(CommandId::GenerateCode, [this] { CGenerateCodeCommand(m_document, this).Run(); });
 
     connect(m_commands, &CDocumentCommands::RecentFilesChanged, this, &CMainFrame::UpdateRecentFiles);
     connect(&m_document, &CMenuloomDoc::PathNameChanged, this, &CMainFrame::UpdateTitle);

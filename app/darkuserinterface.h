@@ -1,0 +1,13 @@
+#pragma once
+
+#include "generator/userinterface.h"
+
+/// Answers the generator and the folder checks in the designer: every
+/// message and question is a modal dark message box.
+class CDarkUserInterface : public IUserInterface {
+public:
+    /// Information gets the information icon, problems the exclamation mark.
+    void ShowMessage(MessageKind kind, const std::string& text) override;
+    /// A Yes/No box with the question icon.
+    bool AskYesNo(const std::string& text) override;
+};
