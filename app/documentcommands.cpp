@@ -2,6 +2,7 @@
 
 #include "app/filedialogs.h"
 #include "app/savenaming.h"
+#include "app/waitcursor.h"
 #include "darkkit/blackmessagebox.h"
 #include "model/cp1252.h"
 #include "model/menuloomdoc.h"
@@ -12,15 +13,6 @@
 #include <QFileInfo>
 
 namespace {
-
-/// Shows the wait cursor for as long as it lives.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 bool SamePath(const QString& a, const QString& b)
 {
@@ -42,9 +34,8 @@ bool CDocumentCommands::NewProject()
 {
     if (!SaveModified())
         return false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor wait;
     m_document.NewDocument();
-    QApplication::restoreOverrideCursor();
     return true;
 }
 

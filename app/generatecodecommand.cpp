@@ -2,6 +2,7 @@
 
 #include "app/darkuserinterface.h"
 #include "app/generatecodedlg.h"
+#include "app/waitcursor.h"
 #include "generator/pregenerationchecks.h"
 #include "model/cp1252.h"
 #include "model/menuloomdoc.h"
@@ -31,15 +32,6 @@ public:
 
 private:
     CMenuloomDoc& m_document;
-};
-
-/// Shows the wait cursor for as long as it lives.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
 } // namespace

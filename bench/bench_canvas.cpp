@@ -1,6 +1,7 @@
 // Dragging one block across a 200-block design: each mouse move moves the
 // block and repaints the whole canvas view, as a user's drag does. One
 // frame must stay under 16 ms so a drag keeps up with a 60 Hz display.
+#include "bench/linkeddesign.h"
 #include "canvas/menuloomview.h"
 #include "model/blocktypes.h"
 #include "model/menuloomdoc.h"
@@ -12,31 +13,11 @@
 
 namespace {
 
-/// 200 linked blocks spread over the canvas: hardware, a start-up block and
-/// screens, menus and code blocks chained through their outputs.
-void MakeLinkedDesign(CDesignGraph& graph, int blocks)
-{
-    graph.AddBlock(BlockType::Display, 10, 10);
-    graph.AddBlock(BlockType::Rotary, 210, 10);
-    graph.AddBlock(BlockType::Button, 410, 10);
-    int previous = graph.AddBlock(BlockType::StartUp, 610, 10);
-    int previousKey = ConnectorKind::Flow;
-    static const int kCycle[] = { BlockType::Screen, BlockType::Menu, BlockType::Code, BlockType::Screen };
-    for (int i = 4; i < blocks; ++i) {
-        const int type = kCycle[i % 4];
-        const int id = graph.AddBlock(type, (i * 37) % 1700, 120 + (i * 53) % 900);
-        graph.SetLink(previous, id, previousKey);
-        if (type == BlockType::Menu)
-            graph.SetLink(id, previous, ConnectorKind::FirstItemKey + 1);
-        previous = id;
-        previousKey = type == BlockType::Code ? ConnectorKind::Flow : ConnectorKind::Next;
-    }
-}
-
 void BM_DragRepaint(benchmark::State& state)
 {
     CMenuloomDoc document;
-    MakeLinkedDesign(document.Design(), 200);
+    // Below the hardware row, so the dragged start-up block's row is free.
+    MakeLinkedDesign(document.Design(), 200, 120, 900);
     document.SetZoomPercent(int(state.range(0)));
     CMenuloomView view(document);
     view.resize(1920 + 40, 1080 + 40);

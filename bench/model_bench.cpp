@@ -1,5 +1,6 @@
 // Loading, refreshing and storing designs of growing size. Loading must stay
 // near-linear: 1,000 blocks well under 20 ms, 10,000 at most 15 times that.
+#include "bench/linkeddesign.h"
 #include "model/blocktypes.h"
 #include "model/designgraph.h"
 #include "model/designrender.h"
@@ -14,28 +15,6 @@
 #include <vector>
 
 namespace {
-
-/// A design of `blocks` linked blocks as a large project would have them: the
-/// hardware, a start-up block, and screens, menus and code blocks chained
-/// through their NEXT, item and Flow outputs.
-void MakeLinkedDesign(CDesignGraph& graph, int blocks)
-{
-    graph.AddBlock(BlockType::Display, 10, 10);
-    graph.AddBlock(BlockType::Rotary, 210, 10);
-    graph.AddBlock(BlockType::Button, 410, 10);
-    int previous = graph.AddBlock(BlockType::StartUp, 610, 10);
-    int previousKey = ConnectorKind::Flow;
-    static const int kCycle[] = { BlockType::Screen, BlockType::Menu, BlockType::Code, BlockType::Screen };
-    for (int i = 4; i < blocks; ++i) {
-        const int type = kCycle[i % 4];
-        const int id = graph.AddBlock(type, (i * 37) % 1700, (i * 53) % 1000);
-        graph.SetLink(previous, id, previousKey);
-        if (type == BlockType::Menu)
-            graph.SetLink(id, previous, ConnectorKind::FirstItemKey + 1);
-        previous = id;
-        previousKey = type == BlockType::Code ? ConnectorKind::Flow : ConnectorKind::Next;
-    }
-}
 
 std::string StoredDesign(int blocks)
 {

@@ -247,8 +247,9 @@ void CMenuloomView::DrawRubberLink(QPainter& painter) const
 
 void CMenuloomView::paintEvent(QPaintEvent*)
 {
-    // One frame image kept across paints: the whole client area is drawn
-    // into it and copied out in one go, so a drag never shows half a frame.
+    // Painted into a kept image rather than straight onto the widget: the
+    // model's fast paths for links and block outlines work on raster images
+    // only, which keeps a drag across a large design smooth.
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = size() * ratio;
     if (m_frame.size() != pixels) {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "darkkit/blackpanedlg.h"
+#include "darkkit/overflowscroller.h"
 
 #include <QPointer>
-#include <QTimer>
 
 /// A pane stacking two parts: an upper part taking what the lower part of
 /// fixed height leaves. When the upper part's content is taller than its
@@ -37,27 +37,27 @@ public:
     int UpperContentHeight() const { return m_upperContent; }
 
     /// True while the upper part gives up room to its scroll strip and bar.
-    bool UpperScrolls() const { return m_scrolls; }
+    bool UpperScrolls() const { return m_scroller->Scrolls(); }
     /// How far the upper content is moved: 0 or negative (see springback.h).
-    int ScrollOffset() const { return m_offset; }
-    int LowestOffset() const;
-    QRect StripRect() const;
-    QRect BarRect() const;
-    QRect ThumbRect() const;
+    int ScrollOffset() const { return m_scroller->Offset(); }
+    int LowestOffset() const { return m_scroller->LowestOffset(); }
+    QRect StripRect() const { return m_scroller->StripRect(); }
+    QRect BarRect() const { return m_scroller->BarRect(); }
+    QRect ThumbRect() const { return m_scroller->ThumbRect(); }
 
     /// Passes the notification to both parts that are panes; the answer is
     /// the last non-negative one.
     int OnRefreshPanels(int channel, int reason) override;
 
     static constexpr int kDefaultLowerHeight = 100;
-    static constexpr int kStripWidth = 7;
-    static constexpr int kBarHeight = 11;
+    static constexpr int kStripWidth = COverflowScroller::kStripWidth;
+    static constexpr int kBarHeight = COverflowScroller::kBarHeight;
     /// The upper part scrolls only when it lacks more than this.
     static constexpr int kOverflowSlack = 12;
     static constexpr int kContentMargin = 15;
     /// The lower part starts this far below the upper part's room.
     static constexpr int kLowerGap = 3;
-    static constexpr int kDragThreshold = 4;
+    static constexpr int kDragThreshold = COverflowScroller::kDragThreshold;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -68,14 +68,9 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    enum class Drag { None, BarPending, Bar, Thumb };
-
     void LayoutParts();
     /// The room of the upper part without its strip and bar.
     int UpperRoom() const { return height() - m_lowerHeight; }
-    int VisibleHeight() const;
-    void SetOffset(int offset);
-    void StepSpringBack();
 
     QPointer<QWidget> m_upper;
     QPointer<QWidget> m_lower;
@@ -83,14 +78,5 @@ private:
     int m_lowerHeight = kDefaultLowerHeight;
     int m_upperContent = 0;
     bool m_overflowAllowed = true;
-    bool m_scrolls = false;
-
-    int m_offset = 0;
-    /// The offset the upper part's children were last moved by.
-    int m_applied = 0;
-    Drag m_drag = Drag::None;
-    int m_pressY = 0;
-    int m_pressOffset = 0;
-    int m_thumbGrab = 0;
-    QTimer m_springBack;
+    COverflowScroller* m_scroller;
 };

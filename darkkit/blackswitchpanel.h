@@ -1,10 +1,10 @@
 #pragma once
 
 #include "darkkit/blackpanedlg.h"
+#include "darkkit/overflowscroller.h"
 
 #include <QList>
 #include <QPointer>
-#include <QTimer>
 
 /// A pane showing one of several pages (such as the block palette), all
 /// placed over each other. A page taller than the pane is scrolled with the
@@ -36,14 +36,14 @@ public:
     bool OverflowAllowed() const { return m_overflowAllowed; }
 
     /// True while the page shown gives up room to the strip and the bar.
-    bool PageScrolls() const { return m_scrolls; }
+    bool PageScrolls() const { return m_scroller->Scrolls(); }
     /// How far the shown page's content is moved: 0 or negative (see
     /// springback.h).
-    int ScrollOffset() const { return m_offset; }
-    int LowestOffset() const;
-    QRect StripRect() const;
-    QRect BarRect() const;
-    QRect ThumbRect() const;
+    int ScrollOffset() const { return m_scroller->Offset(); }
+    int LowestOffset() const { return m_scroller->LowestOffset(); }
+    QRect StripRect() const { return m_scroller->StripRect(); }
+    QRect BarRect() const { return m_scroller->BarRect(); }
+    QRect ThumbRect() const { return m_scroller->ThumbRect(); }
 
     /// Passes the notification to every page in the order they were added;
     /// the answer is the last non-negative one, -1 when none answers.
@@ -51,13 +51,13 @@ public:
 
     static constexpr int kMaxPages = 50;
     static constexpr int kUnmeasuredHeight = 100;
-    static constexpr int kStripWidth = 7;
-    static constexpr int kBarHeight = 11;
+    static constexpr int kStripWidth = COverflowScroller::kStripWidth;
+    static constexpr int kBarHeight = COverflowScroller::kBarHeight;
     /// A page scrolls only when it is taller than the panel by more than
     /// this.
     static constexpr int kOverflowSlack = 12;
     static constexpr int kContentMargin = 15;
-    static constexpr int kDragThreshold = 4;
+    static constexpr int kDragThreshold = COverflowScroller::kDragThreshold;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -73,25 +73,11 @@ private:
         int contentHeight = kUnmeasuredHeight;
     };
 
-    enum class Drag { None, BarPending, Bar, Thumb };
-
     void LayoutPages();
-    int VisibleHeight() const;
     int CurrentContent() const;
-    void SetOffset(int offset);
-    void StepSpringBack();
 
     QList<PageSlot> m_pages;
     int m_current = -1;
     bool m_overflowAllowed = true;
-    bool m_scrolls = false;
-
-    int m_offset = 0;
-    /// The offset the shown page's children were last moved by.
-    int m_applied = 0;
-    Drag m_drag = Drag::None;
-    int m_pressY = 0;
-    int m_pressOffset = 0;
-    int m_thumbGrab = 0;
-    QTimer m_springBack;
+    COverflowScroller* m_scroller;
 };
