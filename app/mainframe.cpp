@@ -5,6 +5,7 @@
 #include "app/commandtexts.h"
 #include "app/documentcommands.h"
 #include "app/generatecodecommand.h"
+#include "app/historyactions.h"
 #include "app/manual.h"
 #include "canvas/menuloomview.h"
 #include "darkkit/blackdlg.h"
@@ -59,6 +60,8 @@ bool IsHandled(int id)
     case CommandId::NextPane:
     case CommandId::PreviousPane:
     case CommandId::GenerateCode:
+    case CommandId::Undo:
+    case CommandId::Redo:
         return true;
     default:
         return false;
@@ -182,6 +185,8 @@ void CMainFrame::CreateActions()
     keys(CommandId::Paste, { QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert) });
     keys(CommandId::Cut, { QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete) });
     keys(CommandId::Undo, { QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace) });
+    // Both keys makers know from other programs.
+    keys(CommandId::Redo, { QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z) });
     keys(CommandId::Find, { QKeySequence(Qt::CTRL | Qt::Key_F) });
     keys(CommandId::FindNext, { QKeySequence(Qt::Key_F3) });
     keys(CommandId::NextPane, { QKeySequence(Qt::Key_F6) });
@@ -415,6 +420,7 @@ void CMainFrame::ConnectCommands()
     on(CommandId::NextPane, [this] { FocusNextPane(1); });
     on(CommandId::PreviousPane, [this] { FocusNextPane(-1); });
     on(CommandId::GenerateCode, [this] { CGenerateCodeCommand(m_document, this).Run(); });
+    ConnectHistoryActions(m_document, m_actions.value(CommandId::Undo), m_actions.value(CommandId::Redo));
 
     connect(m_commands, &CDocumentCommands::RecentFilesChanged, this, &CMainFrame::UpdateRecentFiles);
     connect(&m_document, &CMenuloomDoc::PathNameChanged, this, &CMainFrame::UpdateTitle);

@@ -4,6 +4,7 @@
 #include "model/blocktypes.h"
 #include "model/designgraph.h"
 #include "model/designrender.h"
+#include "model/menuloomdoc.h"
 #include "model/projectfile.h"
 
 #include <QGuiApplication>
@@ -56,6 +57,40 @@ void BM_StoreProject(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_StoreProject)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+
+/// One edit as the history records it: the design frozen before and after
+/// a nudge of one block. Every edit pays this, so a key held down on a
+/// large design must stay smooth.
+void BM_EditStep(benchmark::State& state)
+{
+    CMenuloomDoc document;
+    MakeLinkedDesign(document.Design(), int(state.range(0)));
+    document.Design().SelectOnly(document.Design().Blocks().back()->m_id);
+    // There and back: a new step, then a merge that leaves none, so the
+    // history stays short however long the run.
+    bool right = true;
+    for (auto _ : state) {
+        document.NudgeBlocks(right ? NudgeKey::Right : NudgeKey::Left, false);
+        right = !right;
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_EditStep)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
+
+/// Undo then redo of one step: the design read back twice.
+void BM_UndoRedo(benchmark::State& state)
+{
+    CMenuloomDoc document;
+    MakeLinkedDesign(document.Design(), int(state.range(0)));
+    document.Design().SelectOnly(document.Design().Blocks().back()->m_id);
+    document.NudgeBlocks(NudgeKey::Right, false);
+    for (auto _ : state) {
+        document.Undo();
+        document.Redo();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_UndoRedo)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
 
 /// A design spread over the whole canvas with as many links as blocks: the
 /// flow blocks form a ring through their main outputs, screens also link

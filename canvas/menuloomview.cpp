@@ -275,6 +275,10 @@ void CMenuloomView::mousePressEvent(QMouseEvent* event)
     // Only the left button edits; a right click leaves the selection alone.
     if (event->button() != Qt::LeftButton)
         return;
+    // A release that never came (the pointer grabbed away) still closes
+    // the step of the gesture before.
+    if (m_buttonDown)
+        EndGesture();
     const QPoint client = event->position().toPoint();
     const QPoint canvas = ClientToCanvas(client);
     const bool shift = ShiftHeld(event->modifiers());
@@ -290,6 +294,8 @@ void CMenuloomView::mousePressEvent(QMouseEvent* event)
     if (hit.key <= ConnectorKind::Input) {
         if (graph.SelectAt(canvas.x(), canvas.y(), shift)) {
             m_dragState = 1;
+            // The whole drag, however many moves, undoes as one step.
+            m_document.BeginEditStep();
             SelectionChanged();
             update();
         }
@@ -298,6 +304,8 @@ void CMenuloomView::mousePressEvent(QMouseEvent* event)
         SelectionChanged();
         m_linkSource = hit.blockId;
         m_linkOutput = hit.key;
+        m_linkTargetBefore = LinkedTarget();
+        m_document.BeginEditStep();
         // The old link goes at once: releasing anywhere but on a valid target
         // is how the user removes a link.
         m_document.LinkOutput(m_linkSource, 0, m_linkOutput);
@@ -340,16 +348,29 @@ void CMenuloomView::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton || !m_buttonDown)
         return;
+    if (m_dragState == 2 && m_linkTarget != 0)
+        m_document.LinkOutput(m_linkSource, m_linkTarget, m_linkOutput);
+    EndGesture();
+}
+
+void CMenuloomView::EndGesture()
+{
     if (m_dragState == 1) {
         m_document.Design().EndDrag();
+        m_document.EndEditStep(QStringLiteral("Move"));
         update();
     } else if (m_dragState == 2) {
-        if (m_linkTarget != 0)
-            m_document.LinkOutput(m_linkSource, m_linkTarget, m_linkOutput);
+        m_document.EndEditStep(CMenuloomDoc::LinkStepName(m_linkTargetBefore, LinkedTarget()));
         update();
     }
     m_buttonDown = false;
     m_dragState = 0;
+}
+
+int32_t CMenuloomView::LinkedTarget() const
+{
+    const CGraphicObject* source = m_document.Design().FindBlock(m_linkSource);
+    return source ? source->GetLinkTarget(m_linkOutput) : 0;
 }
 
 void CMenuloomView::mouseDoubleClickEvent(QMouseEvent* event)

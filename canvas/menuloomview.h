@@ -112,6 +112,9 @@ private:
     void SelectionChanged();
     void AddDroppedBlock(int type, QPoint client);
     void SetZoom(int percent);
+    /// Ends the drag or link gesture of a press: its edits become one step.
+    void EndGesture();
+    int32_t LinkedTarget() const;
 
     CMenuloomDoc& m_document;
     bool m_buttonDown = false;
@@ -122,6 +125,8 @@ private:
     int m_linkSource = 0;
     int m_linkOutput = 0;
     int m_linkTarget = 0;
+    /// The output's target when the link gesture began.
+    int32_t m_linkTargetBefore = 0;
     /// The scale the scroll positions were last laid out for; a zoom keeps
     /// the same canvas point in the middle by scaling them with it.
     double m_laidOutScale = 1.0;

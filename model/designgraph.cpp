@@ -217,6 +217,11 @@ void CDesignGraph::SetSelection(int id)
     m_selection.push_back(id);
 }
 
+void CDesignGraph::RestoreSelection(const std::vector<int32_t>& ids)
+{
+    m_selection = ids;
+}
+
 void CDesignGraph::ToggleSelection(int id)
 {
     const auto it = std::find(m_selection.begin(), m_selection.end(), id);

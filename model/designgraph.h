@@ -100,6 +100,9 @@ public:
     void SelectOnly(int id);
     void SetSelection(int id);
     void ToggleSelection(int id);
+    /// Puts back a selection saved earlier, exactly as it was (a deleted
+    /// block stays in the selection, as after DeleteSelection).
+    void RestoreSelection(const std::vector<int32_t>& ids);
     bool IsSelected(int id) const;
     bool HasSelection() const { return !m_selection.empty(); }
     int FirstSelected() const { return m_selection.empty() ? -1 : m_selection.front(); }

@@ -1,6 +1,6 @@
 #include "model/menuloomdoc.h"
 
-#include "model/archive.h"
+#include "model/blocktypes.h"
 #include "platform/settings.h"
 
 #include <QFileInfo>
@@ -12,38 +12,19 @@
 namespace {
 CMenuloomDoc* g_document = nullptr;
 
-/// Where the selected blocks stand, to tell a real move from a clamped one.
-std::vector<double> SelectedPlaces(const CDesignGraph& design)
+/// Deep enough for an afternoon's work. Steps share the design they meet
+/// at, so each holds about one copy of it.
+constexpr int kHistoryDepth = 200;
+
+/// The step an editor makes, named after what it edits.
+QString EditorStepName(const CGraphicObject* block)
 {
-    std::vector<double> places;
-    for (int32_t id : design.Selection()) {
-        if (const CGraphicObject* block = design.FindBlock(id)) {
-            places.push_back(block->m_x);
-            places.push_back(block->m_y);
-        }
+    switch (block ? block->m_type : 0) {
+    case BlockType::Menu: return QStringLiteral("Edit Items");
+    case BlockType::Screen: return QStringLiteral("Edit Screen");
+    case BlockType::Code: return QStringLiteral("Edit Code");
+    default: return QStringLiteral("Edit");
     }
-    return places;
-}
-
-/// Every output target of a block, its own connectors then its items.
-std::vector<int32_t> OutputTargets(const CGraphicObject* block)
-{
-    std::vector<int32_t> targets;
-    if (!block)
-        return targets;
-    for (const CConnector& connector : block->m_connectors)
-        targets.push_back(connector.target);
-    for (const CMenuItemEntry& item : block->m_items)
-        targets.push_back(item.connector.target);
-    return targets;
-}
-
-/// The design as the project file holds it.
-std::string StoredBytes(CDesignGraph& design)
-{
-    CArchive archive = CArchive::ForStoring();
-    design.Serialize(archive);
-    return archive.TakeBytes();
 }
 } // namespace
 
@@ -53,6 +34,8 @@ CMenuloomDoc::CMenuloomDoc(QObject* parent)
 {
     g_document = this;
     TakeCanvasSize();
+    m_history.setUndoLimit(kHistoryDepth);
+    connect(&m_history, &QUndoStack::cleanChanged, this, [this] { UpdateModified(); });
 }
 
 CMenuloomDoc::~CMenuloomDoc()
@@ -68,10 +51,84 @@ CMenuloomDoc* CMenuloomDoc::GetDoc()
 
 void CMenuloomDoc::SetModifiedFlag(bool modified)
 {
+    if (modified) {
+        m_changedOutsideHistory = true;
+    } else {
+        m_changedOutsideHistory = false;
+        m_history.setClean();
+    }
+    UpdateModified();
+}
+
+void CMenuloomDoc::UpdateModified()
+{
+    if (m_holdModified)
+        return;
+    const bool modified = m_changedOutsideHistory || !m_history.isClean();
     if (m_modified == modified)
         return;
     m_modified = modified;
     emit ModifiedChanged(modified);
+}
+
+void CMenuloomDoc::ClearHistory()
+{
+    m_holdModified = true;
+    m_history.clear();
+    m_holdModified = false;
+    m_openSteps = 0;
+    m_latest = {};
+    m_changedOutsideHistory = false;
+}
+
+void CMenuloomDoc::Undo()
+{
+    if (CanUndo())
+        m_history.undo();
+}
+
+void CMenuloomDoc::Redo()
+{
+    if (CanRedo())
+        m_history.redo();
+}
+
+void CMenuloomDoc::BeginEditStep()
+{
+    if (m_openSteps++ > 0)
+        return;
+    m_stepStart = CDesignSnapshot::Take(m_design);
+    m_stepStart.ShareBytesWith(m_latest);
+}
+
+void CMenuloomDoc::EndEditStep(const QString& name, const CStepMerge& merge)
+{
+    if (m_openSteps == 0 || --m_openSteps > 0)
+        return;
+    CDesignSnapshot after = CDesignSnapshot::Take(m_design);
+    if (after.SameDesign(m_stepStart))
+        return;
+    m_latest = after;
+    m_history.push(new CDesignStep(name, std::move(m_stepStart), std::move(after), merge,
+        [this](const CDesignSnapshot& snapshot) { RestoreDesign(snapshot); }));
+    m_stepStart = {};
+}
+
+void CMenuloomDoc::RestoreDesign(const CDesignSnapshot& snapshot)
+{
+    if (!snapshot.RestoreInto(m_design))
+        return;
+    m_latest = snapshot;
+    DesignReplaced();
+}
+
+void CMenuloomDoc::DesignReplaced()
+{
+    TakeCanvasSize();
+    emit ViewsNeedLayout();
+    emit PanelsNeedRefresh(2, 1);
+    emit PanelsNeedRefresh(3, 2);
+    emit ViewsNeedRedraw();
 }
 
 QString CMenuloomDoc::Title() const
@@ -95,14 +152,11 @@ void CMenuloomDoc::TakeCanvasSize()
 
 void CMenuloomDoc::NewDocument()
 {
-    SetModifiedFlag(false);
+    ClearHistory();
+    UpdateModified();
     SetPathName(QString());
     m_design.Clear();
-    TakeCanvasSize();
-    emit ViewsNeedLayout();
-    emit PanelsNeedRefresh(2, 1);
-    emit PanelsNeedRefresh(3, 2);
-    emit ViewsNeedRedraw();
+    DesignReplaced();
 }
 
 ProjectLoadResult CMenuloomDoc::OpenDocument(const QString& path)
@@ -110,16 +164,17 @@ ProjectLoadResult CMenuloomDoc::OpenDocument(const QString& path)
     ProjectLoadResult result = LoadProjectFile(path, m_project, m_design);
     if (!result.Ok())
         return result;
-    TakeCanvasSize();
     SetPathName(path);
     // Opening may convert what the file held (identifiers, marks), so the
-    // project counts as changed until it is saved.
+    // project counts as changed until it is saved: no state of the new
+    // history is the saved one, not even the first.
+    ClearHistory();
+    m_holdModified = true;
+    m_history.resetClean();
+    m_holdModified = false;
     m_modified = false;
-    SetModifiedFlag(true);
-    emit ViewsNeedLayout();
-    emit PanelsNeedRefresh(2, 1);
-    emit PanelsNeedRefresh(3, 2);
-    emit ViewsNeedRedraw();
+    UpdateModified();
+    DesignReplaced();
     return result;
 }
 
@@ -143,19 +198,20 @@ void CMenuloomDoc::SelectBlock(int id)
 
 int CMenuloomDoc::AddBlockAt(int type, int x, int y)
 {
-    DesignEdited();
+    BeginEditStep();
     const int id = m_design.AddBlock(type, x, y, 100, 100);
     if (m_design.FindBlock(id))
         SelectBlock(id);
+    EndEditStep(QStringLiteral("Add Block"));
     return id;
 }
 
 void CMenuloomDoc::NudgeBlocks(NudgeKey key, bool shift)
 {
-    const std::vector<double> before = SelectedPlaces(m_design);
+    BeginEditStep();
     m_design.NudgeSelection(key, shift);
-    if (SelectedPlaces(m_design) != before)
-        DesignEdited();
+    // At the canvas edge a nudge may move nothing, which makes no step.
+    EndEditStep(QStringLiteral("Move"), { CStepMerge::Kind::Nudge, m_design.Selection() });
     emit ViewsNeedRedraw();
 }
 
@@ -171,49 +227,52 @@ void CMenuloomDoc::RefreshPanels(int channel, int reason)
 
 bool CMenuloomDoc::DragSelection(int x, int y, bool shift)
 {
-    const std::vector<double> before = SelectedPlaces(m_design);
-    const bool repaint = m_design.DragTo(x, y, shift);
-    if (repaint && SelectedPlaces(m_design) != before)
-        DesignEdited();
-    return repaint;
+    return m_design.DragTo(x, y, shift);
 }
 
 void CMenuloomDoc::LinkOutput(int sourceId, int targetId, int key)
 {
     const CGraphicObject* source = m_design.FindBlock(sourceId);
-    const std::vector<int32_t> before = OutputTargets(source);
+    const int32_t before = source ? source->GetLinkTarget(key) : 0;
+    BeginEditStep();
     m_design.SetLink(sourceId, targetId, key);
-    if (OutputTargets(source) != before)
-        DesignEdited();
+    const int32_t after = source ? source->GetLinkTarget(key) : 0;
+    EndEditStep(LinkStepName(before, after));
+}
+
+QString CMenuloomDoc::LinkStepName(int32_t before, int32_t after)
+{
+    if (before == 0)
+        return QStringLiteral("Link");
+    if (after == 0)
+        return QStringLiteral("Unlink");
+    return QStringLiteral("Move Link");
 }
 
 bool CMenuloomDoc::OpenBlockAt(int x, int y, bool shift)
 {
-    // Editors change blocks in place and say nothing about it, so compare
-    // what the file would hold; a double-click is rare enough for that.
-    const std::string before = StoredBytes(m_design);
+    // Editors change blocks in place and say nothing about it; the step
+    // catches whatever they changed.
+    BeginEditStep();
     const bool changed = m_design.OpenAt(x, y, shift);
-    if (StoredBytes(m_design) != before)
-        DesignEdited();
+    EndEditStep(EditorStepName(m_design.FindBlock(m_design.FirstSelected())));
     return changed;
 }
 
 void CMenuloomDoc::DeleteSelection()
 {
-    const int before = m_design.BlockCount();
+    BeginEditStep();
     m_design.DeleteSelection();
-    if (m_design.BlockCount() != before)
-        DesignEdited();
+    EndEditStep(QStringLiteral("Delete"));
     emit PanelsNeedRefresh(2, 1);
     emit ViewsNeedRedraw();
 }
 
 void CMenuloomDoc::PasteBlocks()
 {
-    const int before = m_design.BlockCount();
+    BeginEditStep();
     m_design.Paste();
-    if (m_design.BlockCount() != before)
-        DesignEdited();
+    EndEditStep(QStringLiteral("Paste"));
     emit ViewsNeedRedraw();
     emit PanelsNeedRefresh(2, 1);
 }
@@ -222,8 +281,16 @@ void CMenuloomDoc::ParametersEdited()
 {
     m_design.MarkSelectedDirty();
     m_design.RefreshBlocks();
-    DesignEdited();
     emit ViewsNeedRedraw();
+}
+
+QString CMenuloomDoc::ParameterStepName(const CGraphicObject* block, int row)
+{
+    if (block && row >= 0 && row < static_cast<int>(block->m_params.Entries().size())) {
+        if (block->m_params.Entries()[static_cast<size_t>(row)].kind == ParamKind::Button)
+            return EditorStepName(block);
+    }
+    return QStringLiteral("Property Change");
 }
 
 void CMenuloomDoc::SetZoomPercent(int percent)

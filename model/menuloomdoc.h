@@ -1,16 +1,24 @@
 #pragma once
 
 #include "model/designgraph.h"
+#include "model/designstep.h"
 #include "model/projectfile.h"
 
 #include <QObject>
 #include <QString>
+#include <QUndoStack>
 
 /// The one project document: the design, the generation settings saved with
 /// it, the file it came from and whether it changed since. Every edit from
 /// the canvas and the panes goes through here or through its graph; the
 /// document tells views and panes what changed through its signals. File
 /// dialogs and questions stay with the window that owns the document.
+///
+/// Every edit of the design becomes a step of one history. An edit is
+/// bracketed by BeginEditStep and EndEditStep: the design is frozen at the
+/// start and compared at the end, so an edit that changed nothing leaves no
+/// step, and editors that change blocks in place need no undo code of their
+/// own. The modified flag follows the history's clean state.
 class CMenuloomDoc : public QObject {
     Q_OBJECT
 public:
@@ -24,24 +32,50 @@ public:
     CProjectSettings& Project() { return m_project; }
 
     bool IsModified() const { return m_modified; }
+    /// False marks the present state as the saved one; true marks the
+    /// project changed in a way the history does not undo.
     void SetModifiedFlag(bool modified = true);
+
+    // Edit history
+    const QUndoStack& History() const { return m_history; }
+    bool CanUndo() const { return m_openSteps == 0 && m_history.canUndo(); }
+    bool CanRedo() const { return m_openSteps == 0 && m_history.canRedo(); }
+    /// Refused while an edit is under way (a drag with the button down).
+    void Undo();
+    void Redo();
+    /// Edits made until the matching EndEditStep form one step; brackets
+    /// nest, and only the outermost one makes the step.
+    void BeginEditStep();
+    /// Ends an edit: when the design differs from how BeginEditStep found
+    /// it, a step with this name ("Move", "Delete") joins the history.
+    void EndEditStep(const QString& name, const CStepMerge& merge = {});
+    /// The user stopped typing in a properties row; what is typed next,
+    /// even in the same row, is a new step.
+    void EndTypingBurst() { ++m_typingBurst; }
+    int TypingBurst() const { return m_typingBurst; }
+    /// Puts the design back as a snapshot holds it and tells every view
+    /// and pane.
+    void RestoreDesign(const CDesignSnapshot& snapshot);
 
     /// The file the project was loaded from or saved to; empty when new.
     QString PathName() const { return m_pathName; }
     /// The file name without folder, or "Untitled" for a new project.
     QString Title() const;
 
-    /// Starts a new, empty project. The project name, the output folder and
-    /// the Visual Studio choice carry over to the next generation.
+    /// Starts a new, empty project with an empty history. The project name,
+    /// the output folder and the Visual Studio choice carry over to the next
+    /// generation.
     void NewDocument();
 
     /// Loads a project. On success the design and path are replaced and the
     /// project counts as modified (a freshly opened project may have been
-    /// converted while read). On failure nothing changes.
+    /// converted while read) and the history starts empty. On failure
+    /// nothing changes.
     ProjectLoadResult OpenDocument(const QString& path);
 
     enum class SaveStatus { Saved, CannotCreate, WriteFailed };
-    /// Saves to path; on success the path is taken and the flag cleared.
+    /// Saves to path; on success the path is taken and the present state of
+    /// the history becomes the saved one.
     SaveStatus SaveDocument(const QString& path);
 
     /// Makes one block the only selected one and tells the panes.
@@ -53,23 +87,26 @@ public:
     /// a block really moved (at the canvas edge it may not).
     void NudgeBlocks(NudgeKey key, bool shift);
 
-    /// Marks the project changed. Every edit of what the project file holds
-    /// ends here, so a user who edits and closes is asked to save.
+    /// Marks the project changed by something outside the design, such as
+    /// the generation settings the file also holds; undo does not reach it.
     void DesignEdited();
     /// Passes a (channel, reason) pair to the panes; see PanelsNeedRefresh.
     void RefreshPanels(int channel, int reason);
     /// Moves the pressed selection with the pointer (CDesignGraph::DragTo,
-    /// canvas pixels). Returns whether the canvas must repaint; the project
-    /// counts as changed only when a block's position changed.
+    /// canvas pixels). Returns whether the canvas must repaint. The view
+    /// brackets the whole drag in one edit step.
     bool DragSelection(int x, int y, bool shift);
     /// Links one output of a block to a target, or unlinks it with target 0
-    /// (CDesignGraph::SetLink). Marks the project changed only when the
-    /// output's stored target changed, as an ignored link request does not.
+    /// (CDesignGraph::SetLink). Makes a step only when the output's stored
+    /// target changed, as an ignored link request does not.
     void LinkOutput(int sourceId, int targetId, int key);
+    /// "Link", "Unlink" or "Move Link", from an output's target before and
+    /// after an edit.
+    static QString LinkStepName(int32_t before, int32_t after);
     /// A double-click at a canvas point (CDesignGraph::OpenAt): selects as a
     /// press does and may run a block's modal editor, which edits in place;
-    /// the project counts as changed when the editor changed what the file
-    /// holds. Returns whether the selection changed.
+    /// whatever the editor changed is one step. Returns whether the
+    /// selection changed.
     bool OpenBlockAt(int x, int y, bool shift);
     /// Deletes the selected blocks and tells the object list.
     void DeleteSelection();
@@ -77,7 +114,11 @@ public:
     void PasteBlocks();
     /// The properties pane wrote a value into the selected block's
     /// parameters: identifiers are derived again and the block repainted.
+    /// The pane brackets the write in an edit step.
     void ParametersEdited();
+    /// The name of a step made in a properties row: a button row opens the
+    /// block's editor ("Edit Items"), any other row makes "Property Change".
+    static QString ParameterStepName(const CGraphicObject* block, int row);
     /// Zoom in percent, kept within 50 to 200; views re-layout and redraw.
     /// Not part of the project file, so the project does not change.
     void SetZoomPercent(int percent);
@@ -103,10 +144,28 @@ signals:
 private:
     void TakeCanvasSize();
     void SetPathName(const QString& path);
+    /// Starts the history afresh, as after New and Open.
+    void ClearHistory();
+    void UpdateModified();
+    /// Tells the views and every pane that the whole design may differ.
+    void DesignReplaced();
 
     CDesignGraph m_design;
     CProjectSettings m_project;
     QString m_pathName;
     QString m_helpPage;
     bool m_modified = false;
+    /// A change the history does not hold (see DesignEdited).
+    bool m_changedOutsideHistory = false;
+    /// Set while New or Open reset the history, whose intermediate clean
+    /// states are not the document's.
+    bool m_holdModified = false;
+
+    QUndoStack m_history;
+    int m_openSteps = 0;
+    CDesignSnapshot m_stepStart;
+    /// The design as the history last left it, whose bytes the next step
+    /// shares when nothing changed it in between.
+    CDesignSnapshot m_latest;
+    int m_typingBurst = 0;
 };

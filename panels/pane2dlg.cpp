@@ -50,6 +50,7 @@ int CPane2Dlg::OnRefreshPanels(int channel, int reason)
     // Typing was written back with every keystroke; an editor still open
     // belongs to the block that was shown and must not end into the next.
     m_control->CancelEdit();
+    m_document.EndTypingBurst();
     CDesignGraph& design = m_document.Design();
     m_shownBlock = design.HasSelection() ? design.FirstSelected() : -1;
     if (CGraphParameter* parameters = design.SelectedParameters())
@@ -60,22 +61,32 @@ int CPane2Dlg::OnRefreshPanels(int channel, int reason)
     return 1;
 }
 
-void CPane2Dlg::OnControlNotified(int, int)
+void CPane2Dlg::OnControlNotified(int code, int)
 {
     CDesignGraph& design = m_document.Design();
     CGraphParameter* parameters = design.SelectedParameters();
     if (!parameters)
         return;
+    const int row = m_control->CurrentRow();
+    m_document.BeginEditStep();
     const std::vector<CParamEntry> before = parameters->Entries();
     parameters->ReadControl(*m_control);
     const bool buttonPressed = m_control->CurrentRowKind() == ParamKind::Button;
     if (buttonPressed) {
         // Opens the block's editor, which edits the block in place.
-        design.PressSelectedButton(m_control->CurrentRow(), m_control->CurrentValue());
+        design.PressSelectedButton(row, m_control->CurrentValue());
     }
     // A click on a caption or note reports too; it changed nothing.
     if (buttonPressed || !SameEntries(before, parameters->Entries()))
         m_document.ParametersEdited();
+    const CGraphicObject* block = design.FindBlock(design.FirstSelected());
+    // Keystrokes in one row are one step until the typing ends.
+    CStepMerge merge;
+    if (!buttonPressed)
+        merge = { CStepMerge::Kind::Typing, design.Selection(), row, m_document.TypingBurst() };
+    m_document.EndEditStep(CMenuloomDoc::ParameterStepName(block, row), merge);
+    if (code == CMultiControl::kNotifyDone)
+        m_document.EndTypingBurst();
     m_control->update();
 }
 

@@ -436,4 +436,43 @@ TEST_F(MainFrame, RecentFilesAppearInTheFileMenuAndOpen)
     EXPECT_EQ(m_document->Design().BlockCount(), 1);
 }
 
+TEST_F(MainFrame, UndoAndRedoNameTheStepAndFollowTheHistory)
+{
+    ShownFrame();
+    QAction* undo = Frame().Action(CommandId::Undo);
+    QAction* redo = Frame().Action(CommandId::Redo);
+    struct State {
+        const char* undoText;
+        bool undoEnabled;
+        const char* redoText;
+        bool redoEnabled;
+    };
+    const auto expect = [&](const State& state) {
+        EXPECT_EQ(undo->text(), QString::fromLatin1(state.undoText));
+        EXPECT_EQ(undo->isEnabled(), state.undoEnabled);
+        EXPECT_EQ(redo->text(), QString::fromLatin1(state.redoText));
+        EXPECT_EQ(redo->isEnabled(), state.redoEnabled);
+    };
+    expect({ "&Undo", false, "Redo", false });
+
+    const int menu = m_document->AddBlockAt(BlockType::Menu, 200, 200);
+    m_document->NudgeBlocks(NudgeKey::Down, false);
+    expect({ "&Undo Move", true, "Redo", false });
+    EXPECT_EQ(undo->toolTip(), QStringLiteral("Undo Move"));
+
+    // Ctrl+Z through the window's own shortcut handling.
+    QTest::keyClick(&Frame(), Qt::Key_Z, Qt::ControlModifier);
+    expect({ "&Undo Add Block", true, "Redo Move", true });
+    undo->trigger();
+    EXPECT_EQ(m_document->Design().FindBlock(menu), nullptr);
+    expect({ "&Undo", false, "Redo Add Block", true });
+    QTest::keyClick(&Frame(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_NE(m_document->Design().FindBlock(menu), nullptr);
+
+    // New forgets the history.
+    m_document->SetModifiedFlag(false);
+    Frame().Action(CommandId::NewProject)->trigger();
+    expect({ "&Undo", false, "Redo", false });
+}
+
 } // namespace

@@ -92,3 +92,30 @@ protected:
     std::unique_ptr<CMenuloomView> m_view;
     std::vector<Notice> m_notices;
 };
+
+/// A design of a screen linked (NEXT) to a code block, a second code block
+/// and a menu, saved a moment ago: nothing counts as modified and the
+/// history is empty.
+class SavedDesignTest : public CanvasTest {
+protected:
+    static constexpr int kScreen = 5;
+    static constexpr int kMenu = 6;
+    static constexpr int kCode = 8;
+
+    void SetUp() override
+    {
+        CanvasTest::SetUp();
+        m_screen = Add(kScreen, 200, 200);
+        m_linked = Add(kCode, 700, 200);
+        m_other = Add(kCode, 700, 600);
+        m_menu = Add(kMenu, 1200, 200);
+        Graph().SetLink(m_screen, m_linked, ConnectorKind::Next);
+        m_document->SetModifiedFlag(false);
+    }
+
+public:
+    int m_screen = 0;
+    int m_linked = 0;
+    int m_other = 0;
+    int m_menu = 0;
+};

@@ -6,8 +6,6 @@
 
 namespace {
 
-enum BlockType { Screen = 5, Menu = 6, Code = 8 };
-
 /// An editor that renames the first menu item, as a user would.
 class RenamingEditors : public IBlockEditors {
 public:
@@ -21,26 +19,7 @@ public:
 
 } // namespace
 
-/// A design of a screen linked to a code block, a second code block and a
-/// menu, saved a moment ago: nothing counts as modified.
-class ModifiedFlag : public CanvasTest {
-protected:
-    void SetUp() override
-    {
-        CanvasTest::SetUp();
-        m_screen = Add(Screen, 200, 200);
-        m_linked = Add(Code, 700, 200);
-        m_other = Add(Code, 700, 600);
-        m_menu = Add(Menu, 1200, 200);
-        Graph().SetLink(m_screen, m_linked, ConnectorKind::Next);
-        m_document->SetModifiedFlag(false);
-    }
-
-    int m_screen = 0;
-    int m_linked = 0;
-    int m_other = 0;
-    int m_menu = 0;
-};
+using ModifiedFlag = SavedDesignTest;
 
 class ModifiedFlagAfter;
 
@@ -107,8 +86,10 @@ INSTANTIATE_TEST_SUITE_P(Edits, ModifiedFlagAfter,
         EditCase { "PropertiesPaneParameter", true,
             [](ModifiedFlagAfter& t) {
                 t.SelectOther();
+                t.Doc().BeginEditStep();
                 t.Doc().Design().SelectedParameters()->Entries().front().text = "other name";
                 t.Doc().ParametersEdited();
+                t.Doc().EndEditStep(QStringLiteral("Property Change"));
             } },
         EditCase { "EditorChangedTheMenu", true,
             [](ModifiedFlagAfter& t) {

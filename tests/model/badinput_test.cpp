@@ -1,3 +1,4 @@
+#include "fixturefile.h"
 #include "model/archive.h"
 #include "model/blocktypes.h"
 #include "model/designgraph.h"
@@ -29,14 +30,6 @@
 #include <vector>
 
 namespace {
-
-std::string ReadFixture(const char* name)
-{
-    std::ifstream in(std::string(MENULOOM_FIXTURES) + "/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::string Bytes(std::initializer_list<int> values)
 {

@@ -1,3 +1,4 @@
+#include "fixturefile.h"
 #include "model/blocktypes.h"
 #include "model/designgraph.h"
 #include "model/designjson.h"
@@ -18,14 +19,6 @@ namespace {
 uint64_t Bits(double value)
 {
     return std::bit_cast<uint64_t>(value);
-}
-
-std::string ReadFixture(const std::string& name)
-{
-    std::ifstream in(std::string(MENULOOM_FIXTURES) + "/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 /// Dumps a design and builds it again; returns the file bytes of the result.

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -229,6 +230,114 @@ TEST_F(Pane2DlgTest, ResizingKeepsTheRowsToTheRightAndBottomEdges)
         Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(&m_pane, &wheel);
     EXPECT_EQ(Control()->ScrollOffset(), std::max(-30, Control()->MinScrollOffset()));
+}
+
+// ---- Edit history --------------------------------------------------------
+
+/// Steps of the history made since the block was added and selected.
+class Pane2DlgUndoTest : public Pane2DlgTest {
+public:
+    using Pane2DlgTest::ClickRow;
+
+    void AddSelected(int type)
+    {
+        // As the main window routes them.
+        if (!m_routed)
+            QObject::connect(&m_document, &CMenuloomDoc::PanelsNeedRefresh, &m_pane, &CPane2Dlg::OnRefreshPanels);
+        m_routed = true;
+        Pane2DlgTest::AddSelected(type);
+        m_baseSteps = m_document.History().count();
+    }
+    int Steps() const { return m_document.History().count() - m_baseSteps; }
+    void TypeInRow(int row, const QString& text, Qt::Key end)
+    {
+        ClickRow(row);
+        ASSERT_NE(Edit(), nullptr);
+        QTest::keyClicks(Edit(), text);
+        QTest::keyClick(Edit(), end);
+        QCoreApplication::processEvents();
+    }
+    std::string Title() { return Block().m_params.GetText(MenuParam::Title); }
+
+    int m_baseSteps = 0;
+    bool m_routed = false;
+};
+
+TEST_F(Pane2DlgUndoTest, ATypingBurstInOneRowIsOneStep)
+{
+    AddSelected(BlockType::Menu);
+    const std::string before = Title();
+    TypeInRow(MenuParam::Title, QStringLiteral("Main"), Qt::Key_Return);
+    const std::string typed = Title();
+    ASSERT_NE(typed, before);
+    ASSERT_EQ(Steps(), 1);
+    EXPECT_EQ(m_document.History().undoText(), QStringLiteral("Property Change"));
+
+    m_document.Undo();
+    EXPECT_EQ(Title(), before);
+    EXPECT_EQ(Control()->RowText(MenuParam::Title), before) << "the pane shows the restored block";
+    m_document.Redo();
+    EXPECT_EQ(Title(), typed);
+}
+
+TEST_F(Pane2DlgUndoTest, EndedTypingAndClicksMakeStepsOfTheirOwn)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Pane2DlgUndoTest&)> edit;
+        int steps;
+    };
+    const Case cases[] = {
+        { "two bursts in the same row",
+            [](Pane2DlgUndoTest& t) {
+                t.TypeInRow(MenuParam::Title, QStringLiteral("A"), Qt::Key_Return);
+                t.TypeInRow(MenuParam::Title, QStringLiteral("B"), Qt::Key_Return);
+            },
+            2 },
+        { "a burst ended by Escape, then another row",
+            [](Pane2DlgUndoTest& t) {
+                t.TypeInRow(MenuParam::Title, QStringLiteral("A"), Qt::Key_Escape);
+                t.TypeInRow(MenuParam::TextId, QStringLiteral("B"), Qt::Key_Return);
+            },
+            2 },
+        { "a check box clicked twice",
+            [](Pane2DlgUndoTest& t) {
+                t.ClickRow(MenuParam::ExitItem);
+                t.ClickRow(MenuParam::ExitItem);
+            },
+            2 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AddSelected(BlockType::Menu);
+        const std::string before = Title();
+        c.edit(*this);
+        EXPECT_EQ(Steps(), c.steps);
+        for (int i = 0; i < c.steps; ++i)
+            m_document.Undo();
+        EXPECT_EQ(Title(), before);
+        EXPECT_TRUE(Block().m_params.IsChecked(MenuParam::ExitItem));
+    }
+}
+
+TEST_F(Pane2DlgUndoTest, TheEditButtonMakesOneStepNamedAfterTheEditor)
+{
+    class AddingEditors : public RecordingEditors {
+        int EditMenu(CGraphicObject& menu, int selectionType) override
+        {
+            menu.AddMenuItem().itemId = "MORE";
+            return selectionType;
+        }
+    } editors;
+    SetBlockEditors(&editors);
+    AddSelected(BlockType::Menu);
+    const size_t items = Block().m_items.size();
+    ClickRow(MenuParam::EditItems);
+    SetBlockEditors(nullptr);
+    ASSERT_EQ(Steps(), 1);
+    EXPECT_EQ(m_document.History().undoText(), QStringLiteral("Edit Items"));
+    m_document.Undo();
+    EXPECT_EQ(Block().m_items.size(), items);
 }
 
 } // namespace

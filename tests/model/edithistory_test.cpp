@@ -1,0 +1,137 @@
+// The document's edit history: steps restore the design exactly, the
+// modified flag follows the saved state through undo and redo, and New and
+// Open start a fresh history.
+#include "fixturefile.h"
+#include "model/blocktypes.h"
+#include "model/designjson.h"
+#include "model/designsnapshot.h"
+#include "model/menuloomdoc.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string Dump(CMenuloomDoc& document)
+{
+    std::string dump = DesignToJson(document.Project(), document.Design());
+    for (int32_t id : document.Design().Selection())
+        dump += " " + std::to_string(id);
+    return dump;
+}
+
+class EditHistory : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_folder.isValid()); }
+    QString File(const char* name) const { return m_folder.filePath(QString::fromLatin1(name)); }
+    int AddMenu() { return m_document.AddBlockAt(BlockType::Menu, 100, 100); }
+
+    QTemporaryDir m_folder;
+    CMenuloomDoc m_document;
+};
+
+TEST_F(EditHistory, UndoingAnAddGivesBackTheIdAndTheTextIdCounters)
+{
+    AddMenu();
+    const std::string oneMenu = Dump(m_document);
+    const int second = AddMenu();
+    EXPECT_EQ(m_document.Design().FindBlock(second)->m_textId, "ID_MENU2");
+    m_document.Undo();
+    EXPECT_EQ(Dump(m_document), oneMenu);
+    // The counters came back too: the same block is made again.
+    const int again = AddMenu();
+    EXPECT_EQ(again, second);
+    EXPECT_EQ(m_document.Design().FindBlock(again)->m_textId, "ID_MENU2");
+    EXPECT_FALSE(m_document.CanRedo()) << "a new edit drops what was undone";
+}
+
+TEST_F(EditHistory, ASnapshotOfARichDesignRestoresEverySavedField)
+{
+    ASSERT_EQ(DesignFromJson(ReadFixture("thermostat.json"), m_document.Project(), m_document.Design()), "");
+    CDesignGraph& design = m_document.Design();
+    design.SelectOnly(design.Blocks().back()->m_id);
+    design.ToggleSelection(design.Blocks().front()->m_id);
+    const std::string before = Dump(m_document);
+    const CDesignSnapshot snapshot = CDesignSnapshot::Take(design);
+
+    design.SelectOnly(design.Blocks()[1]->m_id);
+    design.DeleteSelection();
+    design.AddBlock(BlockType::Screen, 10, 10);
+    ASSERT_NE(Dump(m_document), before);
+
+    ASSERT_TRUE(snapshot.RestoreInto(design));
+    EXPECT_EQ(Dump(m_document), before);
+}
+
+TEST_F(EditHistory, TheModifiedFlagFollowsTheSavedStateThroughUndoAndRedo)
+{
+    AddMenu();
+    ASSERT_EQ(m_document.SaveDocument(File("saved.mlproj")), CMenuloomDoc::SaveStatus::Saved);
+    EXPECT_FALSE(m_document.IsModified());
+    m_document.NudgeBlocks(NudgeKey::Right, false);
+    EXPECT_TRUE(m_document.IsModified());
+
+    struct Step {
+        bool undo;
+        bool modified;
+    };
+    // Back past the save, then forward over it again.
+    for (const Step step : { Step { true, false }, Step { true, true }, Step { false, false }, Step { false, true } }) {
+        step.undo ? m_document.Undo() : m_document.Redo();
+        EXPECT_EQ(m_document.IsModified(), step.modified) << (step.undo ? "undo" : "redo");
+    }
+}
+
+TEST_F(EditHistory, AChangeOutsideTheDesignStaysModifiedWhenTheDesignIsUndone)
+{
+    AddMenu();
+    m_document.SetModifiedFlag(false);
+    m_document.Project().m_projectName = "Renamed";
+    m_document.DesignEdited();
+    AddMenu();
+    m_document.Undo();
+    EXPECT_TRUE(m_document.IsModified()) << "the new project name is not saved";
+}
+
+TEST_F(EditHistory, NewAndOpenStartAFreshHistory)
+{
+    AddMenu();
+    ASSERT_EQ(m_document.SaveDocument(File("one.mlproj")), CMenuloomDoc::SaveStatus::Saved);
+    AddMenu();
+    m_document.NewDocument();
+    EXPECT_FALSE(m_document.CanUndo());
+    EXPECT_FALSE(m_document.IsModified());
+
+    AddMenu();
+    ASSERT_TRUE(m_document.OpenDocument(File("one.mlproj")).Ok());
+    EXPECT_FALSE(m_document.CanUndo());
+    EXPECT_TRUE(m_document.IsModified()) << "a freshly opened project counts as changed";
+    // Undoing back to the opened state does not make it the saved one.
+    m_document.AddBlockAt(BlockType::Code, 300, 300);
+    m_document.Undo();
+    EXPECT_TRUE(m_document.IsModified());
+    ASSERT_EQ(m_document.SaveDocument(File("one.mlproj")), CMenuloomDoc::SaveStatus::Saved);
+    m_document.Redo();
+    m_document.Undo();
+    EXPECT_FALSE(m_document.IsModified());
+}
+
+TEST_F(EditHistory, EditStepsNestAndOnlyTheOutermostMakesAStep)
+{
+    const int menu = AddMenu();
+    const int code = m_document.AddBlockAt(BlockType::Code, 400, 100);
+    const int steps = m_document.History().count();
+    m_document.BeginEditStep();
+    m_document.LinkOutput(menu, code, ConnectorKind::Sel);
+    EXPECT_FALSE(m_document.CanUndo()) << "not while an edit is under way";
+    m_document.LinkOutput(menu, 0, ConnectorKind::Sel);
+    m_document.LinkOutput(menu, code, ConnectorKind::Back);
+    m_document.EndEditStep(QStringLiteral("Move Link"));
+    EXPECT_EQ(m_document.History().count(), steps + 1);
+    EXPECT_EQ(m_document.History().undoText(), QStringLiteral("Move Link"));
+}
+
+} // namespace
