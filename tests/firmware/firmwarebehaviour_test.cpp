@@ -4,25 +4,12 @@
 #include "avrsim.h"
 #include "sketchbuild.h"
 
-#include "generator/templatefiles.h"
-#include "model/designgraph.h"
-#include "model/designjson.h"
-#include "model/projectfile.h"
-
-#include <QCoreApplication>
-#include <QCryptographicHash>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <ostream>
 #include <sstream>
@@ -36,12 +23,6 @@ using Rows = std::vector<std::string>;
 
 // ---- Firmware ------------------------------------------------------------
 
-struct Firmware {
-    std::string elf;
-    /// Why there is no program.
-    std::string problem;
-};
-
 std::string ReadDesign(const std::string& fixture)
 {
     std::ifstream in(std::string(MENULOOM_FIXTURES) + "/firmware/" + fixture, std::ios::binary);
@@ -50,99 +31,11 @@ std::string ReadDesign(const std::string& fixture)
     return text.str();
 }
 
-void HashFile(QCryptographicHash& hash, const QString& path)
+/// The fixture's program for the Uno, built once.
+const SketchBuild::Firmware& BuildFirmware(const std::string& fixture)
 {
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly))
-        hash.addData(&file);
-}
-
-/// Names a firmware by everything that decides it: the design, this program
-/// (which holds the generator) and the templates and libraries beside it.
-QString FirmwareKey(const std::string& design)
-{
-    static const QByteArray tools = [] {
-        QCryptographicHash hash(QCryptographicHash::Sha256);
-        HashFile(hash, QCoreApplication::applicationFilePath());
-        const QString templates = QFileInfo(TemplateFiles::TemplatePath(QStringLiteral("objectFlow.h"))).absolutePath();
-        for (const QString& folder : { templates, TemplateFiles::LibraryFolder() }) {
-            for (const QString& name : TemplateFiles::ListFiles(folder)) {
-                hash.addData(name.toUtf8());
-                HashFile(hash, QDir(folder).filePath(name));
-            }
-        }
-        return hash.result();
-    }();
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(tools);
-    hash.addData(QByteArrayView(design.data(), qsizetype(design.size())));
-    return QString::fromLatin1(hash.result().toHex().left(16));
-}
-
-/// Generates and builds a design for the Uno once: arduino-builder takes
-/// seconds per sketch, a simulated run takes milliseconds to start. ctest
-/// starts this program once per test, so the programs are kept beside it
-/// between runs, under a name that changes whenever anything that decides
-/// them does.
-const Firmware& BuildFirmware(const std::string& fixture)
-{
-    static std::map<std::string, Firmware> built;
-    const std::string design = ReadDesign(fixture);
-    if (const auto it = built.find(design); it != built.end())
-        return it->second;
-    Firmware& firmware = built[design];
-    if (design.empty()) {
-        firmware.problem = "cannot read " + fixture;
-        return firmware;
-    }
-    const QDir root(QCoreApplication::applicationDirPath() + QStringLiteral("/firmware-cache"));
-    const QString base = QFileInfo(QString::fromStdString(fixture)).completeBaseName();
-    const QString elf = root.filePath(base + QLatin1Char('-') + FirmwareKey(design) + QStringLiteral(".elf"));
-    QDir().mkpath(root.path());
-    // Tests running side by side wait for each other's build rather than
-    // build the same sketch twice or read a half-written Arduino core.
-    QLockFile lock(root.filePath(QStringLiteral("build.lock")));
-    lock.setStaleLockTime(10 * 60 * 1000);
-    if (!lock.lock()) {
-        firmware.problem = "cannot lock " + root.path().toStdString();
-        return firmware;
-    }
-    if (QFile::exists(elf)) {
-        firmware.elf = elf.toStdString();
-        return firmware;
-    }
-
-    CProjectSettings settings;
-    CDesignGraph graph;
-    if (const std::string error = DesignFromJson(design, settings, graph); !error.empty()) {
-        firmware.problem = fixture + ": " + error;
-        return firmware;
-    }
-    const auto started = std::chrono::steady_clock::now();
-    const SketchBuild::Generated sketch
-        = SketchBuild::Generate(graph, root.filePath(QStringLiteral("sketches")), settings.m_projectName);
-    if (!sketch.ok || !sketch.messages.empty()) {
-        firmware.problem = "generating " + fixture + " failed:\n" + sketch.messages;
-        return firmware;
-    }
-    const SketchBuild::Built build = SketchBuild::Build(sketch.folder, SketchBuild::kUno, root.path());
-    if (!build.ok) {
-        firmware.problem = "building " + fixture + " failed:\n" + build.output;
-        return firmware;
-    }
-    // Older builds of the same design are of no more use.
-    for (const QString& old : root.entryList({ base + QStringLiteral("-*.elf") }, QDir::Files))
-        QFile::remove(root.filePath(old));
-    const QString partial = elf + QStringLiteral(".part");
-    QFile::remove(partial);
-    if (!QFile::copy(build.elf, partial) || !QFile::rename(partial, elf)) {
-        firmware.problem = "cannot keep the program as " + elf.toStdString();
-        return firmware;
-    }
-    firmware.elf = elf.toStdString();
-    std::printf("[ firmware ] %s built in %.1f s, %d bytes of flash\n", fixture.c_str(),
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), build.flashBytes);
-    return firmware;
+    const std::string base = QFileInfo(QString::fromStdString(fixture)).completeBaseName().toStdString();
+    return SketchBuild::CachedFirmware(base, ReadDesign(fixture), SketchBuild::kUno);
 }
 
 // ---- The boards of the fixture designs -----------------------------------
@@ -299,7 +192,7 @@ protected:
     /// object is drawn; a second backpack may listen at another address.
     bool Boot(const Board& board, int otherAddress = -1)
     {
-        const Firmware& firmware = BuildFirmware(board.fixture);
+        const SketchBuild::Firmware& firmware = BuildFirmware(board.fixture);
         if (firmware.elf.empty()) {
             ADD_FAILURE() << firmware.problem;
             return false;
@@ -310,6 +203,9 @@ protected:
             ADD_FAILURE() << error;
             return false;
         }
+        // Buttons and encoder contacts rest high.
+        for (int pin = 2; pin <= 12; ++pin)
+            m_sim->Release(pin);
         m_lcd = &m_sim->AttachLcd(board.address, board.columns, board.rows);
         if (otherAddress >= 0)
             m_otherLcd = &m_sim->AttachLcd(uint8_t(otherAddress), board.columns, board.rows);
@@ -813,60 +709,5 @@ INSTANTIATE_TEST_SUITE_P(Quadrature, FirmwareEncoder,
         TurnCase { "TwoClicksBounceAtTheLowDetentIsNothing", &kHalfStepBoard, kSteps, "11 01 00 01 00", 3 },
         TurnCase { "TwoClicksContactBounceIsNothing", &kHalfStepBoard, kSteps, "11 01 11", 2 }),
     [](const auto& info) { return std::string(info.param.name); });
-
-// ---- The display model the tests read ------------------------------------
-
-/// Sends one nibble through the backpack as the runtime does: E high, E low.
-void SendNibble(CHd44780& lcd, uint8_t nibble, bool data, double timeUs)
-{
-    const uint8_t pins = static_cast<uint8_t>(nibble << 4 | 0x08 | (data ? 0x01 : 0));
-    lcd.OnExpanderOutput(pins | 0x04, timeUs);
-    lcd.OnExpanderOutput(pins, timeUs);
-}
-
-void SendByte(CHd44780& lcd, uint8_t value, bool data, double& timeUs)
-{
-    SendNibble(lcd, value >> 4, data, timeUs);
-    SendNibble(lcd, value & 0x0F, data, timeUs + 1);
-    timeUs += value == 0x01 ? 2000 : 50;
-}
-
-TEST(Hd44780Model, ContinuesRowZeroInRowTwoOnTwentyByFour)
-{
-    CHd44780 lcd(20, 4);
-    double t = 50000;
-    // The reset sequence with the waits the data sheet asks for.
-    const std::pair<uint8_t, double> reset[] = { { 0x3, 4500 }, { 0x3, 150 }, { 0x3, 150 }, { 0x2, 50 } };
-    for (const auto& [nibble, wait] : reset) {
-        SendNibble(lcd, nibble, false, t);
-        t += wait;
-    }
-    for (const uint8_t instruction : { 0x28, 0x0C, 0x01, 0x06, 0x80 | 0x13 })
-        SendByte(lcd, instruction, false, t);
-    for (const char c : std::string("AB"))
-        SendByte(lcd, uint8_t(c), true, t);
-    EXPECT_TRUE(lcd.ResetSequenceSeen());
-    EXPECT_TRUE(lcd.TwoLineMode());
-    EXPECT_EQ(lcd.Rows()[0].back(), 'A');
-    EXPECT_EQ(lcd.Rows()[2].front(), 'B');
-    EXPECT_EQ(lcd.BusyViolations(), 0);
-}
-
-TEST(Hd44780Model, CountsWhatARealControllerWouldMiss)
-{
-    CHd44780 lcd(16, 2);
-    // The reset sequence starts before the controller is up, then 4-bit
-    // instructions follow each other too fast.
-    double t = 10000;
-    for (const uint8_t nibble : { 0x3, 0x3, 0x3, 0x2 }) {
-        SendNibble(lcd, nibble, false, t);
-        t += 5000;
-    }
-    SendByte(lcd, 0x01, false, t);
-    t -= 1990;
-    SendByte(lcd, 'x', true, t);
-    EXPECT_FALSE(lcd.ResetSequenceSeen());
-    EXPECT_EQ(lcd.BusyViolations(), 1);
-}
 
 } // namespace

@@ -1,14 +1,26 @@
 #include "sketchbuild.h"
 
 #include "generator/codegenerator.h"
+#include "generator/templatefiles.h"
 #include "generator/userinterface.h"
 #include "model/cp1252.h"
 #include "model/designgraph.h"
+#include "model/designjson.h"
+#include "model/projectfile.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <utility>
 
 namespace SketchBuild {
 
@@ -23,6 +35,82 @@ public:
 };
 
 const char* const kArduinoBuilder = "/usr/bin/arduino-builder";
+
+void HashFile(QCryptographicHash& hash, const QString& path)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        hash.addData(&file);
+}
+
+/// Names a firmware by everything that decides it: the design, the board,
+/// this program (which holds the generator) and the templates and libraries
+/// beside it.
+QString FirmwareKey(const std::string& design, const char* fqbn)
+{
+    static const QByteArray tools = [] {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        HashFile(hash, QCoreApplication::applicationFilePath());
+        const QString templates = QFileInfo(TemplateFiles::TemplatePath(QStringLiteral("objectFlow.h"))).absolutePath();
+        for (const QString& folder : { templates, TemplateFiles::LibraryFolder() }) {
+            for (const QString& name : TemplateFiles::ListFiles(folder)) {
+                hash.addData(name.toUtf8());
+                HashFile(hash, QDir(folder).filePath(name));
+            }
+        }
+        return hash.result();
+    }();
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(tools);
+    hash.addData(QByteArrayView(fqbn));
+    hash.addData(QByteArrayView(design.data(), qsizetype(design.size())));
+    return QString::fromLatin1(hash.result().toHex().left(16));
+}
+
+/// Generates and builds into a new folder that holds the program and its
+/// objectDefs.h; returns what went wrong, or "".
+std::string BuildInto(const QString& folder, const std::string& name, const std::string& design, const char* fqbn,
+    const QDir& root)
+{
+    CProjectSettings settings;
+    CDesignGraph graph;
+    if (const std::string error = DesignFromJson(design, settings, graph); !error.empty())
+        return name + ": " + error;
+    const auto started = std::chrono::steady_clock::now();
+    const Generated sketch = Generate(graph, root.filePath(QStringLiteral("sketches")), settings.m_projectName);
+    if (!sketch.ok || !sketch.messages.empty())
+        return "generating " + name + " failed:\n" + sketch.messages;
+    const Built build = Build(sketch.folder, fqbn, root.path());
+    if (!build.ok)
+        return "building " + name + " failed:\n" + build.output;
+    // Written aside first, so that a build cut short is never taken for one.
+    const QString partial = folder + QStringLiteral(".part");
+    QDir(partial).removeRecursively();
+    const QString elfName = QFileInfo(build.elf).fileName();
+    if (!QDir().mkpath(partial) || !QFile::copy(build.elf, QDir(partial).filePath(elfName))
+        || !QFile::copy(QDir(sketch.folder).filePath(QStringLiteral("objectDefs.h")),
+            QDir(partial).filePath(QStringLiteral("objectDefs.h")))
+        || !QDir().rename(partial, folder))
+        return "cannot keep the program in " + folder.toStdString();
+    std::printf("[ firmware ] %s for %s built in %.1f s, %d bytes of flash\n", name.c_str(), fqbn,
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), build.flashBytes);
+    return {};
+}
+
+/// The program and header a finished cache folder holds.
+Firmware FirmwareIn(const QString& folder)
+{
+    Firmware firmware;
+    const QDir dir(folder);
+    const QStringList elves = dir.entryList({ QStringLiteral("*.elf") }, QDir::Files);
+    if (elves.isEmpty()) {
+        firmware.problem = "no program in " + folder.toStdString();
+        return firmware;
+    }
+    firmware.elf = dir.filePath(elves.front()).toStdString();
+    firmware.objectDefs = dir.filePath(QStringLiteral("objectDefs.h")).toStdString();
+    return firmware;
+}
 
 } // namespace
 
@@ -96,6 +184,42 @@ Built Build(const QString& sketchFolder, const char* fqbn, const QString& buildR
         result.ramBytes = match.captured(1).toInt();
     result.elf = QDir(buildPath).filePath(QFileInfo(sketch).fileName() + QStringLiteral(".elf"));
     return result;
+}
+
+const Firmware& CachedFirmware(const std::string& name, const std::string& design, const char* fqbn)
+{
+    static std::map<std::pair<std::string, std::string>, Firmware> built;
+    const auto id = std::make_pair(design, std::string(fqbn));
+    if (const auto it = built.find(id); it != built.end())
+        return it->second;
+    Firmware& firmware = built[id];
+    if (design.empty()) {
+        firmware.problem = "no design for " + name;
+        return firmware;
+    }
+    const QDir root(QCoreApplication::applicationDirPath() + QStringLiteral("/firmware-cache"));
+    const QString base = QString::fromStdString(name);
+    const QString folder = root.filePath(base + QLatin1Char('-') + FirmwareKey(design, fqbn));
+    QDir().mkpath(root.path());
+    // Tests running side by side wait for each other's build rather than
+    // build the same sketch twice or read a half-written Arduino core.
+    QLockFile lock(root.filePath(QStringLiteral("build.lock")));
+    lock.setStaleLockTime(10 * 60 * 1000);
+    if (!lock.lock()) {
+        firmware.problem = "cannot lock " + root.path().toStdString();
+        return firmware;
+    }
+    if (!QFileInfo::exists(folder)) {
+        // Older builds of the same design are of no more use.
+        for (const QString& old : root.entryList({ base + QStringLiteral("-????????????????") }, QDir::Dirs))
+            QDir(root.filePath(old)).removeRecursively();
+        if (std::string problem = BuildInto(folder, name, design, fqbn, root); !problem.empty()) {
+            firmware.problem = std::move(problem);
+            return firmware;
+        }
+    }
+    firmware = FirmwareIn(folder);
+    return firmware;
 }
 
 } // namespace SketchBuild

@@ -47,4 +47,21 @@ Built Build(const QString& sketchFolder, const char* fqbn, const QString& buildR
 /// Whether arduino-builder is installed (tests skip without it).
 bool ToolsAvailable();
 
+/// A design's firmware as the tests run it.
+struct Firmware {
+    /// The linked program; empty when there is none.
+    std::string elf;
+    /// The objectDefs.h it was built with, beside the program.
+    std::string objectDefs;
+    /// Why there is no program.
+    std::string problem;
+};
+
+/// Generates and builds a design, given as JSON text, for a board once:
+/// arduino-builder takes seconds per sketch. ctest starts a test program
+/// once per test, so the programs are kept in firmware-cache beside it
+/// between runs, each in a folder named after the design and everything
+/// that decides its program, and the Arduino core is compiled once for all.
+const Firmware& CachedFirmware(const std::string& name, const std::string& design, const char* fqbn);
+
 } // namespace SketchBuild

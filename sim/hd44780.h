@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,54 +72,4 @@ private:
     int m_dataWrites = 0;
     int m_clears = 0;
     int m_busyViolations = 0;
-};
-
-/// An Arduino Uno (ATmega328P at 16 MHz) running a built sketch in simavr,
-/// with the test driving its inputs and reading back what its I2C displays
-/// show.
-class CAvrSim {
-public:
-    CAvrSim();
-    ~CAvrSim();
-    CAvrSim(const CAvrSim&) = delete;
-    CAvrSim& operator=(const CAvrSim&) = delete;
-
-    /// Whether the tests were built with simavr.
-    static bool Available();
-
-    /// Loads the linked program; returns what went wrong, or "" on success.
-    /// Every input the harness drives starts released (high), as the pull-ups
-    /// of a board with nothing pressed hold it.
-    std::string Load(const std::string& elfPath);
-
-    /// A PCF8574 backpack at a 7-bit I2C address with a display behind it.
-    /// Attach after loading and before running; the reference stays valid
-    /// for the simulator's lifetime.
-    CHd44780& AttachLcd(uint8_t address, int columns, int rows);
-
-    /// Runs the program for a stretch of simulated time; false once the
-    /// program stopped or crashed.
-    bool RunFor(double ms);
-    double NowMs() const;
-
-    /// Drives an Arduino pin number from outside, as a button or an encoder
-    /// contact does: low or released (high). The program's own pull-up
-    /// settings do not override it.
-    void SetPin(int pin, bool high);
-    void Press(int pin) { SetPin(pin, false); }
-    void Release(int pin) { SetPin(pin, true); }
-    /// Presses a button for holdMs, releases it and lets the program run on
-    /// for afterMs.
-    void Click(int pin, double holdMs = 60, double afterMs = 100);
-
-    /// Whether the program drives a pin as an output and high.
-    bool OutputHigh(int pin) const;
-    /// Whether the program made a pin an input with its internal pull-up.
-    bool PullUpOn(int pin) const;
-    /// A byte of the data space (registers, I/O and SRAM).
-    uint8_t DataByte(uint16_t address) const;
-
-private:
-    struct Impl;
-    std::unique_ptr<Impl> m_impl;
 };

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "boardpins.h"
+#include "hd44780.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+/// An Arduino Uno (ATmega328P) or Mega 2560 at 16 MHz running a built sketch
+/// in simavr: the caller drives its inputs, reads back what its I2C displays
+/// show and what it sent on its serial port.
+class CAvrSim {
+public:
+    CAvrSim();
+    ~CAvrSim();
+    CAvrSim(const CAvrSim&) = delete;
+    CAvrSim& operator=(const CAvrSim&) = delete;
+
+    /// Whether this build has simavr; without it nothing loads.
+    static bool Available();
+
+    /// Loads the linked program for a controller; returns what went wrong,
+    /// or "" on success. No input is driven until SetPin says so.
+    std::string Load(const std::string& elfPath, Mcu mcu = Mcu::Atmega328p);
+
+    /// A PCF8574 backpack at a 7-bit I2C address with a display behind it.
+    /// Attach after loading and before running; the reference stays valid
+    /// for the simulator's lifetime.
+    CHd44780& AttachLcd(uint8_t address, int columns, int rows);
+
+    /// Runs the program for a stretch of simulated time; false once the
+    /// program stopped or crashed.
+    bool RunFor(double ms);
+    double NowMs() const;
+
+    /// Drives an Arduino pin number from outside, as a button or an encoder
+    /// contact does: low or released (high). The program's own pull-up
+    /// settings do not override it. False for a pin the board lacks.
+    bool SetPin(int pin, bool high);
+    void Press(int pin) { SetPin(pin, false); }
+    void Release(int pin) { SetPin(pin, true); }
+    /// Presses a button for holdMs, releases it and lets the program run on
+    /// for afterMs.
+    void Click(int pin, double holdMs = 60, double afterMs = 100);
+
+    /// Whether the program drives a pin as an output and high.
+    bool OutputHigh(int pin) const;
+    /// Whether the program made a pin an input with its internal pull-up.
+    bool PullUpOn(int pin) const;
+    /// A byte of the data space (registers, I/O and SRAM).
+    uint8_t DataByte(uint16_t address) const;
+
+    /// Every byte the program sent on its first serial port (Serial) so far.
+    const std::string& SerialOutput() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};

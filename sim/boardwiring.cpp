@@ -1,0 +1,46 @@
+#include "boardwiring.h"
+
+#include "boardpins.h"
+
+#include <map>
+
+namespace {
+
+const char* const kTriggerNames[] = { "SEL", "NEXT", "PREV", "BACK" };
+
+} // namespace
+
+const char* TriggerName(Trigger trigger)
+{
+    return kTriggerNames[static_cast<int>(trigger)];
+}
+
+std::optional<Trigger> TriggerFromName(const std::string& name)
+{
+    for (const Trigger trigger : { Trigger::Sel, Trigger::Next, Trigger::Prev, Trigger::Back }) {
+        if (name == TriggerName(trigger))
+            return trigger;
+    }
+    return std::nullopt;
+}
+
+std::string CheckWiringFor(const CBoardWiring& wiring, Mcu mcu)
+{
+    std::map<int, std::string> users;
+    if (wiring.hasEncoder) {
+        users[kEncoderPinA] = "the encoder";
+        users[kEncoderPinB] = "the encoder";
+    }
+    for (const Trigger trigger : { Trigger::Sel, Trigger::Next, Trigger::Prev, Trigger::Back }) {
+        const int pin = wiring.ButtonPin(trigger);
+        if (pin < 0)
+            continue;
+        const std::string user = std::string("the ") + TriggerName(trigger) + " button";
+        if (!ArduinoPin(mcu, pin))
+            return user + " is on pin " + std::to_string(pin) + ", which the " + McuName(mcu) + " board lacks";
+        if (const auto it = users.find(pin); it != users.end())
+            return user + " shares pin " + std::to_string(pin) + " with " + it->second;
+        users[pin] = user;
+    }
+    return {};
+}

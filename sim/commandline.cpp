@@ -1,0 +1,185 @@
+#include "commandline.h"
+
+#include "avrsim.h"
+#include "objectdefs.h"
+#include "script.h"
+#include "scriptrunner.h"
+#include "simoptions.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+namespace {
+
+// How long a run without a script lasts before its dump: the display is
+// drawn a few dozen milliseconds after power-on.
+const char* const kDefaultScript = "wait 2000\ndump\n";
+
+bool ReadBytes(const std::string& path, std::string& bytes)
+{
+    if (path == "-") {
+        bytes.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        return true;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return false;
+    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return !file.bad();
+}
+
+/// The sketch's objectDefs.h for an ELF: beside it, or in the copy of the
+/// sketch that arduino-builder keeps in its build folder; "" if neither.
+std::string FindObjectDefs(const std::string& elf)
+{
+    const std::filesystem::path folder = std::filesystem::path(elf).parent_path();
+    for (const std::filesystem::path& candidate : { folder / "objectDefs.h", folder / "sketch" / "objectDefs.h" }) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(candidate, error))
+            return candidate.string();
+    }
+    return {};
+}
+
+/// The board the firmware expects: its objectDefs.h, then the options.
+bool Wire(const CSimOptions& options, CBoardWiring& wiring, std::ostream& err)
+{
+    const std::string defs = options.defs.empty() ? FindObjectDefs(options.elf) : options.defs;
+    if (!defs.empty()) {
+        std::string header;
+        if (!ReadBytes(defs, header)) {
+            err << "mlsim: cannot read " << defs << "\n";
+            return false;
+        }
+        if (const std::string error = WiringFromObjectDefs(header, wiring); !error.empty()) {
+            err << "mlsim: " << defs << ": " << error << "\n";
+            return false;
+        }
+    }
+    options.Override(wiring);
+    if (const std::string error = CheckWiringFor(wiring, options.mcu); !error.empty()) {
+        err << "mlsim: " << error << "\n";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string MlsimUsage()
+{
+    return R"(Usage: mlsim FIRMWARE.elf --mcu atmega328p|atmega2560 [options]
+
+Runs a sketch that arduino-builder built, on a simulated Arduino Uno
+(atmega328p) or Mega 2560 (atmega2560) at 16 MHz: a character display behind
+a PCF8574 or PCF8574A I2C backpack, the design's push buttons, its rotary
+encoder (A on pin 2, B on pin 3, the switch on pin 4 as SEL) and the serial
+port, whose output is captured.
+
+The board is wired as the sketch's objectDefs.h says. mlsim reads the first
+of these that exists:
+  the file --defs names
+  objectDefs.h in the folder of FIRMWARE.elf
+  sketch/objectDefs.h in that folder (arduino-builder's build folder keeps
+    the sketch it compiled there)
+Without one, the display is 16x2 at 0x27 and nothing else is wired. The
+options below override what the header says.
+
+Options:
+  --script FILE         run the steps in FILE ("-": standard input); without
+                        a script mlsim runs 2000 ms and dumps the display
+  --defs FILE           the objectDefs.h to read
+  --lcd-addr ADDR       the backpack's I2C address: 0x27 (PCF8574), 0x3F (PCF8574A)
+  --lcd-size CxR        the display's columns and rows: 16x2 or 20x4
+  --button T=PIN        a push button for trigger T (SEL, NEXT, PREV, BACK)
+                        on an Arduino pin; T=none takes it away
+  --encoder 1|2|none    a rotary encoder with 1 or 2 clicks per pulse, or none
+  --encoder-reverse     the firmware swaps NEXT and PREV (ML_ROTARY_REVERSE)
+  -h, --help            show this text
+
+Script steps, one a line; a # outside a text starts a comment.
+Time starts at power-on and passes only in these steps.
+  wait MS               run MS milliseconds
+  press T               press trigger T: its button is held 50 ms; NEXT or
+                        PREV without a button turns the encoder one detent.
+                        Takes 200 ms.
+  turn +N, turn -N      turn the encoder N detents clockwise (+) or back;
+                        100 ms a detent
+  expect ROW "TEXT"     display row ROW (0 is the top) shows TEXT, padded
+                        with spaces to the display's width
+  expect-serial "TEXT"  the serial port sent TEXT after what the previous
+                        expect-serial matched
+  dump                  print every row of the display between bars
+In a text, \" \\ \n \r \t and \xHH stand for one byte; every other byte
+stands for itself (Windows-1252, as the display shows it).
+
+Exit status: 0 when every step passed; 1 when an expect failed or the
+program stopped, after printing what the display showed; 2 for errors (bad
+options, an unreadable ELF or header, an unknown MCU, a script line mlsim
+cannot read or the board cannot do), said on standard error.
+)";
+}
+
+int RunMlsim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    CSimOptions options;
+    if (const std::string error = ParseSimOptions(args, options); !error.empty()) {
+        err << "mlsim: " << error << "\n(mlsim --help shows the usage)\n";
+        return kExitError;
+    }
+    if (options.help) {
+        out << MlsimUsage();
+        return kExitPassed;
+    }
+
+    std::string scriptText = kDefaultScript;
+    const std::string scriptName = options.script.empty() ? "(default script)"
+        : options.script == "-"                           ? "(stdin)"
+                                                          : options.script;
+    if (!options.script.empty() && !ReadBytes(options.script, scriptText)) {
+        err << "mlsim: cannot read " << options.script << "\n";
+        return kExitError;
+    }
+    const CScript script = ParseScript(scriptText);
+    if (!script.error.empty()) {
+        err << "mlsim: " << scriptName << ":" << script.errorLine << ": " << script.error << "\n";
+        return kExitError;
+    }
+
+    CBoardWiring wiring;
+    if (!Wire(options, wiring, err))
+        return kExitError;
+    int line = 0;
+    if (const std::string error = CheckScript(script.steps, wiring, line); !error.empty()) {
+        err << "mlsim: " << scriptName << ":" << line << ": " << error << "\n";
+        return kExitError;
+    }
+
+    CAvrSim sim;
+    if (const std::string error = sim.Load(options.elf, options.mcu); !error.empty()) {
+        err << "mlsim: " << error << "\n";
+        return kExitError;
+    }
+    CScriptRunner runner(sim, wiring, out, scriptName);
+    const auto started = std::chrono::steady_clock::now();
+    const CScriptRunner::Outcome outcome = runner.Run(script.steps);
+    const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (const int violations = runner.Lcd().BusyViolations(); violations > 0)
+        err << "mlsim: warning: the display got " << violations
+            << " instructions while it was still busy; a real one would have dropped them\n";
+    if (outcome != CScriptRunner::Outcome::Passed)
+        return kExitFailed;
+    if (!options.script.empty()) {
+        std::ostringstream summary;
+        summary.setf(std::ios::fixed);
+        summary.precision(2);
+        summary << "mlsim: " << script.steps.size() << " steps passed, " << sim.NowMs() / 1000 << " s simulated in "
+                << wallSeconds << " s\n";
+        out << summary.str();
+    }
+    return kExitPassed;
+}

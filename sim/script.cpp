@@ -1,0 +1,225 @@
+#include "script.h"
+
+#include <cctype>
+#include <optional>
+
+namespace {
+
+// Longer than any scenario needs, short of what overflows the clock maths.
+const long kMaxWaitMs = 24L * 3600 * 1000;
+const int kMaxDetents = 10000;
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+/// Splits one line into words and quoted texts.
+class CLineReader {
+public:
+    explicit CLineReader(std::string_view line)
+        : m_line(line)
+    {
+    }
+
+    /// Whether only blanks or a comment are left.
+    bool AtEnd()
+    {
+        SkipBlanks();
+        return m_at >= m_line.size() || m_line[m_at] == '#';
+    }
+
+    std::string Word()
+    {
+        SkipBlanks();
+        const size_t start = m_at;
+        while (m_at < m_line.size() && !IsBlank(m_line[m_at]))
+            ++m_at;
+        return std::string(m_line.substr(start, m_at - start));
+    }
+
+    /// Reads a quoted text into text; returns what is wrong, or "".
+    std::string Quoted(std::string& text)
+    {
+        SkipBlanks();
+        if (m_at >= m_line.size() || m_line[m_at] != '"')
+            return "expected a quoted text";
+        text.clear();
+        for (++m_at; m_at < m_line.size(); ++m_at) {
+            const char c = m_line[m_at];
+            if (c == '"') {
+                ++m_at;
+                return {};
+            }
+            if (c != '\\') {
+                text += c;
+                continue;
+            }
+            if (++m_at >= m_line.size())
+                break;
+            switch (const char escaped = m_line[m_at]) {
+            case '"':
+            case '\\': text += escaped; break;
+            case 'n': text += '\n'; break;
+            case 'r': text += '\r'; break;
+            case 't': text += '\t'; break;
+            case 'x': {
+                const int high = m_at + 1 < m_line.size() ? HexDigit(m_line[m_at + 1]) : -1;
+                const int low = m_at + 2 < m_line.size() ? HexDigit(m_line[m_at + 2]) : -1;
+                if (high < 0 || low < 0)
+                    return "\\x needs two hex digits";
+                text += static_cast<char>(high << 4 | low);
+                m_at += 2;
+                break;
+            }
+            default: return std::string("unknown escape \\") + escaped;
+            }
+        }
+        return "the text has no closing quote";
+    }
+
+private:
+    void SkipBlanks()
+    {
+        while (m_at < m_line.size() && IsBlank(m_line[m_at]))
+            ++m_at;
+    }
+
+    std::string_view m_line;
+    size_t m_at = 0;
+};
+
+/// A whole number of digits only, within [low, high].
+std::optional<long> Count(const std::string& word, long low, long high)
+{
+    if (word.empty() || word.size() > 9)
+        return std::nullopt;
+    long value = 0;
+    for (const char c : word) {
+        if (!std::isdigit(static_cast<unsigned char>(c)))
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+/// Reads the step on one line; returns what is wrong, or "".
+std::string ParseStep(std::string_view line, CScriptStep& step)
+{
+    CLineReader reader(line);
+    const std::string command = reader.Word();
+    if (command == "wait") {
+        step.kind = CScriptStep::Kind::Wait;
+        const std::string word = reader.Word();
+        const std::optional<long> ms = Count(word, 0, kMaxWaitMs);
+        if (!ms)
+            return "wait takes milliseconds, a whole number up to " + std::to_string(kMaxWaitMs) + ", not \"" + word
+                + "\"";
+        step.ms = *ms;
+    } else if (command == "press") {
+        step.kind = CScriptStep::Kind::Press;
+        const std::string word = reader.Word();
+        const std::optional<Trigger> trigger = TriggerFromName(word);
+        if (!trigger)
+            return "press takes SEL, NEXT, PREV or BACK, not \"" + word + "\"";
+        step.trigger = *trigger;
+    } else if (command == "turn") {
+        step.kind = CScriptStep::Kind::Turn;
+        const std::string word = reader.Word();
+        const std::optional<long> count = word.size() > 1 && (word[0] == '+' || word[0] == '-')
+            ? Count(word.substr(1), 1, kMaxDetents)
+            : std::nullopt;
+        if (!count)
+            return "turn takes +N (clockwise) or -N detents, N from 1 to " + std::to_string(kMaxDetents) + ", not \""
+                + word + "\"";
+        step.detents = int(word[0] == '-' ? -*count : *count);
+    } else if (command == "expect") {
+        step.kind = CScriptStep::Kind::Expect;
+        const std::string word = reader.Word();
+        const std::optional<long> row = Count(word, 0, 3);
+        if (!row)
+            return "expect takes a row from 0 to 3, not \"" + word + "\"";
+        step.row = int(*row);
+        if (std::string error = reader.Quoted(step.text); !error.empty())
+            return error;
+    } else if (command == "expect-serial") {
+        step.kind = CScriptStep::Kind::ExpectSerial;
+        if (std::string error = reader.Quoted(step.text); !error.empty())
+            return error;
+    } else if (command == "dump") {
+        step.kind = CScriptStep::Kind::Dump;
+    } else {
+        return "unknown step \"" + command + "\" (wait, press, turn, expect, expect-serial or dump)";
+    }
+    if (!reader.AtEnd())
+        return "unexpected \"" + reader.Word() + "\" after the " + command + " step";
+    return {};
+}
+
+} // namespace
+
+CScript ParseScript(std::string_view text)
+{
+    CScript script;
+    int number = 0;
+    while (!text.empty()) {
+        ++number;
+        const size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        size_t first = 0;
+        while (first < line.size() && IsBlank(line[first]))
+            ++first;
+        if (first == line.size() || line[first] == '#')
+            continue;
+        CScriptStep step;
+        step.line = number;
+        if (std::string error = ParseStep(line, step); !error.empty()) {
+            script.error = std::move(error);
+            script.errorLine = number;
+            script.steps.clear();
+            return script;
+        }
+        script.steps.push_back(std::move(step));
+    }
+    return script;
+}
+
+std::string QuoteText(std::string_view bytes)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string quoted = "\"";
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (c == '\n') {
+            quoted += "\\n";
+        } else if (c == '\r') {
+            quoted += "\\r";
+        } else if (c == '\t') {
+            quoted += "\\t";
+        } else if (byte >= 32 && byte < 127) {
+            quoted += c;
+        } else {
+            quoted += "\\x";
+            quoted += kHex[byte >> 4];
+            quoted += kHex[byte & 0xF];
+        }
+    }
+    return quoted + "\"";
+}

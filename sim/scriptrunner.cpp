@@ -1,0 +1,172 @@
+#include "scriptrunner.h"
+
+#include <cstdlib>
+
+namespace {
+
+/// A text as the display shows it in a row: padded with spaces to the width.
+std::string PaddedRow(const std::string& text, int columns)
+{
+    return text.size() < size_t(columns) ? text + std::string(size_t(columns) - text.size(), ' ') : text;
+}
+
+} // namespace
+
+std::string CheckScript(const std::vector<CScriptStep>& steps, const CBoardWiring& wiring, int& line)
+{
+    for (const CScriptStep& step : steps) {
+        line = step.line;
+        switch (step.kind) {
+        case CScriptStep::Kind::Press:
+            if (!wiring.Wired(step.trigger))
+                return std::string("the firmware has no button or encoder for ") + TriggerName(step.trigger);
+            break;
+        case CScriptStep::Kind::Turn:
+            if (!wiring.hasEncoder)
+                return "the firmware has no rotary encoder";
+            break;
+        case CScriptStep::Kind::Expect:
+            if (step.row >= wiring.rows)
+                return "row " + std::to_string(step.row) + " is beyond the display's " + std::to_string(wiring.rows)
+                    + " rows (they count from 0)";
+            if (step.text.size() > size_t(wiring.columns))
+                return "the text has " + std::to_string(step.text.size()) + " characters, the display "
+                    + std::to_string(wiring.columns) + " columns";
+            break;
+        default: break;
+        }
+    }
+    line = 0;
+    return {};
+}
+
+std::string FramedRows(const std::vector<std::string>& rows)
+{
+    const size_t width = rows.empty() ? 0 : rows.front().size();
+    const std::string border = "+" + std::string(width, '-') + "+\n";
+    std::string framed = border;
+    for (const std::string& row : rows)
+        framed += "|" + row + "|\n";
+    return framed + border;
+}
+
+CScriptRunner::CScriptRunner(CAvrSim& sim, const CBoardWiring& wiring, std::ostream& out, std::string scriptName)
+    : m_sim(sim)
+    , m_wiring(wiring)
+    , m_lcd(sim.AttachLcd(wiring.lcdAddress, wiring.columns, wiring.rows))
+    , m_out(out)
+    , m_scriptName(std::move(scriptName))
+    , m_encoder(wiring.encoderHalfStep)
+{
+    // The runtime reads the inputs' rest levels at start-up.
+    for (const int pin : wiring.buttonPins) {
+        if (pin >= 0)
+            m_sim.Release(pin);
+    }
+    if (wiring.hasEncoder) {
+        m_sim.Release(kEncoderPinA);
+        m_sim.Release(kEncoderPinB);
+    }
+}
+
+CScriptRunner::Outcome CScriptRunner::Run(const std::vector<CScriptStep>& steps)
+{
+    for (const CScriptStep& step : steps) {
+        bool running = true;
+        switch (step.kind) {
+        case CScriptStep::Kind::Wait: running = Wait(double(step.ms)); break;
+        case CScriptStep::Kind::Press: running = Press(step.trigger); break;
+        case CScriptStep::Kind::Turn: running = Turn(step.detents); break;
+        case CScriptStep::Kind::Expect:
+            if (!Expect(step))
+                return Outcome::Failed;
+            break;
+        case CScriptStep::Kind::ExpectSerial:
+            if (!ExpectSerial(step))
+                return Outcome::Failed;
+            break;
+        case CScriptStep::Kind::Dump: m_out << FramedRows(m_lcd.Rows()); break;
+        }
+        if (!running) {
+            m_out << Where(step) << ": the program stopped at " << m_sim.NowMs() << " ms; the display shows:\n"
+                  << FramedRows(m_lcd.Rows());
+            return Outcome::Stopped;
+        }
+    }
+    return Outcome::Passed;
+}
+
+bool CScriptRunner::Wait(double ms)
+{
+    return ms <= 0 || m_sim.RunFor(ms);
+}
+
+bool CScriptRunner::Press(Trigger trigger)
+{
+    const int pin = m_wiring.ButtonPin(trigger);
+    if (pin >= 0) {
+        m_sim.Press(pin);
+        const bool running = Wait(StepTiming::kPressHoldMs);
+        m_sim.Release(pin);
+        return running && Wait(StepTiming::kPressMs - StepTiming::kPressHoldMs);
+    }
+    // NEXT or PREV through the encoder: one detent the way the firmware
+    // takes as that trigger.
+    const bool clockwise = (trigger == Trigger::Next) != m_wiring.encoderReverse;
+    return Detent(clockwise) && Wait(StepTiming::kPressMs - StepTiming::kDetentMs);
+}
+
+bool CScriptRunner::Turn(int detents)
+{
+    for (int i = 0; i < std::abs(detents); ++i) {
+        if (!Detent(detents > 0))
+            return false;
+    }
+    return true;
+}
+
+bool CScriptRunner::Detent(bool clockwise)
+{
+    double spent = 0;
+    for (const int state : m_encoder.Detent(clockwise)) {
+        m_sim.SetPin(kEncoderPinA, (state & 2) != 0);
+        m_sim.SetPin(kEncoderPinB, (state & 1) != 0);
+        if (!Wait(StepTiming::kContactChangeMs))
+            return false;
+        spent += StepTiming::kContactChangeMs;
+    }
+    return Wait(StepTiming::kDetentMs - spent);
+}
+
+bool CScriptRunner::Expect(const CScriptStep& step)
+{
+    const std::vector<std::string> rows = m_lcd.Rows();
+    const std::string expected = PaddedRow(step.text, m_wiring.columns);
+    const std::string& shown = rows[size_t(step.row)];
+    if (shown == expected)
+        return true;
+    m_out << Where(step) << ": expect " << step.row << " " << QuoteText(expected) << " failed at " << m_sim.NowMs()
+          << " ms\n  row " << step.row << " shows " << QuoteText(shown) << "\nthe display shows:\n"
+          << FramedRows(rows);
+    return false;
+}
+
+bool CScriptRunner::ExpectSerial(const CScriptStep& step)
+{
+    const std::string& serial = m_sim.SerialOutput();
+    const size_t found = serial.find(step.text, m_serialMatched);
+    if (found != std::string::npos) {
+        m_serialMatched = found + step.text.size();
+        return true;
+    }
+    m_out << Where(step) << ": expect-serial " << QuoteText(step.text) << " failed at " << m_sim.NowMs()
+          << " ms\n  the serial port sent " << QuoteText(serial.substr(m_serialMatched))
+          << (m_serialMatched ? " since the last match" : "") << "\nthe display shows:\n"
+          << FramedRows(m_lcd.Rows());
+    return false;
+}
+
+std::string CScriptRunner::Where(const CScriptStep& step) const
+{
+    return m_scriptName + ":" + std::to_string(step.line);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "avrsim.h"
+#include "boardwiring.h"
+#include "quadrature.h"
+#include "script.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+/// Simulated time each step takes. A press holds its button past the
+/// runtime's debounce time and leaves room for the redraw it starts; a
+/// detent gives the encoder's contacts a few milliseconds between changes
+/// and the menu time to redraw before the next one.
+namespace StepTiming {
+inline constexpr double kPressMs = 200;
+inline constexpr double kPressHoldMs = 50;
+inline constexpr double kDetentMs = 100;
+inline constexpr double kContactChangeMs = 2;
+} // namespace StepTiming
+
+/// What a step asks of a board that it cannot do (a trigger nothing is
+/// wired to, a row the display lacks, a text wider than it), with the step's
+/// line; "" when the board can run every step.
+std::string CheckScript(const std::vector<CScriptStep>& steps, const CBoardWiring& wiring, int& line);
+
+/// The display's rows framed by bars, one a line, as dump prints them.
+std::string FramedRows(const std::vector<std::string>& rows);
+
+/// Runs script steps on a loaded board wired as the design says, writing
+/// what dump and a failed expect print to out.
+class CScriptRunner {
+public:
+    enum class Outcome { Passed, Failed, Stopped };
+
+    /// Attaches the display and rests every wired input (buttons released,
+    /// the encoder in a detent) before the program starts.
+    CScriptRunner(CAvrSim& sim, const CBoardWiring& wiring, std::ostream& out, std::string scriptName);
+
+    /// Runs the steps in order; stops at the first failed expect, or when
+    /// the program stops or crashes.
+    Outcome Run(const std::vector<CScriptStep>& steps);
+
+    const CHd44780& Lcd() const { return m_lcd; }
+
+private:
+    bool Wait(double ms);
+    bool Press(Trigger trigger);
+    bool Turn(int detents);
+    bool Detent(bool clockwise);
+    bool Expect(const CScriptStep& step);
+    bool ExpectSerial(const CScriptStep& step);
+    std::string Where(const CScriptStep& step) const;
+
+    CAvrSim& m_sim;
+    CBoardWiring m_wiring;
+    CHd44780& m_lcd;
+    std::ostream& m_out;
+    std::string m_scriptName;
+    CQuadratureEncoder m_encoder;
+    /// How much of the serial output earlier expect-serial steps matched.
+    size_t m_serialMatched = 0;
+};

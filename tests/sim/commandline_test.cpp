@@ -1,0 +1,196 @@
+// mlsim as a maker runs it: where it finds the board's wiring, what it
+// prints, and its exit codes.
+#include "mlsimrun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const SimDesign kMenus { "menus_buttons.json", kSimUno };
+const SimDesign kEncoder { "encoder_20x4.json", kSimUno };
+const SimDesign kHalfStep { "halfstep.json", kSimMega };
+
+class SimCommandLine : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (const std::string reason = MlsimUnavailable(); !reason.empty())
+            GTEST_SKIP() << reason;
+    }
+
+    /// The design's program; fails the test when it cannot be built.
+    std::string Elf(const SimDesign& design)
+    {
+        const SketchBuild::Firmware& firmware = SimFirmware(design);
+        EXPECT_FALSE(firmware.elf.empty()) << firmware.problem;
+        return firmware.elf;
+    }
+
+    /// A script file in the test's own folder.
+    std::string Script(const std::string& text)
+    {
+        const QString path = m_dir.filePath(QStringLiteral("script.mlsim"));
+        EXPECT_TRUE(WriteFileBytes(path, text));
+        return path.toStdString();
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(SimCommandLine, HelpSaysWhereTheWiringComesFrom)
+{
+    const RunResult run = RunMlsimProcess({ "--help" });
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.out.find("--defs"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("sketch/objectDefs.h"), std::string::npos) << run.out;
+}
+
+TEST_F(SimCommandLine, WithoutAScriptItRunsAWhileAndDumpsTheDisplay)
+{
+    const RunResult run = RunMlsimProcess({ Elf(kMenus), "--mcu", "atmega328p" });
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "+----------------+\n|Main         1/8|\n|<Screens>       |\n+----------------+\n");
+}
+
+TEST_F(SimCommandLine, FailedExpectPrintsTheDisplayAndExitsWithOne)
+{
+    const RunResult run = RunMlsimProcess(
+        { Elf(kMenus), "--mcu", "atmega328p", "--script", Script("wait 300\nexpect 1 \"<Code chain>\"\n") });
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.out.find("script.mlsim:2: expect 1 \"<Code chain>    \" failed"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("+----------------+\n|Main         1/8|\n|<Screens>       |\n+----------------+\n"),
+        std::string::npos)
+        << run.out;
+}
+
+TEST_F(SimCommandLine, FailedSerialExpectShowsWhatWasSent)
+{
+    const RunResult run = RunMlsimProcess({ Elf(kMenus), "--mcu", "atmega328p", "--script",
+        Script("wait 300\nexpect-serial \"bootSecond;\"\nexpect-serial \"bootFirst;\"\n") });
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.out.find("script.mlsim:3: expect-serial \"bootFirst;\" failed"), std::string::npos) << run.out;
+}
+
+struct ErrorCase {
+    const char* name;
+    /// {menus} and {halfstep} stand for those designs' programs, {script}
+    /// for a file with the script below, {folder} for an empty folder.
+    std::vector<std::string> arguments;
+    const char* script;
+    const char* message;
+
+    friend void PrintTo(const ErrorCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class SimCommandLineError : public SimCommandLine, public testing::WithParamInterface<ErrorCase> { };
+
+TEST_P(SimCommandLineError, ExitsWithTwoAndSaysWhy)
+{
+    const ErrorCase& c = GetParam();
+    std::vector<std::string> arguments;
+    for (const std::string& argument : c.arguments) {
+        if (argument == "{menus}")
+            arguments.push_back(Elf(kMenus));
+        else if (argument == "{halfstep}")
+            arguments.push_back(Elf(kHalfStep));
+        else if (argument == "{script}")
+            arguments.push_back(Script(c.script));
+        else if (argument == "{folder}")
+            arguments.push_back(m_dir.path().toStdString());
+        else
+            arguments.push_back(argument);
+    }
+    const RunResult run = RunMlsimProcess(arguments);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Problems, SimCommandLineError,
+    testing::Values(ErrorCase { "NoMcu", { "{menus}" }, "", "--mcu is needed" },
+        ErrorCase { "UnknownMcu", { "{menus}", "--mcu", "atmega8" }, "", "unknown MCU \"atmega8\"" },
+        ErrorCase { "NoFirmware", { "--mcu", "atmega328p" }, "", "no firmware" },
+        ErrorCase {
+            "UnknownOption", { "{menus}", "--mcu", "atmega328p", "--speed", "2" }, "", "unknown option --speed" },
+        ErrorCase { "UnreadableElf", { "/nonexistent/firmware.elf", "--mcu", "atmega328p" }, "", "cannot read" },
+        ErrorCase { "FolderForElf", { "{folder}", "--mcu", "atmega328p" }, "", "is not a 32-bit ELF program" },
+        ErrorCase { "ElfForTheOtherController", { "{menus}", "--mcu", "atmega2560" }, "",
+            "was built for avr5, not for the atmega2560" },
+        ErrorCase { "UnreadableScript", { "{menus}", "--mcu", "atmega328p", "--script", "/nonexistent/s.mlsim" }, "",
+            "cannot read /nonexistent/s.mlsim" },
+        ErrorCase { "BadScriptLine", { "{menus}", "--mcu", "atmega328p", "--script", "{script}" },
+            "# comment\nwait 10\n\npres SEL\n", "script.mlsim:4: unknown step \"pres\"" },
+        ErrorCase { "TriggerTheFirmwareLacks", { "{halfstep}", "--mcu", "atmega2560", "--script", "{script}" },
+            "wait 10\npress NEXT\npress BACK\n", "script.mlsim:3: the firmware has no button or encoder for BACK" },
+        ErrorCase { "TextWiderThanTheDisplay", { "{menus}", "--mcu", "atmega328p", "--script", "{script}" },
+            "expect 0 \"seventeen letters\"\n", "script.mlsim:1: the text has 17 characters, the display 16 columns" },
+        ErrorCase { "ButtonOnAPinTheUnoLacks", { "{menus}", "--mcu", "atmega328p", "--button", "SEL=40" }, "",
+            "the SEL button is on pin 40, which the atmega328p board lacks" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct LookupCase {
+    const char* name;
+    /// Where objectDefs.h goes, relative to the ELF's folder; "" for nowhere.
+    const char* header;
+    std::vector<std::string> options;
+    int exitCode;
+
+    friend void PrintTo(const LookupCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class SimHeaderLookup : public SimCommandLine, public testing::WithParamInterface<LookupCase> { };
+
+// The encoder design's program alone in a folder, so that only the header
+// the case puts there, or the options, can tell mlsim of its 20 x 4 display
+// at 0x3F.
+TEST_P(SimHeaderLookup, WiresTheBoardFromTheFirstHeaderFound)
+{
+    const LookupCase& c = GetParam();
+    const SketchBuild::Firmware& firmware = SimFirmware(kEncoder);
+    ASSERT_FALSE(firmware.elf.empty()) << firmware.problem;
+    const QDir dir(m_dir.filePath(QStringLiteral("build")));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("sketch"))));
+    ASSERT_TRUE(QDir().mkpath(m_dir.filePath(QStringLiteral("elsewhere"))));
+    const QString elf = dir.filePath(QStringLiteral("ScenarioEncoder.ino.elf"));
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(firmware.elf), elf));
+    if (*c.header) {
+        ASSERT_TRUE(
+            QFile::copy(QString::fromStdString(firmware.objectDefs), dir.filePath(QString::fromLatin1(c.header))));
+    }
+
+    std::vector<std::string> arguments { elf.toStdString(), "--mcu", "atmega328p", "--script",
+        SimFixture("first_object_without_start_up.mlsim") };
+    const QString elsewhere = m_dir.filePath(QStringLiteral("elsewhere/objectDefs.h"));
+    for (const std::string& option : c.options) {
+        if (option != "{elsewhere}") {
+            arguments.push_back(option);
+            continue;
+        }
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(firmware.objectDefs), elsewhere));
+        arguments.push_back(elsewhere.toStdString());
+    }
+    const RunResult run = RunMlsimProcess(arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.out << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, SimHeaderLookup,
+    testing::Values(LookupCase { "BesideTheElf", "objectDefs.h", {}, 0 },
+        LookupCase { "InTheBuildFoldersCopyOfTheSketch", "sketch/objectDefs.h", {}, 0 },
+        LookupCase { "NamedByDefs", "", { "--defs", "{elsewhere}" }, 0 },
+        LookupCase { "OptionsWithoutAHeader", "", { "--lcd-size", "20x4", "--lcd-addr", "0x3F" }, 0 },
+        // A 16 x 2 display has no row 2 to expect.
+        LookupCase { "NoHeaderMeansA16x2At0x27", "", {}, 2 },
+        // Nothing answers at 0x27: the display stays blank and the expect fails.
+        LookupCase { "OptionsOverrideTheHeader", "objectDefs.h", { "--lcd-addr", "0x27" }, 1 },
+        LookupCase { "UnreadableDefs", "objectDefs.h", { "--defs", "/nonexistent/objectDefs.h" }, 2 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

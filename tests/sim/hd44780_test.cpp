@@ -1,0 +1,64 @@
+// The display model that mlsim and the firmware tests read the glass from.
+#include "hd44780.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+namespace {
+
+/// Sends one nibble through the backpack as the runtime does: E high, E low.
+void SendNibble(CHd44780& lcd, uint8_t nibble, bool data, double timeUs)
+{
+    const uint8_t pins = static_cast<uint8_t>(nibble << 4 | 0x08 | (data ? 0x01 : 0));
+    lcd.OnExpanderOutput(pins | 0x04, timeUs);
+    lcd.OnExpanderOutput(pins, timeUs);
+}
+
+void SendByte(CHd44780& lcd, uint8_t value, bool data, double& timeUs)
+{
+    SendNibble(lcd, value >> 4, data, timeUs);
+    SendNibble(lcd, value & 0x0F, data, timeUs + 1);
+    timeUs += value == 0x01 ? 2000 : 50;
+}
+
+TEST(Hd44780Model, ContinuesRowZeroInRowTwoOnTwentyByFour)
+{
+    CHd44780 lcd(20, 4);
+    double t = 50000;
+    // The reset sequence with the waits the data sheet asks for.
+    const std::pair<uint8_t, double> reset[] = { { 0x3, 4500 }, { 0x3, 150 }, { 0x3, 150 }, { 0x2, 50 } };
+    for (const auto& [nibble, wait] : reset) {
+        SendNibble(lcd, nibble, false, t);
+        t += wait;
+    }
+    for (const uint8_t instruction : { 0x28, 0x0C, 0x01, 0x06, 0x80 | 0x13 })
+        SendByte(lcd, instruction, false, t);
+    for (const char c : std::string("AB"))
+        SendByte(lcd, uint8_t(c), true, t);
+    EXPECT_TRUE(lcd.ResetSequenceSeen());
+    EXPECT_TRUE(lcd.TwoLineMode());
+    EXPECT_EQ(lcd.Rows()[0].back(), 'A');
+    EXPECT_EQ(lcd.Rows()[2].front(), 'B');
+    EXPECT_EQ(lcd.BusyViolations(), 0);
+}
+
+TEST(Hd44780Model, CountsWhatARealControllerWouldMiss)
+{
+    CHd44780 lcd(16, 2);
+    // The reset sequence starts before the controller is up, then 4-bit
+    // instructions follow each other too fast.
+    double t = 10000;
+    for (const uint8_t nibble : { 0x3, 0x3, 0x3, 0x2 }) {
+        SendNibble(lcd, nibble, false, t);
+        t += 5000;
+    }
+    SendByte(lcd, 0x01, false, t);
+    t -= 1990;
+    SendByte(lcd, 'x', true, t);
+    EXPECT_FALSE(lcd.ResetSequenceSeen());
+    EXPECT_EQ(lcd.BusyViolations(), 1);
+}
+
+} // namespace

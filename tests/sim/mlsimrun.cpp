@@ -1,0 +1,37 @@
+#include "mlsimrun.h"
+
+#include <QFileInfo>
+
+#include <fstream>
+#include <sstream>
+
+std::string MlsimUnavailable()
+{
+    if (std::string(MLSIM_PATH).empty())
+        return "mlsim was not built (no simavr)";
+    if (!SketchBuild::ToolsAvailable())
+        return "arduino-builder is not installed";
+    return {};
+}
+
+std::string SimFixture(const std::string& name)
+{
+    return std::string(MENULOOM_FIXTURES) + "/sim/" + name;
+}
+
+const SketchBuild::Firmware& SimFirmware(const SimDesign& design)
+{
+    std::ifstream in(SimFixture(design.fixture), std::ios::binary);
+    std::ostringstream json;
+    json << in.rdbuf();
+    const std::string base = QFileInfo(QString::fromLatin1(design.fixture)).completeBaseName().toStdString();
+    return SketchBuild::CachedFirmware(base + "-" + design.board.mcu, json.str(), design.board.fqbn);
+}
+
+RunResult RunMlsimProcess(const std::vector<std::string>& arguments)
+{
+    QStringList list;
+    for (const std::string& argument : arguments)
+        list << QString::fromStdString(argument);
+    return RunProgram(QString::fromLatin1(MLSIM_PATH), list);
+}

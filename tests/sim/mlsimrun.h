@@ -1,0 +1,34 @@
+#pragma once
+
+#include "processrun.h"
+#include "sketchbuild.h"
+
+#include <string>
+#include <vector>
+
+/// The boards the scenario designs are built for.
+struct SimBoard {
+    const char* fqbn;
+    const char* mcu;
+};
+
+inline constexpr SimBoard kSimUno { SketchBuild::kUno, "atmega328p" };
+inline constexpr SimBoard kSimMega { SketchBuild::kMega, "atmega2560" };
+
+/// A design of tests/fixtures/sim built for a board.
+struct SimDesign {
+    const char* fixture;
+    SimBoard board;
+};
+
+/// Why mlsim cannot run here (no simavr, no Arduino tools), or "".
+std::string MlsimUnavailable();
+
+/// The design's firmware, built once; its objectDefs.h lies beside the ELF.
+const SketchBuild::Firmware& SimFirmware(const SimDesign& design);
+
+/// Runs the built mlsim with these arguments.
+RunResult RunMlsimProcess(const std::vector<std::string>& arguments);
+
+/// A file of tests/fixtures/sim.
+std::string SimFixture(const std::string& name);

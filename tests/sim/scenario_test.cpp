@@ -1,0 +1,85 @@
+// Generated designs built for the Uno and the Mega and run in mlsim, each
+// with a script of tests/fixtures/sim that checks every display row after
+// each step. Four builds serve every scenario.
+#include "mlsimrun.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Buttons for every trigger, a start-up block, menus of every selection
+// type, momentary and periodic screens, code blocks that write to Serial.
+const SimDesign kMenusUno { "menus_buttons.json", kSimUno };
+const SimDesign kMenusMega { "menus_buttons.json", kSimMega };
+// 20 x 4 at 0x3F, one click per pulse, a BACK button, no start-up block.
+const SimDesign kEncoderUno { "encoder_20x4.json", kSimUno };
+// Two clicks per pulse and an unlinked start-up block, on the Mega.
+const SimDesign kHalfStepMega { "halfstep.json", kSimMega };
+
+struct Scenario {
+    const char* name;
+    const SimDesign* design;
+    const char* script;
+    std::vector<std::string> options;
+
+    friend void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.name; }
+};
+
+class SimScenario : public testing::TestWithParam<Scenario> {
+protected:
+    void SetUp() override
+    {
+        if (const std::string reason = MlsimUnavailable(); !reason.empty())
+            GTEST_SKIP() << reason;
+    }
+};
+
+/// The simulated seconds of mlsim's closing line ("... 6.70 s simulated ...").
+double SimulatedSeconds(const std::string& out)
+{
+    const size_t at = out.rfind(" s simulated");
+    if (at == std::string::npos)
+        return -1;
+    const size_t start = out.rfind(' ', at - 1);
+    return std::atof(out.substr(start + 1, at - start - 1).c_str());
+}
+
+TEST_P(SimScenario, PassesEveryStep)
+{
+    const Scenario& scenario = GetParam();
+    const SketchBuild::Firmware& firmware = SimFirmware(*scenario.design);
+    ASSERT_FALSE(firmware.elf.empty()) << firmware.problem;
+    std::vector<std::string> arguments { firmware.elf, "--mcu", scenario.design->board.mcu, "--script",
+        SimFixture(scenario.script) };
+    arguments.insert(arguments.end(), scenario.options.begin(), scenario.options.end());
+
+    const auto started = std::chrono::steady_clock::now();
+    const RunResult run = RunMlsimProcess(arguments);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    // Also no warning that the display was driven faster than it can go.
+    EXPECT_EQ(run.err, "");
+    std::printf("[ scenario ] %s: %.2f s simulated, %.2f s wall\n", scenario.name, SimulatedSeconds(run.out), wall);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, SimScenario,
+    testing::Values(Scenario { "StartUpBlockRunsItsChainBeforeTheMenu", &kMenusUno, "start_up_block.mlsim", {} },
+        Scenario { "FirstObjectWithoutStartUpBlock", &kEncoderUno, "first_object_without_start_up.mlsim", {} },
+        Scenario { "ScreenLinksDirectAndThroughCode", &kMenusUno, "screen_links.mlsim", {} },
+        Scenario { "MenuNavigationPagingMarkersAndExit", &kMenusUno, "menu_navigation.mlsim", {} },
+        Scenario { "EncoderOneClickAndSwitchOn20x4", &kEncoderUno, "encoder_one_click.mlsim", {} },
+        Scenario { "EncoderTwoClicksOnTheMega", &kHalfStepMega, "encoder_two_clicks.mlsim", {} },
+        Scenario { "EncoderReverseOption", &kHalfStepMega, "encoder_reversed.mlsim", { "--encoder-reverse" } },
+        Scenario { "ButtonsOnMegaPins", &kMenusMega, "mega_buttons.mlsim", {} },
+        Scenario { "MomentaryScreenMovesOnAfterItsTime", &kMenusUno, "momentary_screen.mlsim", {} },
+        Scenario { "PeriodicScreenIsRedrawnEverySecond", &kMenusUno, "periodic_refresh.mlsim", {} }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,164 @@
+// Reading mlsim scripts: every step, the quoting of texts, and the line a
+// mistake is reported on.
+#include "script.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace {
+
+using Kind = CScriptStep::Kind;
+
+struct StepCase {
+    const char* name;
+    std::string line;
+    CScriptStep expected;
+
+    friend void PrintTo(const StepCase& c, std::ostream* out) { *out << c.name; }
+};
+
+CScriptStep Step(Kind kind)
+{
+    CScriptStep step;
+    step.kind = kind;
+    step.line = 1;
+    return step;
+}
+
+CScriptStep Wait(long ms)
+{
+    CScriptStep step = Step(Kind::Wait);
+    step.ms = ms;
+    return step;
+}
+
+CScriptStep Press(Trigger trigger)
+{
+    CScriptStep step = Step(Kind::Press);
+    step.trigger = trigger;
+    return step;
+}
+
+CScriptStep Turn(int detents)
+{
+    CScriptStep step = Step(Kind::Turn);
+    step.detents = detents;
+    return step;
+}
+
+CScriptStep Expect(int row, std::string text)
+{
+    CScriptStep step = Step(Kind::Expect);
+    step.row = row;
+    step.text = std::move(text);
+    return step;
+}
+
+CScriptStep ExpectSerial(std::string text)
+{
+    CScriptStep step = Step(Kind::ExpectSerial);
+    step.text = std::move(text);
+    return step;
+}
+
+class SimScriptStep : public testing::TestWithParam<StepCase> { };
+
+TEST_P(SimScriptStep, ReadsTheLine)
+{
+    const StepCase& c = GetParam();
+    const CScript script = ParseScript(c.line);
+    ASSERT_EQ(script.error, "");
+    ASSERT_EQ(script.steps.size(), 1u);
+    const CScriptStep& step = script.steps.front();
+    EXPECT_EQ(step.kind, c.expected.kind);
+    EXPECT_EQ(step.line, 1);
+    EXPECT_EQ(step.ms, c.expected.ms);
+    EXPECT_EQ(step.trigger, c.expected.trigger);
+    EXPECT_EQ(step.detents, c.expected.detents);
+    EXPECT_EQ(step.row, c.expected.row);
+    EXPECT_EQ(step.text, c.expected.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, SimScriptStep,
+    testing::Values(StepCase { "Wait", "wait 2500", Wait(2500) }, StepCase { "WaitNothing", "wait 0", Wait(0) },
+        StepCase { "PressEachTrigger", "press BACK", Press(Trigger::Back) },
+        StepCase { "PressSel", "press SEL", Press(Trigger::Sel) }, StepCase { "TurnClockwise", "turn +3", Turn(3) },
+        StepCase { "TurnBack", "turn -12", Turn(-12) },
+        StepCase { "ExpectPlain", "expect 1 \"<Two>\"", Expect(1, "<Two>") },
+        StepCase { "ExpectEmptyRow", "expect 3 \"\"", Expect(3, "") },
+        StepCase { "QuoteAndBackslashEscapes", R"(expect 0 "say \"hi\" \\o/")", Expect(0, "say \"hi\" \\o/") },
+        StepCase { "HexEscapeForAGlyph", R"(expect 0 "25\xDF" )", Expect(0, "25\xDF") },
+        // Windows-1252 bytes written as they are compare as they are.
+        StepCase { "RawByte", "expect 0 \"B\xE9ta\"", Expect(0, "B\xE9ta") },
+        StepCase { "HashInsideAText", "expect 0 \"#1\"", Expect(0, "#1") },
+        StepCase { "SerialWithLineEnds", R"(expect-serial "ok\r\n\tdone")", ExpectSerial("ok\r\n\tdone") },
+        StepCase { "CommentAfterTheStep", "wait 10 # boot", Wait(10) }, StepCase { "Dump", "dump", Step(Kind::Dump) },
+        StepCase { "BlanksAndAWindowsLineEnd", "\t press   NEXT \r", Press(Trigger::Next) }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ErrorCase {
+    const char* name;
+    std::string line;
+    const char* message;
+
+    friend void PrintTo(const ErrorCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class SimScriptError : public testing::TestWithParam<ErrorCase> { };
+
+TEST_P(SimScriptError, NamesTheLineAndTheProblem)
+{
+    const ErrorCase& c = GetParam();
+    // Two good lines and a comment before it, so the line number counts them.
+    const CScript script = ParseScript("wait 10\n# comment\n\npress SEL\n" + c.line + "\ndump\n");
+    EXPECT_EQ(script.error.find(c.message), 0u) << script.error;
+    EXPECT_EQ(script.errorLine, 5);
+    EXPECT_TRUE(script.steps.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Mistakes, SimScriptError,
+    testing::Values(ErrorCase { "UnknownStep", "click SEL", "unknown step \"click\"" },
+        ErrorCase { "StepsAreLowerCase", "WAIT 10", "unknown step \"WAIT\"" },
+        ErrorCase { "WaitWithoutTime", "wait", "wait takes milliseconds" },
+        ErrorCase { "WaitNegative", "wait -5", "wait takes milliseconds" },
+        ErrorCase { "WaitWithUnit", "wait 10ms", "wait takes milliseconds" },
+        ErrorCase { "WaitTooLong", "wait 999999999", "wait takes milliseconds" },
+        ErrorCase { "UnknownTrigger", "press OK", "press takes SEL, NEXT, PREV or BACK" },
+        ErrorCase { "TriggerInLowerCase", "press sel", "press takes SEL, NEXT, PREV or BACK" },
+        ErrorCase { "TurnWithoutSign", "turn 2", "turn takes +N" },
+        ErrorCase { "TurnZero", "turn +0", "turn takes +N" },
+        ErrorCase { "RowBeyondFour", "expect 4 \"x\"", "expect takes a row from 0 to 3" },
+        ErrorCase { "TextWithoutQuotes", "expect 0 Main", "expected a quoted text" },
+        ErrorCase { "UnclosedText", "expect 0 \"Main", "the text has no closing quote" },
+        ErrorCase { "EscapedClosingQuote", R"(expect 0 "Main\")", "the text has no closing quote" },
+        ErrorCase { "UnknownEscape", R"(expect-serial "a\qb")", "unknown escape \\q" },
+        ErrorCase { "ShortHexEscape", R"(expect 0 "\xD")", "\\x needs two hex digits" },
+        ErrorCase { "TextAfterTheStep", "press SEL twice", "unexpected \"twice\" after the press step" },
+        ErrorCase { "SecondText", "expect 0 \"a\" \"b\"", "unexpected \"\"b\"\" after the expect step" },
+        ErrorCase { "DumpWithArgument", "dump all", "unexpected \"all\" after the dump step" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SimScript, NumbersStepsByTheirLinesAndSkipsCommentsAndBlanks)
+{
+    const CScript script = ParseScript("# boot\nwait 300\n\n   # indented comment\nexpect 0 \"Main\"\r\ndump");
+    ASSERT_EQ(script.error, "");
+    ASSERT_EQ(script.steps.size(), 3u);
+    EXPECT_EQ(script.steps[0].line, 2);
+    EXPECT_EQ(script.steps[1].line, 5);
+    EXPECT_EQ(script.steps[2].line, 6);
+}
+
+TEST(SimScript, QuotedTextReadsBackAsTheSameBytes)
+{
+    std::string bytes;
+    for (int byte = 0; byte < 256; ++byte)
+        bytes += static_cast<char>(byte);
+    const CScript script = ParseScript("expect-serial " + QuoteText(bytes));
+    ASSERT_EQ(script.error, "");
+    ASSERT_EQ(script.steps.size(), 1u);
+    EXPECT_EQ(script.steps[0].text, bytes);
+}
+
+} // namespace
