@@ -370,7 +370,7 @@ void CMenuloomView::EndGesture()
 int32_t CMenuloomView::LinkedTarget() const
 {
     const CGraphicObject* source = m_document.Design().FindBlock(m_linkSource);
-    return source ? source->GetLinkTarget(m_linkOutput) : 0;
+    return source ? source->OutputTarget(m_linkOutput) : 0;
 }
 
 void CMenuloomView::mouseDoubleClickEvent(QMouseEvent* event)

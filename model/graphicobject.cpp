@@ -128,6 +128,14 @@ int32_t CGraphicObject::GetLinkTarget(int key) const
     return 0;
 }
 
+int32_t CGraphicObject::OutputTarget(int key) const
+{
+    if (const int32_t target = GetLinkTarget(key))
+        return target;
+    const size_t index = size_t(key - ConnectorKind::FirstItemKey);
+    return key >= ConnectorKind::FirstItemKey && index < m_items.size() ? m_items[index].connector.target : 0;
+}
+
 bool CGraphicObject::HasInput() const
 {
     return std::any_of(

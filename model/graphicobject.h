@@ -69,6 +69,9 @@ public:
     /// The first link among the connectors of that kind, 0 when none;
     /// items are not searched.
     int32_t GetLinkTarget(int key) const;
+    /// The link of the output a key addresses, as SetLinkTarget sets it:
+    /// a connector of that kind, else the menu item the key names.
+    int32_t OutputTarget(int key) const;
     bool HasInput() const;
     void SetConnectorPlacement(int key, double posX, double posY, int32_t hidden);
     /// The key of the visible connector under the point (items give

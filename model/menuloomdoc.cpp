@@ -233,10 +233,10 @@ bool CMenuloomDoc::DragSelection(int x, int y, bool shift)
 void CMenuloomDoc::LinkOutput(int sourceId, int targetId, int key)
 {
     const CGraphicObject* source = m_design.FindBlock(sourceId);
-    const int32_t before = source ? source->GetLinkTarget(key) : 0;
+    const int32_t before = source ? source->OutputTarget(key) : 0;
     BeginEditStep();
     m_design.SetLink(sourceId, targetId, key);
-    const int32_t after = source ? source->GetLinkTarget(key) : 0;
+    const int32_t after = source ? source->OutputTarget(key) : 0;
     EndEditStep(LinkStepName(before, after));
 }
 

@@ -86,6 +86,7 @@ public:
     }
     QPoint Output(int id, int key) { return ConnectorPoint(id, key); }
     QPoint Point(int x, int y) { return At(x, y); }
+    void Link(int source, int target, int key) { Graph().SetLink(source, target, key); }
     QPoint In(int id, int dx = 10, int dy = 10) { return Inside(id, dx, dy); }
     CMenuloomDoc& Doc() { return *m_document; }
     CMenuloomView& View() { return *m_view; }
@@ -153,6 +154,20 @@ INSTANTIATE_TEST_SUITE_P(Canvas, EveryEdit,
             [](UndoTest& t) { t.DragBetween(t.Output(t.m_screen, ConnectorKind::Next), t.Point(1500, 1000)); } },
         UndoCase { "MoveLink", "Move Link", [](UndoTest& t) { t.Click(t.m_screen); },
             [](UndoTest& t) { t.DragBetween(t.Output(t.m_screen, ConnectorKind::Next), t.In(t.m_other)); } },
+        UndoCase { "MoveItemLink", "Move Link",
+            [](UndoTest& t) {
+                t.Link(t.m_menu, t.m_other, ConnectorKind::FirstItemKey);
+                t.Click(t.m_menu);
+            },
+            [](UndoTest& t) { t.DragBetween(t.Output(t.m_menu, ConnectorKind::FirstItemKey), t.In(t.m_linked)); } },
+        UndoCase { "UnlinkItem", "Unlink",
+            [](UndoTest& t) {
+                t.Link(t.m_menu, t.m_other, ConnectorKind::FirstItemKey + 1);
+                t.Click(t.m_menu);
+            },
+            [](UndoTest& t) {
+                t.DragBetween(t.Output(t.m_menu, ConnectorKind::FirstItemKey + 1), t.Point(1500, 1000));
+            } },
         UndoCase { "MenuEditor", "Edit Items", kNothing,
             [](UndoTest& t) { QTest::mouseDClick(&t.View(), Qt::LeftButton, {}, t.In(t.m_menu)); } },
         UndoCase { "ScreenDesigner", "Edit Screen", kNothing,
