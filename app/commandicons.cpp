@@ -1,7 +1,7 @@
 #include "app/commandicons.h"
 
+#include "darkkit/commandids.h"
 #include "darkkit/darkpalette.h"
-#include "panels/commandids.h"
 
 #include <QPainter>
 #include <QPainterPath>

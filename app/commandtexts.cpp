@@ -1,6 +1,6 @@
 #include "app/commandtexts.h"
 
-#include "panels/commandids.h"
+#include "darkkit/commandids.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "darkkit/blackbutton.h"
 #include "darkkit/blackcombobox.h"
 #include "darkkit/blackedit.h"
+#include "darkkit/dialogunits.h"
 #include "darkkit/headstatic.h"
 #include "model/cp1252.h"
 #include "platform/settings.h"
@@ -15,14 +16,9 @@
 
 namespace {
 
-/// The template is laid out in dialog units; these are their pixel sizes
-/// for the dialog font, as the message box uses them.
-constexpr double kDluX = 1.5;
-constexpr double kDluY = 1.625;
-
 QRect FromDialogUnits(int x, int y, int width, int height)
 {
-    return QRect(qRound(x * kDluX), qRound(y * kDluY), qRound(width * kDluX), qRound(height * kDluY));
+    return CDialogUnits().Rect(x, y, width, height);
 }
 
 template <typename Control> Control* Place(Control* control, const char* name, int x, int y, int width, int height)

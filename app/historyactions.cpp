@@ -22,23 +22,16 @@ void ConnectHistoryActions(CMenuloomDoc& document, QAction* undo, QAction* redo)
     const QString redoTip = redo->toolTip();
     const auto update = [=, &document] {
         const QUndoStack& history = document.History();
-        const QString undoStep = history.canUndo() ? history.undoText() : QString();
-        const QString redoStep = history.canRedo() ? history.redoText() : QString();
         undo->setEnabled(history.canUndo());
-        undo->setText(Named(undoText, undoStep));
-        undo->setToolTip(Named(undoTip, undoStep));
+        undo->setText(Named(undoText, history.undoText()));
+        undo->setToolTip(Named(undoTip, history.undoText()));
         redo->setEnabled(history.canRedo());
-        redo->setText(Named(redoText, redoStep));
-        redo->setToolTip(Named(redoTip, redoStep));
+        redo->setText(Named(redoText, history.redoText()));
+        redo->setToolTip(Named(redoTip, history.redoText()));
     };
-    const QUndoStack* history = &document.History();
-    // indexChanged also covers a merge that dropped a step which undid
-    // itself, and a history cleared by New or Open.
-    QObject::connect(history, &QUndoStack::indexChanged, undo, update);
-    QObject::connect(history, &QUndoStack::undoTextChanged, undo, update);
-    QObject::connect(history, &QUndoStack::redoTextChanged, undo, update);
-    QObject::connect(history, &QUndoStack::canUndoChanged, undo, update);
-    QObject::connect(history, &QUndoStack::canRedoChanged, undo, update);
+    // The stack reports every push, merge, undo, redo and clear through
+    // indexChanged, even when the index stays (a merge, a clear at 0).
+    QObject::connect(&document.History(), &QUndoStack::indexChanged, undo, update);
     QObject::connect(undo, &QAction::triggered, &document, [&document] { document.Undo(); });
     QObject::connect(redo, &QAction::triggered, &document, [&document] { document.Redo(); });
     update();

@@ -11,8 +11,9 @@
 #include "darkkit/blackdlg.h"
 #include "darkkit/blackdoublepanel.h"
 #include "darkkit/blackswitchpanel.h"
+#include "darkkit/commandids.h"
+#include "darkkit/dialogunits.h"
 #include "model/menuloomdoc.h"
-#include "panels/commandids.h"
 #include "panels/helppanedlg.h"
 #include "panels/pane2dlg.h"
 #include "panels/panedlg.h"
@@ -306,16 +307,10 @@ void CMainFrame::CreateStatusBar()
 
 void CMainFrame::MeasureDialogUnits()
 {
-    // Dialog units as the dialog font measures them: a quarter of the
-    // average character width across, an eighth of the height down.
-    const QFontMetrics metrics(CBlackDlg::DialogFont());
-    const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    const double averageWidth = metrics.horizontalAdvance(alphabet) / 52.0;
-    const auto across = [&](int units) { return qRound(units * averageWidth / 4.0); };
-    const auto down = [&](int units) { return qRound(units * metrics.height() / 8.0); };
-    m_rightPaneWidth = qMax(across(133), 200);
-    m_leftPaneWidth = qMax(across(159), 240);
-    m_objectListHeight = qMax(down(200), 35);
+    const CDialogUnits units(CBlackDlg::DialogFont());
+    m_rightPaneWidth = qMax(units.Across(133), 200);
+    m_leftPaneWidth = qMax(units.Across(159), 240);
+    m_objectListHeight = qMax(units.Down(200), 35);
 }
 
 void CMainFrame::CreatePanes()

@@ -1,6 +1,7 @@
 #include "canvas/menuloomview.h"
 
 #include "darkkit/blackscrollbar.h"
+#include "darkkit/commandids.h"
 #include "model/designrender.h"
 #include "model/linkcurve.h"
 #include "model/menuloomdoc.h"
@@ -35,19 +36,6 @@ constexpr int kPageStep = 20;
 /// A negative origin is pushed this much further out, so the canvas edge
 /// scrolled to stays clear of the window edge.
 constexpr int kNegativeOriginShift = 6;
-
-/// Command ids the canvas handles; they match the frame's (panels/commandids.h).
-enum : int {
-    NormalModeCommand = 32781,
-    ZoomNormalCommand = 32807,
-    ZoomInCommand = 32808,
-    ZoomOutCommand = 32809,
-    ZoomFitCommand = 32810,
-    PrintCommand = 57607,
-    PrintPreviewCommand = 57609,
-    CopyCommand = 57634,
-    PasteCommand = 57637,
-};
 
 NudgeKey NudgeKeyOf(int key)
 {
@@ -518,15 +506,15 @@ void CMenuloomView::ConnectCommands(const std::function<QAction*(int)>& action)
         connect(command, &QAction::triggered, this, handler);
         return command;
     };
-    on(PrintCommand, [this] { Print(); });
-    on(PrintPreviewCommand, [this] { PrintPreview(); });
-    on(ZoomInCommand, [this] { SetZoom(m_document.m_zoomPercent + 10); });
-    on(ZoomOutCommand, [this] { SetZoom(m_document.m_zoomPercent - 10); });
-    on(ZoomFitCommand, [this] { SetZoom(50); });
-    on(ZoomNormalCommand, [this] { SetZoom(100); });
-    QAction* copy = on(CopyCommand, [this] { Copy(); });
-    QAction* paste = on(PasteCommand, [this] { Paste(); });
-    QAction* normalMode = on(NormalModeCommand, [this] {
+    on(CommandId::Print, [this] { Print(); });
+    on(CommandId::PrintPreview, [this] { PrintPreview(); });
+    on(CommandId::ZoomIn, [this] { SetZoom(m_document.m_zoomPercent + 10); });
+    on(CommandId::ZoomOut, [this] { SetZoom(m_document.m_zoomPercent - 10); });
+    on(CommandId::ZoomFit, [this] { SetZoom(50); });
+    on(CommandId::ZoomNormal, [this] { SetZoom(100); });
+    QAction* copy = on(CommandId::Copy, [this] { Copy(); });
+    QAction* paste = on(CommandId::Paste, [this] { Paste(); });
+    QAction* normalMode = on(CommandId::NormalMode, [this] {
         m_toolMode = -1;
         m_normalModeAction->setChecked(true);
     });

@@ -122,7 +122,7 @@ void CBlackDlg::paintEvent(QPaintEvent*)
         painter.fillRect(QRect(0, kTitleBandHeight + line, client.width(), 1),
             Blend(DarkPalette::FrameOuter(), DarkPalette::Surround(), line + 1, kShadeHeight + 1));
     }
-    painter.setFont(DialogFont());
+    painter.setFont(font());
     painter.setPen(DarkPalette::TitleText());
     const QRect titleRect
         = band.adjusted(kCloseBoxSize + kCloseBoxRightGap, 0, -(kCloseBoxSize + kCloseBoxRightGap), 0);

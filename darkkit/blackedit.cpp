@@ -5,14 +5,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 
-namespace {
-
-QString CssColor(const QColor& color)
-{
-    return QStringLiteral("rgb(%1,%2,%3)").arg(color.red()).arg(color.green()).arg(color.blue());
-}
-
-} // namespace
+using DarkPalette::CssColor;
 
 CBlackEdit::CBlackEdit(QWidget* parent)
     : CBlackEdit(QString(), parent)

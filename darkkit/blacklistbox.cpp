@@ -3,14 +3,7 @@
 #include "darkkit/blackscrollbar.h"
 #include "darkkit/darkpalette.h"
 
-namespace {
-
-QString CssColor(const QColor& color)
-{
-    return QStringLiteral("rgb(%1,%2,%3)").arg(color.red()).arg(color.green()).arg(color.blue());
-}
-
-} // namespace
+using DarkPalette::CssColor;
 
 CBlackListBox::CBlackListBox(QWidget* parent)
     : QListWidget(parent)

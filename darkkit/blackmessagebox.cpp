@@ -2,6 +2,7 @@
 
 #include "darkkit/blackbutton.h"
 #include "darkkit/darkpalette.h"
+#include "darkkit/dialogunits.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -12,14 +13,9 @@
 
 namespace {
 
-/// The box's template is laid out in dialog units; these are their pixel
-/// sizes for the dialog font.
-constexpr double kDluX = 1.5;
-constexpr double kDluY = 1.625;
-
 QRect FromDialogUnits(int x, int y, int width, int height)
 {
-    return QRect(qRound(x * kDluX), qRound(y * kDluY), qRound(width * kDluX), qRound(height * kDluY));
+    return CDialogUnits().Rect(x, y, width, height);
 }
 
 struct ButtonSet {

@@ -2,14 +2,7 @@
 
 #include "darkkit/darkpalette.h"
 
-namespace {
-
-QString CssColor(const QColor& color)
-{
-    return QStringLiteral("rgb(%1,%2,%3)").arg(color.red()).arg(color.green()).arg(color.blue());
-}
-
-} // namespace
+using DarkPalette::CssColor;
 
 CBlackSlider::CBlackSlider(Qt::Orientation orientation, QWidget* parent)
     : QSlider(orientation, parent)

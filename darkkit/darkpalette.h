@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QString>
 
 /// The colours every dark dialog, pane and control of the program is drawn
 /// with. Kept in one place so the whole program changes look together.
@@ -22,5 +23,11 @@ inline QColor AccentLight() { return QColor(101, 167, 248); }
 inline QColor ScrollRest() { return QColor(132, 168, 199); }
 inline QColor ScrollHover() { return QColor(86, 152, 233); }
 inline QColor ScrollTrack() { return QColor(115, 125, 140); }
+
+/// A colour as a style sheet writes it.
+inline QString CssColor(const QColor& color)
+{
+    return QStringLiteral("rgb(%1,%2,%3)").arg(color.red()).arg(color.green()).arg(color.blue());
+}
 
 } // namespace DarkPalette

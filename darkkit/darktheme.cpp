@@ -6,14 +6,7 @@
 #include <QPalette>
 #include <QToolTip>
 
-namespace {
-
-QString CssColor(const QColor& color)
-{
-    return QStringLiteral("rgb(%1,%2,%3)").arg(color.red()).arg(color.green()).arg(color.blue());
-}
-
-} // namespace
+using DarkPalette::CssColor;
 
 void ApplyDarkTheme(QApplication& app)
 {

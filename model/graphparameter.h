@@ -28,6 +28,8 @@ struct CParamEntry {
     /// Presentation value the properties control interprets per kind.
     double extra = 0;
     int32_t kind = 0;
+
+    bool operator==(const CParamEntry&) const = default;
 };
 
 /// What the parameter list needs of the properties control, which lives in

@@ -6,8 +6,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <string>
-#include <vector>
 
 namespace {
 CMenuloomDoc* g_document = nullptr;
@@ -71,10 +69,12 @@ void CMenuloomDoc::UpdateModified()
     emit ModifiedChanged(modified);
 }
 
-void CMenuloomDoc::ClearHistory()
+void CMenuloomDoc::ClearHistory(bool startIsSaved)
 {
     m_holdModified = true;
     m_history.clear();
+    if (!startIsSaved)
+        m_history.resetClean();
     m_holdModified = false;
     m_openSteps = 0;
     m_latest = {};
@@ -152,7 +152,7 @@ void CMenuloomDoc::TakeCanvasSize()
 
 void CMenuloomDoc::NewDocument()
 {
-    ClearHistory();
+    ClearHistory(true);
     UpdateModified();
     SetPathName(QString());
     m_design.Clear();
@@ -168,10 +168,7 @@ ProjectLoadResult CMenuloomDoc::OpenDocument(const QString& path)
     // Opening may convert what the file held (identifiers, marks), so the
     // project counts as changed until it is saved: no state of the new
     // history is the saved one, not even the first.
-    ClearHistory();
-    m_holdModified = true;
-    m_history.resetClean();
-    m_holdModified = false;
+    ClearHistory(false);
     m_modified = false;
     UpdateModified();
     DesignReplaced();

@@ -144,8 +144,9 @@ signals:
 private:
     void TakeCanvasSize();
     void SetPathName(const QString& path);
-    /// Starts the history afresh, as after New and Open.
-    void ClearHistory();
+    /// Starts the history afresh, as after New and Open; whether its first
+    /// state is the saved one.
+    void ClearHistory(bool startIsSaved);
     void UpdateModified();
     /// Tells the views and every pane that the whole design may differ.
     void DesignReplaced();

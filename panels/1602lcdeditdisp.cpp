@@ -239,14 +239,15 @@ void C1602lcdEditDisp::keyPressEvent(QKeyEvent* event)
     HandleKeyDown(key);
     if (key == Qt::Key_Backspace) {
         HandleCharacter(U'\b', QString());
-        return;
+    } else if (key != Qt::Key_Delete) {
+        // Delete edits as a key only; some platforms also attach a DEL
+        // character.
+        const QString text = event->text();
+        for (const char32_t code : text.toUcs4())
+            HandleCharacter(code, QString::fromUcs4(&code, 1));
     }
-    // Delete edits as a key only; some platforms also attach a DEL character.
-    if (key == Qt::Key_Delete)
-        return;
-    const QString text = event->text();
-    for (const char32_t code : text.toUcs4())
-        HandleCharacter(code, QString::fromUcs4(&code, 1));
+    // One redraw for the whole key, however many characters it brought.
+    AfterEdit();
 }
 
 void C1602lcdEditDisp::HandleKeyDown(int key)
@@ -265,7 +266,6 @@ void C1602lcdEditDisp::HandleKeyDown(int key)
         break;
     default: break;
     }
-    AfterEdit();
 }
 
 void C1602lcdEditDisp::HandleCharacter(char32_t code, const QString& text)
@@ -279,7 +279,6 @@ void C1602lcdEditDisp::HandleCharacter(char32_t code, const QString& text)
         line.erase(size_t(m_caretColumn - 1), 1);
         line.push_back(' ');
         --m_caretColumn;
-        AfterEdit();
         return;
     }
     if (code < 32)
@@ -291,7 +290,6 @@ void C1602lcdEditDisp::HandleCharacter(char32_t code, const QString& text)
     // so typing at the last column keeps replacing it.
     line[size_t(m_caretColumn)] = bytes.front();
     m_caretColumn = std::min(m_caretColumn + 1, m_cols - 1);
-    AfterEdit();
 }
 
 void C1602lcdEditDisp::AfterEdit()

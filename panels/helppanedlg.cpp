@@ -1,6 +1,6 @@
 #include "panels/helppanedlg.h"
 
-#include "panels/commandids.h"
+#include "darkkit/commandids.h"
 #include "platform/programfolder.h"
 
 #include <QDesktopServices>

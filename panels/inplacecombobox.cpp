@@ -1,5 +1,7 @@
 #include "panels/inplacecombobox.h"
 
+#include "darkkit/darkpalette.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFocusEvent>
@@ -89,7 +91,7 @@ void CInPlaceComboBox::paintEvent(QPaintEvent*)
     const int buttonWidth = qMin(16, width() / 3);
     const QRect button(frame.right() - buttonWidth, frame.top() + 1, buttonWidth, frame.height() - 1);
     painter.fillRect(rect(), QColor(203, 207, 218));
-    painter.fillRect(button, hot ? QColor(86, 152, 233) : QColor(132, 168, 199));
+    painter.fillRect(button, hot ? DarkPalette::Accent() : DarkPalette::ScrollRest());
     painter.setPen(QColor(57, 69, 82));
     painter.drawRect(frame);
     painter.setPen(Qt::black);

@@ -55,12 +55,7 @@ CMenuEditDlg::CMenuEditDlg(CDesignGraph& graph, CGraphicObject& menu, int select
     setObjectName(QStringLiteral("menuEditDlg"));
     setWindowTitle(QStringLiteral("Menu Edit"));
 
-    // Dialog units as the dialog font measures them: a quarter of the
-    // average character width across, an eighth of the height down.
-    const QFontMetrics metrics(font());
-    const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    m_unitX = metrics.horizontalAdvance(alphabet) / 52.0 / 4.0;
-    m_unitY = metrics.height() / 8.0;
+    m_units = CDialogUnits(font());
 
     const QRect client = DialogRect(0, 0, kTemplateWidth, kTemplateHeight);
     resize(client.width(), kTitleAreaHeight + client.height());
@@ -69,9 +64,7 @@ CMenuEditDlg::CMenuEditDlg(CDesignGraph& graph, CGraphicObject& menu, int select
 
 QRect CMenuEditDlg::DialogRect(int x, int y, int width, int height) const
 {
-    const auto across = [this](int units) { return qRound(units * m_unitX); };
-    const auto down = [this](int units) { return qRound(units * m_unitY); };
-    return QRect(across(x), down(y), across(width), down(height));
+    return m_units.Rect(x, y, width, height);
 }
 
 void CMenuEditDlg::BuildControls()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "darkkit/blackdlg.h"
+#include "darkkit/dialogunits.h"
 
 class C1602lcdEditDisp;
 class CBlackComboBox;
@@ -75,6 +76,5 @@ private:
 
     int m_currentItem = -1;
     bool m_automaticId = false;
-    double m_unitX = 1.5;
-    double m_unitY = 1.625;
+    CDialogUnits m_units;
 };

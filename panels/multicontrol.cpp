@@ -1,6 +1,7 @@
 #include "panels/multicontrol.h"
 
 #include "model/cp1252.h"
+#include "model/geometry.h"
 #include "panels/inplacecombobox.h"
 #include "panels/inplaceedit.h"
 
@@ -13,18 +14,6 @@
 #include <cmath>
 
 namespace {
-
-/// A rectangle from its edges, right and bottom exclusive as the layout
-/// rules count them.
-QRect Edges(int left, int top, int right, int bottom)
-{
-    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
-}
-
-int TruncToInt(double value)
-{
-    return static_cast<int>(std::trunc(value));
-}
 
 QFont RowFont()
 {

@@ -35,7 +35,7 @@ public:
     static constexpr int kScrollBarWidth = 12;
     /// Right margin kept free for the scroll bar.
     static constexpr int kRightMargin = 15;
-    static constexpr size_t kMaxTextLength = 511;
+    static constexpr size_t kMaxTextLength = CGraphParameter::kMaxTextLength;
 
     explicit CMultiControl(QWidget* parent = nullptr);
 
@@ -103,6 +103,13 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    /// A rectangle from its edges, right and bottom exclusive as the layout
+    /// rules count them.
+    static QRect Edges(int left, int top, int right, int bottom)
+    {
+        return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+    }
+
     struct Row {
         std::string text;
         double value = 0;

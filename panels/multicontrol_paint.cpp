@@ -1,6 +1,8 @@
 #include "panels/multicontrol.h"
 
+#include "darkkit/darkpalette.h"
 #include "model/cp1252.h"
+#include "model/geometry.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -12,20 +14,15 @@
 
 namespace {
 
-QRect Edges(int left, int top, int right, int bottom)
-{
-    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
-}
-
-const QColor kBackground(132, 137, 150);
+const QColor kBackground = DarkPalette::Panel();
 const QColor kMarkFrame(30, 31, 32);
 const QColor kDisabled(162, 167, 180);
-const QColor kCaptionFill(80, 85, 100);
+const QColor kCaptionFill = DarkPalette::Surround();
 const QColor kCaptionText(200, 200, 200);
 const QColor kNoteText(32, 32, 32);
 const QColor kBoxFill(203, 207, 218);
 const QColor kBoxFrame(64, 64, 64);
-const QColor kDropButton(86, 152, 233);
+const QColor kDropButton = DarkPalette::Accent();
 const QColor kDropArrowDisabled(190, 192, 199);
 
 QLinearGradient Vertical(const QRect& rect, const QColor& top, const QColor& bottom)
@@ -110,7 +107,7 @@ void CMultiControl::PaintRow(QPainter& painter, int index, int w)
         painter.drawText(row.hit, Qt::AlignCenter | Qt::TextSingleLine, text);
         break;
     case ParamKind::Options: {
-        const int choices = std::max(static_cast<int>(std::trunc(row.maximum)) + 1, 1);
+        const int choices = std::max(TruncToInt(row.maximum) + 1, 1);
         painter.setRenderHint(QPainter::Antialiasing);
         for (int k = 0; k < choices; ++k) {
             const int lineY = y + 17 * k;
@@ -118,7 +115,7 @@ void CMultiControl::PaintRow(QPainter& painter, int index, int w)
             painter.setPen(frameColour);
             painter.setBrush(MarkGradient(mark, row.value == k));
             painter.drawEllipse(QRectF(mark).adjusted(0.5, 0.5, -0.5, -0.5));
-            if (static_cast<int>(std::trunc(row.value)) == k) {
+            if (TruncToInt(row.value) == k) {
                 painter.setPen(Qt::NoPen);
                 painter.setBrush(frameColour);
                 painter.drawEllipse(QRectF(mark.left() + 3, mark.top() + 3, 4, 4));
@@ -147,7 +144,7 @@ void CMultiControl::PaintRow(QPainter& painter, int index, int w)
         FramedBox(painter, box, kBoxFill, kBoxFrame);
         painter.setPen(textColour);
         painter.drawText(
-            Edges(4, y - 5, boxRight - 2, y + 15), textFlags, Part(row.text, static_cast<int>(std::trunc(row.value))));
+            Edges(4, y - 5, boxRight - 2, y + 15), textFlags, Part(row.text, TruncToInt(row.value)));
         const QRect button = Edges(boxRight + 4, y - 5, w, y + 15);
         painter.fillRect(button, kDropButton);
         const QPoint centre = button.center();
@@ -167,7 +164,7 @@ void CMultiControl::PaintRow(QPainter& painter, int index, int w)
         break;
     }
     case ParamKind::Button: {
-        const int buttons = std::max(static_cast<int>(std::trunc(row.maximum)), 1);
+        const int buttons = std::max(TruncToInt(row.maximum), 1);
         for (int k = 0; k < buttons; ++k) {
             const int left = w * k / buttons;
             const int right = w * (k + 1) / buttons - (buttons >= 2 ? 3 : 0);

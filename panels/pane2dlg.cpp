@@ -16,14 +16,6 @@ constexpr int kCaptionHeight = 20;
 constexpr int kControlTop = kMargin + kCaptionHeight + 5;
 constexpr int kBottomGap = 5;
 
-bool SameEntries(const std::vector<CParamEntry>& a, const std::vector<CParamEntry>& b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const CParamEntry& x, const CParamEntry& y) {
-        return x.text == y.text && x.value == y.value && x.minimum == y.minimum && x.maximum == y.maximum
-            && x.extra == y.extra && x.kind == y.kind;
-    });
-}
-
 } // namespace
 
 CPane2Dlg::CPane2Dlg(CMenuloomDoc& document, QWidget* parent)
@@ -77,7 +69,7 @@ void CPane2Dlg::OnControlNotified(int code, int)
         design.PressSelectedButton(row, m_control->CurrentValue());
     }
     // A click on a caption or note reports too; it changed nothing.
-    if (buttonPressed || !SameEntries(before, parameters->Entries()))
+    if (buttonPressed || before != parameters->Entries())
         m_document.ParametersEdited();
     const CGraphicObject* block = design.FindBlock(design.FirstSelected());
     // Keystrokes in one row are one step until the typing ends.

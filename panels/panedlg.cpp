@@ -1,5 +1,6 @@
 #include "panels/panedlg.h"
 
+#include "darkkit/dialogunits.h"
 #include "model/blocktypes.h"
 #include "model/designgraph.h"
 #include "platform/programfolder.h"
@@ -7,27 +8,6 @@
 #include <QFontMetrics>
 
 namespace {
-
-/// The page was designed in dialog units of the dialog font: a quarter of
-/// the average character width across, an eighth of the line height down.
-class DialogUnits {
-public:
-    explicit DialogUnits(const QFont& font)
-    {
-        const QFontMetrics metrics(font);
-        const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-        m_across = metrics.horizontalAdvance(alphabet) / 52.0 / 4.0;
-        m_down = metrics.height() / 8.0;
-    }
-    QRect Rect(int x, int y, int width, int height) const
-    {
-        return QRect(qRound(x * m_across), qRound(y * m_down), qRound(width * m_across), qRound(height * m_down));
-    }
-
-private:
-    double m_across = 1.5;
-    double m_down = 1.625;
-};
 
 struct PaletteEntry {
     const char* caption;
@@ -60,7 +40,7 @@ CPaneDlg::CPaneDlg(QWidget* parent)
     setObjectName(QStringLiteral("palettePage"));
     // The lists stand where the page's design puts them, so the switch
     // panel measures the page's full height before the first resize.
-    const DialogUnits units(font());
+    const CDialogUnits units(font());
     resize(units.Rect(0, 0, 148, 188).size());
     m_hardwareList = new CPaletteList(QStringLiteral("Hardware Setup"), this);
     m_hardwareList->setObjectName(QStringLiteral("hardwareList"));

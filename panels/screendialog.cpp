@@ -1,6 +1,7 @@
 #include "panels/screendialog.h"
 
 #include "darkkit/blackbutton.h"
+#include "darkkit/dialogunits.h"
 #include "model/graphicobject.h"
 #include "panels/1602lcdeditdisp.h"
 
@@ -8,14 +9,9 @@
 
 namespace {
 
-/// The dialog's template is laid out in dialog units; these are their pixel
-/// sizes for the dialog font, as the dark message box uses.
-constexpr double kDluX = 1.5;
-constexpr double kDluY = 1.625;
-
 QRect FromDialogUnits(int x, int y, int width, int height)
 {
-    return QRect(qRound(x * kDluX), qRound(y * kDluY), qRound(width * kDluX), qRound(height * kDluY));
+    return CDialogUnits().Rect(x, y, width, height);
 }
 
 /// The LCD takes the focus only once the dialog has settled, so the

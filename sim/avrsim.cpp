@@ -319,10 +319,11 @@ const std::string& CAvrSim::SerialOutput() const
 
 #endif
 
-void CAvrSim::Click(int pin, double holdMs, double afterMs)
+bool CAvrSim::Click(int pin, double holdMs, double afterMs)
 {
     Press(pin);
-    RunFor(holdMs);
+    const bool running = RunFor(holdMs);
+    // Released even when the program stopped, as a finger lets go.
     Release(pin);
-    RunFor(afterMs);
+    return running && RunFor(afterMs);
 }

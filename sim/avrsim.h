@@ -41,8 +41,8 @@ public:
     void Press(int pin) { SetPin(pin, false); }
     void Release(int pin) { SetPin(pin, true); }
     /// Presses a button for holdMs, releases it and lets the program run on
-    /// for afterMs.
-    void Click(int pin, double holdMs = 60, double afterMs = 100);
+    /// for afterMs; false once the program stopped or crashed.
+    bool Click(int pin, double holdMs = 60, double afterMs = 100);
 
     /// Whether the program drives a pin as an output and high.
     bool OutputHigh(int pin) const;

@@ -15,18 +15,6 @@ std::string_view Trim(std::string_view text)
     return text;
 }
 
-/// A whole number in C notation (decimal, 0x hex); none for anything else.
-std::optional<long> Number(const std::string& text)
-{
-    if (text.empty())
-        return std::nullopt;
-    char* end = nullptr;
-    const long value = std::strtol(text.c_str(), &end, 0);
-    if (*end != 0)
-        return std::nullopt;
-    return value;
-}
-
 /// Reads a numeric macro into value when it is defined; false with a
 /// message when it is defined but unusable.
 bool ReadNumber(const std::map<std::string, std::string>& defines, const char* name, long low, long high, long& value,
@@ -35,8 +23,8 @@ bool ReadNumber(const std::map<std::string, std::string>& defines, const char* n
     const auto it = defines.find(name);
     if (it == defines.end())
         return true;
-    const std::optional<long> number = Number(it->second);
-    if (!number || *number < low || *number > high) {
+    const std::optional<long> number = NumberInRange(it->second, low, high);
+    if (!number) {
         error = std::string(name) + " is \"" + it->second + "\", not a number from " + std::to_string(low) + " to "
             + std::to_string(high);
         return false;
@@ -46,6 +34,17 @@ bool ReadNumber(const std::map<std::string, std::string>& defines, const char* n
 }
 
 } // namespace
+
+std::optional<long> NumberInRange(const std::string& text, long low, long high)
+{
+    if (text.empty())
+        return std::nullopt;
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 0);
+    if (*end != 0 || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
 
 std::map<std::string, std::string> ReadDefines(std::string_view header)
 {

@@ -3,8 +3,13 @@
 #include "boardwiring.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+
+/// A whole number in C notation (decimal, 0x hex) from low to high; none
+/// for anything else.
+std::optional<long> NumberInRange(const std::string& text, long low, long high);
 
 /// The macros a header defines: name to value ("" for a bare #define).
 /// Lines switched off with // and anything that is not a #define are passed

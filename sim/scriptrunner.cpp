@@ -104,12 +104,8 @@ bool CScriptRunner::Wait(double ms)
 bool CScriptRunner::Press(Trigger trigger)
 {
     const int pin = m_wiring.ButtonPin(trigger);
-    if (pin >= 0) {
-        m_sim.Press(pin);
-        const bool running = Wait(StepTiming::kPressHoldMs);
-        m_sim.Release(pin);
-        return running && Wait(StepTiming::kPressMs - StepTiming::kPressHoldMs);
-    }
+    if (pin >= 0)
+        return m_sim.Click(pin, StepTiming::kPressHoldMs, StepTiming::kPressMs - StepTiming::kPressHoldMs);
     // NEXT or PREV through the encoder: one detent the way the firmware
     // takes as that trigger.
     const bool clockwise = (trigger == Trigger::Next) != m_wiring.encoderReverse;

@@ -1,19 +1,8 @@
 #include "simoptions.h"
 
-#include <cstdlib>
+#include "objectdefs.h"
 
 namespace {
-
-std::optional<long> Number(const std::string& text, long low, long high)
-{
-    if (text.empty())
-        return std::nullopt;
-    char* end = nullptr;
-    const long value = std::strtol(text.c_str(), &end, 0);
-    if (*end != 0 || value < low || value > high)
-        return std::nullopt;
-    return value;
-}
 
 /// Reads the value of one option; returns what is wrong with it, or "".
 std::string ReadOption(const std::string& name, const std::string& value, CSimOptions& options)
@@ -28,14 +17,15 @@ std::string ReadOption(const std::string& name, const std::string& value, CSimOp
     } else if (name == "--defs") {
         options.defs = value;
     } else if (name == "--lcd-addr") {
-        const std::optional<long> address = Number(value, 0, 0x7F);
+        const std::optional<long> address = NumberInRange(value, 0, 0x7F);
         if (!address)
             return "--lcd-addr takes a 7-bit I2C address such as 0x27 or 0x3F, not \"" + value + "\"";
         options.lcdAddress = static_cast<uint8_t>(*address);
     } else if (name == "--lcd-size") {
         const size_t x = value.find('x');
-        const std::optional<long> columns = x == std::string::npos ? std::nullopt : Number(value.substr(0, x), 1, 20);
-        const std::optional<long> rows = x == std::string::npos ? std::nullopt : Number(value.substr(x + 1), 1, 4);
+        const bool split = x != std::string::npos;
+        const std::optional<long> columns = split ? NumberInRange(value.substr(0, x), 1, 20) : std::nullopt;
+        const std::optional<long> rows = split ? NumberInRange(value.substr(x + 1), 1, 4) : std::nullopt;
         if (!columns || !rows)
             return "--lcd-size takes COLUMNSxROWS, up to 20x4, not \"" + value + "\"";
         options.columns = int(*columns);
@@ -45,7 +35,7 @@ std::string ReadOption(const std::string& name, const std::string& value, CSimOp
         const std::optional<Trigger> trigger
             = equals == std::string::npos ? std::nullopt : TriggerFromName(value.substr(0, equals));
         const std::string pin = equals == std::string::npos ? std::string() : value.substr(equals + 1);
-        const std::optional<long> number = pin == "none" ? std::optional<long>(-1) : Number(pin, 0, 255);
+        const std::optional<long> number = pin == "none" ? std::optional<long>(-1) : NumberInRange(pin, 0, 255);
         if (!trigger || !number)
             return "--button takes TRIGGER=PIN or TRIGGER=none (SEL, NEXT, PREV, BACK), not \"" + value + "\"";
         options.buttonPins[static_cast<size_t>(*trigger)] = int(*number);

@@ -5,12 +5,12 @@
 #include "darkkit/blackbutton.h"
 #include "darkkit/blackcombobox.h"
 #include "darkkit/blackedit.h"
+#include "darkkit/commandids.h"
 #include "model/blocktypes.h"
 #include "model/cp1252.h"
 #include "model/graphicobject1602.h"
 #include "model/graphicobjectbutton.h"
 #include "model/menuloomdoc.h"
-#include "panels/commandids.h"
 #include "platform/settings.h"
 
 #include "../support/messageboxscript.h"

@@ -1,5 +1,5 @@
 #include "apptestsupport.h"
-#include "panels/commandids.h"
+#include "darkkit/commandids.h"
 #include "panels/helppanedlg.h"
 
 #include <QDir>

@@ -11,8 +11,6 @@
 
 namespace {
 
-enum BlockType { DisplayBlock = 1, Screen = 5, Menu = 6, Code = 8, Start = 9 };
-
 /// The stored target of one output; keys from 10 (Flow excepted) are items.
 int OutputTarget(const CGraphicObject& block, int key)
 {
@@ -72,7 +70,7 @@ protected:
 
 TEST_F(CanvasEditing, PressOnABlockSelectsItAndTellsThePanes)
 {
-    const int code = Add(Code, 300, 300);
+    const int code = Add(BlockType::Code, 300, 300);
     Press(Inside(code));
     EXPECT_EQ(Selection(), std::vector<int32_t>({ code }));
     EXPECT_EQ(m_view->DragState(), 1);
@@ -88,8 +86,8 @@ TEST_F(CanvasEditing, PressOnABlockSelectsItAndTellsThePanes)
 
 TEST_F(CanvasEditing, ShiftTogglesAndNeverDrags)
 {
-    const int a = Add(Code, 100, 100);
-    const int b = Add(Code, 400, 100);
+    const int a = Add(BlockType::Code, 100, 100);
+    const int b = Add(BlockType::Code, 400, 100);
     QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, Inside(a));
     QTest::mouseClick(m_view.get(), Qt::LeftButton, Qt::ShiftModifier, Inside(b));
     EXPECT_EQ(Selection(), std::vector<int32_t>({ a, b }));
@@ -113,7 +111,7 @@ TEST_F(CanvasEditing, ShiftTogglesAndNeverDrags)
 
 TEST_F(CanvasEditing, AFreshPressWaitsForTwoPixelsOnBothAxes)
 {
-    const int code = Add(Code, 300, 300);
+    const int code = Add(BlockType::Code, 300, 300);
     const QPoint start = Inside(code);
     Press(start);
     Move(start + QPoint(40, 1));
@@ -127,9 +125,9 @@ TEST_F(CanvasEditing, AFreshPressWaitsForTwoPixelsOnBothAxes)
 
 TEST_F(CanvasEditing, AGroupMovesTogetherKeepingEachOffset)
 {
-    const int a = Add(Code, 100, 100);
-    const int b = Add(Code, 300, 150);
-    const int c = Add(Screen, 500, 400);
+    const int a = Add(BlockType::Code, 100, 100);
+    const int b = Add(BlockType::Code, 300, 150);
+    const int c = Add(BlockType::Screen, 500, 400);
     QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, Inside(a));
     QTest::mouseClick(m_view.get(), Qt::LeftButton, Qt::ShiftModifier, Inside(b));
     QTest::mouseClick(m_view.get(), Qt::LeftButton, Qt::ShiftModifier, Inside(c));
@@ -147,7 +145,7 @@ TEST_F(CanvasEditing, AGroupMovesTogetherKeepingEachOffset)
 
 TEST_F(CanvasEditing, ADragStopsAtTheCanvasEdgeAndFollowsAgain)
 {
-    const int code = Add(Code, 50, 50);
+    const int code = Add(BlockType::Code, 50, 50);
     const QPoint grab = Inside(code, 30, 20);
     Press(grab);
     Move(At(5, 5));
@@ -172,7 +170,7 @@ TEST_P(CanvasLinkFromOutput, DraggingOntoABlockLinksIt)
 {
     const OutputCase& output = GetParam();
     const int source = Add(output.sourceType, 200, 200);
-    const int target = Add(Code, 900, 600);
+    const int target = Add(BlockType::Code, 900, 600);
     const QPoint from = ConnectorPoint(source, output.key);
     const QPoint canvasFrom = m_view->ClientToCanvas(from);
     ASSERT_EQ(Graph().ConnectorAtPoint(canvasFrom.x(), canvasFrom.y(), 1920, 1080, 0, 0).key, output.key);
@@ -188,20 +186,21 @@ TEST_P(CanvasLinkFromOutput, DraggingOntoABlockLinksIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryOutputKind, CanvasLinkFromOutput,
-    ::testing::Values(OutputCase { "ScreenSel", Screen, ConnectorKind::Sel },
-        OutputCase { "ScreenNext", Screen, ConnectorKind::Next },
-        OutputCase { "ScreenPrev", Screen, ConnectorKind::Prev },
-        OutputCase { "ScreenBack", Screen, ConnectorKind::Back },
-        OutputCase { "StartFlow", Start, ConnectorKind::Flow }, OutputCase { "CodeFlow", Code, ConnectorKind::Flow },
-        OutputCase { "MenuFirstItem", Menu, ConnectorKind::FirstItemKey },
-        OutputCase { "MenuSecondItem", Menu, ConnectorKind::FirstItemKey + 1 }),
+    ::testing::Values(OutputCase { "ScreenSel", BlockType::Screen, ConnectorKind::Sel },
+        OutputCase { "ScreenNext", BlockType::Screen, ConnectorKind::Next },
+        OutputCase { "ScreenPrev", BlockType::Screen, ConnectorKind::Prev },
+        OutputCase { "ScreenBack", BlockType::Screen, ConnectorKind::Back },
+        OutputCase { "StartFlow", BlockType::StartUp, ConnectorKind::Flow },
+        OutputCase { "CodeFlow", BlockType::Code, ConnectorKind::Flow },
+        OutputCase { "MenuFirstItem", BlockType::Menu, ConnectorKind::FirstItemKey },
+        OutputCase { "MenuSecondItem", BlockType::Menu, ConnectorKind::FirstItemKey + 1 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CanvasEditing, PressingALinkedOutputAndReleasingElsewhereMovesTheLink)
 {
-    const int screen = Add(Screen, 200, 200);
-    const int first = Add(Code, 700, 200);
-    const int second = Add(Code, 700, 600);
+    const int screen = Add(BlockType::Screen, 200, 200);
+    const int first = Add(BlockType::Code, 700, 200);
+    const int second = Add(BlockType::Code, 700, 600);
     Graph().SetLink(screen, first, ConnectorKind::Next);
     Drag(ConnectorPoint(screen, ConnectorKind::Next), Inside(second));
     EXPECT_EQ(OutputTarget(Block(screen), ConnectorKind::Next), second);
@@ -218,9 +217,9 @@ class CanvasUnlink : public CanvasEditing, public ::testing::WithParamInterface<
 
 TEST_P(CanvasUnlink, ReleasingOnNoValidTargetRemovesTheLink)
 {
-    const int screen = Add(Screen, 200, 200);
-    const int linked = Add(Code, 700, 200);
-    const int display = Add(DisplayBlock, 700, 600);
+    const int screen = Add(BlockType::Screen, 200, 200);
+    const int linked = Add(BlockType::Code, 700, 200);
+    const int display = Add(BlockType::Display, 700, 600);
     Graph().SetLink(screen, linked, ConnectorKind::Sel);
     const QPoint end = GetParam().where == 0 ? At(1500, 1000)
         : GetParam().where == 1              ? Inside(screen, 60, 20)
@@ -239,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, CanvasUnlink,
 
 TEST_F(CanvasEditing, PressOnAnInputSelectsAndMovesLikeTheBlock)
 {
-    const int code = Add(Code, 300, 300);
+    const int code = Add(BlockType::Code, 300, 300);
     const QPoint input = ConnectorPoint(code, ConnectorKind::Input);
     Press(input);
     EXPECT_EQ(m_view->DragState(), 1);
@@ -250,7 +249,7 @@ TEST_F(CanvasEditing, PressOnAnInputSelectsAndMovesLikeTheBlock)
 
 TEST_F(CanvasEditing, TheCrosshairShowsOverConnectorsOnly)
 {
-    const int code = Add(Code, 300, 300);
+    const int code = Add(BlockType::Code, 300, 300);
     QTest::mouseMove(m_view.get(), ConnectorPoint(code, ConnectorKind::Flow));
     EXPECT_EQ(m_view->CursorKind(), 10);
     EXPECT_EQ(m_view->cursor().shape(), Qt::CrossCursor);
@@ -261,9 +260,9 @@ TEST_F(CanvasEditing, TheCrosshairShowsOverConnectorsOnly)
 
 TEST_F(CanvasEditing, DoubleClickOpensOnlyTheEditorOfANewSingleSelection)
 {
-    const int menu = Add(Menu, 100, 100);
-    const int code = Add(Code, 500, 100);
-    const int screen = Add(Screen, 800, 100);
+    const int menu = Add(BlockType::Menu, 100, 100);
+    const int code = Add(BlockType::Code, 500, 100);
+    const int screen = Add(BlockType::Screen, 800, 100);
 
     DoubleClick(Inside(menu));
     EXPECT_EQ(m_editors.opened, std::vector<int>({ menu }));
@@ -281,7 +280,7 @@ TEST_F(CanvasEditing, DoubleClickOpensOnlyTheEditorOfANewSingleSelection)
 
 TEST_F(CanvasEditing, ArrowKeysNudgeByOneAndTenButNotPastTheEdge)
 {
-    const int code = Add(Code, 2, 300);
+    const int code = Add(BlockType::Code, 2, 300);
     QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, Inside(code));
     struct Step {
         Qt::Key key;
@@ -303,8 +302,8 @@ TEST_F(CanvasEditing, ArrowKeysNudgeByOneAndTenButNotPastTheEdge)
 
 TEST_F(CanvasEditing, DeleteKeyRemovesTheSelectionAndRebuildsTheList)
 {
-    const int a = Add(Code, 100, 100);
-    const int b = Add(Code, 400, 100);
+    const int a = Add(BlockType::Code, 100, 100);
+    const int b = Add(BlockType::Code, 400, 100);
     QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, Inside(a));
     TakeNotices();
     QTest::keyClick(m_view.get(), Qt::Key_Delete);
@@ -325,7 +324,7 @@ TEST_F(CanvasEditing, TheContextMenuOffersDeleteAtThePointerOrTheCorner)
         { QContextMenuEvent::Keyboard, { 300, 200 }, { 5, 5 } },
     };
     for (const Case& c : cases) {
-        const int code = Add(Code, 600, 600);
+        const int code = Add(BlockType::Code, 600, 600);
         Graph().SelectOnly(code);
         QPoint shownAt;
         QString itemText;
@@ -365,7 +364,7 @@ protected:
 
 TEST_F(CanvasCommands, CopyAndPasteFollowTheSelectionAndTheCopyBuffer)
 {
-    const int code = Add(Code, 300, 300);
+    const int code = Add(BlockType::Code, 300, 300);
     EXPECT_FALSE(Action(57634)->isEnabled());
     EXPECT_FALSE(Action(57637)->isEnabled());
     QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, Inside(code));
@@ -386,7 +385,7 @@ TEST_F(CanvasCommands, CopyAndPasteFollowTheSelectionAndTheCopyBuffer)
 
 TEST_F(CanvasCommands, PasteAfterDeletingTheCopiedBlockAddsNothing)
 {
-    const int code = Add(Code, 300, 300);
+    const int code = Add(BlockType::Code, 300, 300);
     QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, Inside(code));
     Action(57634)->trigger();
     QTest::keyClick(m_view.get(), Qt::Key_Delete);
@@ -441,7 +440,7 @@ TEST_F(CanvasDrop, APaletteItemLandsAtThePointerMinusItsOffset)
     ASSERT_TRUE(Drop("6", At(10, 400)));
     ASSERT_EQ(Graph().BlockCount(), 1);
     const int menu = Graph().Blocks().front()->m_id;
-    EXPECT_EQ(Block(menu).m_type, Menu);
+    EXPECT_EQ(Block(menu).m_type, BlockType::Menu);
     EXPECT_EQ(PixelPos(menu), QPoint(-70, 350)) << "not moved inside the canvas until first moved";
     EXPECT_EQ(Selection(), std::vector<int32_t>({ menu }));
     EXPECT_EQ(TakeNotices(), std::vector<Notice>({ { 3, 2 }, { 2, 1 } }));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "canvas/menuloomview.h"
+#include "model/blocktypes.h"
 #include "model/menuloomdoc.h"
 
 #include <QCoreApplication>
@@ -98,17 +99,13 @@ protected:
 /// history is empty.
 class SavedDesignTest : public CanvasTest {
 protected:
-    static constexpr int kScreen = 5;
-    static constexpr int kMenu = 6;
-    static constexpr int kCode = 8;
-
     void SetUp() override
     {
         CanvasTest::SetUp();
-        m_screen = Add(kScreen, 200, 200);
-        m_linked = Add(kCode, 700, 200);
-        m_other = Add(kCode, 700, 600);
-        m_menu = Add(kMenu, 1200, 200);
+        m_screen = Add(BlockType::Screen, 200, 200);
+        m_linked = Add(BlockType::Code, 700, 200);
+        m_other = Add(BlockType::Code, 700, 600);
+        m_menu = Add(BlockType::Menu, 1200, 200);
         Graph().SetLink(m_screen, m_linked, ConnectorKind::Next);
         m_document->SetModifiedFlag(false);
     }

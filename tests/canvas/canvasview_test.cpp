@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int kCode = 8;
-
 QColor CanvasBackground(const CDesignGraph& graph)
 {
     return QColor(
@@ -77,7 +75,7 @@ TEST_F(CanvasView, ANegativeOriginLiesSixPixelsFurtherOutAndInputUsesIt)
     m_view->repaint();
     EXPECT_EQ(m_view->CanvasOrigin(), expected);
 
-    const int code = Add(kCode, 470, 300);
+    const int code = Add(BlockType::Code, 470, 300);
     QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, QPoint(470 + expected.x() + 5, 300 + expected.y() + 5));
     EXPECT_EQ(Graph().Selection(), std::vector<int32_t>({ code }));
 }
@@ -96,7 +94,7 @@ TEST_F(CanvasView, AnEmptyDesignPaintsTheSurroundAndTheCanvas)
 TEST_F(CanvasView, TheRubberLinkFollowsThePointerUntilItFindsAnInput)
 {
     const int screen = Add(5, 200, 200);
-    const int code = Add(kCode, 900, 600);
+    const int code = Add(BlockType::Code, 900, 600);
     const CRect rect = Graph().FindBlock(screen)->PixelRect(1920, 1080, 0, 0);
     const CConnectorPoints next = Graph().FindBlock(screen)->ConnectorPoints(ConnectorKind::Next, rect);
     Press(At(next.anchor.x, next.anchor.y));
@@ -117,7 +115,7 @@ TEST_F(CanvasView, TheRubberLinkFollowsThePointerUntilItFindsAnInput)
 
 TEST_F(CanvasView, ZoomScalesTheDrawingAndThePointerAlike)
 {
-    const int code = Add(kCode, 300, 200);
+    const int code = Add(BlockType::Code, 300, 200);
     m_view->repaint();
     const QImage actual = m_view->Frame().copy();
     const QPoint origin100 = m_view->CanvasOrigin();
@@ -155,7 +153,7 @@ TEST_F(CanvasView, ZoomKeepsTheScrolledCentreAndClampsToTheNewRange)
 
 TEST_F(CanvasView, PrintingWritesTheCanvasToThePrinter)
 {
-    Add(kCode, 300, 200);
+    Add(BlockType::Code, 300, 200);
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     const QString path = m_settingsDir.filePath(QStringLiteral("canvas.pdf"));
