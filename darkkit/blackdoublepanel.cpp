@@ -2,22 +2,17 @@
 
 #include "darkkit/panelcontent.h"
 
-#include <QMouseEvent>
-#include <QPainter>
-#include <QWheelEvent>
-
 #include <algorithm>
 
 CBlackDoublePanel::CBlackDoublePanel(QWidget* parent)
-    : CBlackPaneDlg(parent)
-    , m_scroller(new COverflowScroller(this))
+    : CBlackOverflowPane(parent)
 {
 }
 
 void CBlackDoublePanel::Attach(QWidget* upper, QWidget* lower, int lowerHeight, int mode)
 {
     // The old upper part gets its children back where it placed them.
-    m_scroller->Reset();
+    Scroller().Reset();
     m_upper = upper;
     m_lower = lower;
     m_lowerHeight = std::max(0, lowerHeight);
@@ -29,7 +24,7 @@ void CBlackDoublePanel::Attach(QWidget* upper, QWidget* lower, int lowerHeight, 
         part->show();
     }
     m_upperContent = upper ? MeasurePanelContent(upper, kContentMargin) : 0;
-    m_scroller->SetContent(upper, m_upperContent);
+    Scroller().SetContent(upper, m_upperContent);
     LayoutParts();
 }
 
@@ -63,7 +58,7 @@ void CBlackDoublePanel::LayoutParts()
         if (m_lower)
             m_lower->setGeometry(0, h - m_lowerHeight + kLowerGap, w, m_lowerHeight);
     }
-    m_scroller->SetScrolls(scrolls, scrolls ? UpperRoom() - kBarHeight : UpperRoom());
+    Scroller().SetScrolls(scrolls, scrolls ? UpperRoom() - kBarHeight : UpperRoom());
     update();
 }
 
@@ -84,40 +79,4 @@ void CBlackDoublePanel::resizeEvent(QResizeEvent* event)
 {
     CBlackPaneDlg::resizeEvent(event);
     LayoutParts();
-}
-
-void CBlackDoublePanel::paintEvent(QPaintEvent* event)
-{
-    CBlackPaneDlg::paintEvent(event);
-    if (!m_scroller->Scrolls())
-        return;
-    QPainter painter(this);
-    m_scroller->Paint(painter);
-}
-
-void CBlackDoublePanel::mousePressEvent(QMouseEvent* event)
-{
-    if (!m_scroller->MousePress(*event))
-        CBlackPaneDlg::mousePressEvent(event);
-}
-
-void CBlackDoublePanel::mouseMoveEvent(QMouseEvent* event)
-{
-    if (!m_scroller->MouseMove(*event))
-        CBlackPaneDlg::mouseMoveEvent(event);
-}
-
-void CBlackDoublePanel::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (!m_scroller->MouseRelease(*event))
-        CBlackPaneDlg::mouseReleaseEvent(event);
-}
-
-void CBlackDoublePanel::wheelEvent(QWheelEvent* event)
-{
-    // Only the upper part scrolls; the lower part keeps the wheel.
-    if (event->position().y() < UpperRoom() && m_scroller->Wheel(*event))
-        event->accept();
-    else
-        CBlackPaneDlg::wheelEvent(event);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "darkkit/blackpanedlg.h"
-#include "darkkit/overflowscroller.h"
+#include "darkkit/blackoverflowpane.h"
 
 #include <QPointer>
 
@@ -9,7 +8,7 @@
 /// fixed height leaves. When the upper part's content is taller than its
 /// room, the upper part gives up a strip on its right and a bar at its
 /// bottom, with which the user scrolls its content.
-class CBlackDoublePanel : public CBlackPaneDlg {
+class CBlackDoublePanel : public CBlackOverflowPane {
     Q_OBJECT
 public:
     enum Mode {
@@ -37,35 +36,20 @@ public:
     int UpperContentHeight() const { return m_upperContent; }
 
     /// True while the upper part gives up room to its scroll strip and bar.
-    bool UpperScrolls() const { return m_scroller->Scrolls(); }
-    /// How far the upper content is moved: 0 or negative (see springback.h).
-    int ScrollOffset() const { return m_scroller->Offset(); }
-    int LowestOffset() const { return m_scroller->LowestOffset(); }
-    QRect StripRect() const { return m_scroller->StripRect(); }
-    QRect BarRect() const { return m_scroller->BarRect(); }
-    QRect ThumbRect() const { return m_scroller->ThumbRect(); }
+    bool UpperScrolls() const { return Scroller().Scrolls(); }
 
     /// Passes the notification to both parts that are panes; the answer is
     /// the last non-negative one.
     int OnRefreshPanels(int channel, int reason) override;
 
     static constexpr int kDefaultLowerHeight = 100;
-    static constexpr int kStripWidth = COverflowScroller::kStripWidth;
-    static constexpr int kBarHeight = COverflowScroller::kBarHeight;
-    /// The upper part scrolls only when it lacks more than this.
-    static constexpr int kOverflowSlack = 12;
-    static constexpr int kContentMargin = 15;
     /// The lower part starts this far below the upper part's room.
     static constexpr int kLowerGap = 3;
-    static constexpr int kDragThreshold = COverflowScroller::kDragThreshold;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
+    /// Only the upper part scrolls; the lower part keeps the wheel.
+    bool WheelScrollsAt(const QPointF& position) const override { return position.y() < UpperRoom(); }
 
 private:
     void LayoutParts();
@@ -78,5 +62,4 @@ private:
     int m_lowerHeight = kDefaultLowerHeight;
     int m_upperContent = 0;
     bool m_overflowAllowed = true;
-    COverflowScroller* m_scroller;
 };

@@ -2,15 +2,10 @@
 
 #include "darkkit/panelcontent.h"
 
-#include <QMouseEvent>
-#include <QPainter>
-#include <QWheelEvent>
-
 #include <algorithm>
 
 CBlackSwitchPanel::CBlackSwitchPanel(QWidget* parent)
-    : CBlackPaneDlg(parent)
-    , m_scroller(new COverflowScroller(this))
+    : CBlackOverflowPane(parent)
 {
 }
 
@@ -36,11 +31,11 @@ void CBlackSwitchPanel::ShowPage(int index)
         return;
     // Each page is shown from its top; the one leaving gets its controls
     // back where it placed them.
-    m_scroller->Reset();
+    Scroller().Reset();
     if (CBlackPaneDlg* old = Page(m_current); old && m_current != index)
         old->hide();
     m_current = index;
-    m_scroller->SetContent(Page(m_current), CurrentContent());
+    Scroller().SetContent(Page(m_current), CurrentContent());
     LayoutPages();
     if (CBlackPaneDlg* page = Page(m_current))
         page->show();
@@ -77,7 +72,7 @@ void CBlackSwitchPanel::LayoutPages()
         if (CBlackPaneDlg* page = Page(i))
             page->setGeometry(0, 0, pageWidth, i == m_current && scrolls ? height() - kBarHeight : height());
     }
-    m_scroller->SetScrolls(scrolls, scrolls ? height() - kBarHeight : height());
+    Scroller().SetScrolls(scrolls, scrolls ? height() - kBarHeight : height());
     update();
 }
 
@@ -98,39 +93,4 @@ void CBlackSwitchPanel::resizeEvent(QResizeEvent* event)
 {
     CBlackPaneDlg::resizeEvent(event);
     LayoutPages();
-}
-
-void CBlackSwitchPanel::paintEvent(QPaintEvent* event)
-{
-    CBlackPaneDlg::paintEvent(event);
-    if (!m_scroller->Scrolls())
-        return;
-    QPainter painter(this);
-    m_scroller->Paint(painter);
-}
-
-void CBlackSwitchPanel::mousePressEvent(QMouseEvent* event)
-{
-    if (!m_scroller->MousePress(*event))
-        CBlackPaneDlg::mousePressEvent(event);
-}
-
-void CBlackSwitchPanel::mouseMoveEvent(QMouseEvent* event)
-{
-    if (!m_scroller->MouseMove(*event))
-        CBlackPaneDlg::mouseMoveEvent(event);
-}
-
-void CBlackSwitchPanel::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (!m_scroller->MouseRelease(*event))
-        CBlackPaneDlg::mouseReleaseEvent(event);
-}
-
-void CBlackSwitchPanel::wheelEvent(QWheelEvent* event)
-{
-    if (m_scroller->Wheel(*event))
-        event->accept();
-    else
-        CBlackPaneDlg::wheelEvent(event);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "darkkit/blackpanedlg.h"
-#include "darkkit/overflowscroller.h"
+#include "darkkit/blackoverflowpane.h"
 
 #include <QList>
 #include <QPointer>
@@ -10,7 +9,7 @@
 /// placed over each other. A page taller than the pane is scrolled with the
 /// strip on the right and the bar at the bottom; the strip's room is kept
 /// free on every page, so switching pages does not shift their controls.
-class CBlackSwitchPanel : public CBlackPaneDlg {
+class CBlackSwitchPanel : public CBlackOverflowPane {
     Q_OBJECT
 public:
     explicit CBlackSwitchPanel(QWidget* parent = nullptr);
@@ -36,14 +35,7 @@ public:
     bool OverflowAllowed() const { return m_overflowAllowed; }
 
     /// True while the page shown gives up room to the strip and the bar.
-    bool PageScrolls() const { return m_scroller->Scrolls(); }
-    /// How far the shown page's content is moved: 0 or negative (see
-    /// springback.h).
-    int ScrollOffset() const { return m_scroller->Offset(); }
-    int LowestOffset() const { return m_scroller->LowestOffset(); }
-    QRect StripRect() const { return m_scroller->StripRect(); }
-    QRect BarRect() const { return m_scroller->BarRect(); }
-    QRect ThumbRect() const { return m_scroller->ThumbRect(); }
+    bool PageScrolls() const { return Scroller().Scrolls(); }
 
     /// Passes the notification to every page in the order they were added;
     /// the answer is the last non-negative one, -1 when none answers.
@@ -51,21 +43,9 @@ public:
 
     static constexpr int kMaxPages = 50;
     static constexpr int kUnmeasuredHeight = 100;
-    static constexpr int kStripWidth = COverflowScroller::kStripWidth;
-    static constexpr int kBarHeight = COverflowScroller::kBarHeight;
-    /// A page scrolls only when it is taller than the panel by more than
-    /// this.
-    static constexpr int kOverflowSlack = 12;
-    static constexpr int kContentMargin = 15;
-    static constexpr int kDragThreshold = COverflowScroller::kDragThreshold;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
 
 private:
     struct PageSlot {
@@ -79,5 +59,4 @@ private:
     QList<PageSlot> m_pages;
     int m_current = -1;
     bool m_overflowAllowed = true;
-    COverflowScroller* m_scroller;
 };

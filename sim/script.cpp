@@ -180,10 +180,7 @@ CScript ParseScript(std::string_view text)
         const size_t end = text.find('\n');
         const std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        size_t first = 0;
-        while (first < line.size() && IsBlank(line[first]))
-            ++first;
-        if (first == line.size() || line[first] == '#')
+        if (CLineReader(line).AtEnd())
             continue;
         CScriptStep step;
         step.line = number;

@@ -3,8 +3,8 @@
 #include "app/filedialogs.h"
 #include "platform/programfolder.h"
 
-#include <QCoreApplication>
-#include <QSettings>
+#include "../support/settingssandbox.h"
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -41,17 +41,13 @@ class AppTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_settingsDir.isValid());
+        ASSERT_TRUE(m_settings.Install());
         ASSERT_TRUE(m_scratch.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settingsDir.path());
-        QCoreApplication::setOrganizationName(QStringLiteral("Tallowin"));
-        QCoreApplication::setApplicationName(QStringLiteral("Menuloom"));
     }
     void TearDown() override { SetProgramFolder(QString()); }
 
     QString Scratch(const QString& name) const { return m_scratch.filePath(name); }
 
-    QTemporaryDir m_settingsDir;
+    SettingsSandbox m_settings;
     QTemporaryDir m_scratch;
 };

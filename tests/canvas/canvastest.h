@@ -4,9 +4,8 @@
 #include "model/blocktypes.h"
 #include "model/menuloomdoc.h"
 
-#include <QCoreApplication>
-#include <QSettings>
-#include <QTemporaryDir>
+#include "../support/settingssandbox.h"
+
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -24,11 +23,7 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(m_settingsDir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settingsDir.path());
-        QCoreApplication::setOrganizationName(QStringLiteral("Tallowin"));
-        QCoreApplication::setApplicationName(QStringLiteral("Menuloom"));
+        ASSERT_TRUE(m_settings.Install());
         m_document = std::make_unique<CMenuloomDoc>();
         QObject::connect(m_document.get(), &CMenuloomDoc::PanelsNeedRefresh,
             [this](int channel, int reason) { m_notices.emplace_back(channel, reason); });
@@ -88,7 +83,7 @@ protected:
     using Notice = std::pair<int, int>;
     std::vector<Notice> TakeNotices() { return std::exchange(m_notices, {}); }
 
-    QTemporaryDir m_settingsDir;
+    SettingsSandbox m_settings;
     std::unique_ptr<CMenuloomDoc> m_document;
     std::unique_ptr<CMenuloomView> m_view;
     std::vector<Notice> m_notices;

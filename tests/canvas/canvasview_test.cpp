@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QPrinter>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -156,7 +157,9 @@ TEST_F(CanvasView, PrintingWritesTheCanvasToThePrinter)
     Add(BlockType::Code, 300, 200);
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    const QString path = m_settingsDir.filePath(QStringLiteral("canvas.pdf"));
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("canvas.pdf"));
     printer.setOutputFileName(path);
     m_view->PrintCanvas(printer);
     EXPECT_GT(QFileInfo(path).size(), 1000);

@@ -2,6 +2,7 @@
 // buttons and encoder: what the firmware shows and does for each input must
 // be what the design and its previews promise.
 #include "avrsim.h"
+#include "fixturefile.h"
 #include "sketchbuild.h"
 
 #include <QFileInfo>
@@ -9,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
 #include <ostream>
 #include <sstream>
@@ -23,19 +23,11 @@ using Rows = std::vector<std::string>;
 
 // ---- Firmware ------------------------------------------------------------
 
-std::string ReadDesign(const std::string& fixture)
-{
-    std::ifstream in(std::string(MENULOOM_FIXTURES) + "/firmware/" + fixture, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 /// The fixture's program for the Uno, built once.
 const SketchBuild::Firmware& BuildFirmware(const std::string& fixture)
 {
     const std::string base = QFileInfo(QString::fromStdString(fixture)).completeBaseName().toStdString();
-    return SketchBuild::CachedFirmware(base, ReadDesign(fixture), SketchBuild::kUno);
+    return SketchBuild::CachedFirmware(base, ReadFixture("firmware/" + fixture), SketchBuild::kUno);
 }
 
 // ---- The boards of the fixture designs -----------------------------------

@@ -1,4 +1,4 @@
-#include "fixturefile.h"
+#include "../support/fixturefile.h"
 #include "model/archive.h"
 #include "model/blocktypes.h"
 #include "model/designgraph.h"

@@ -1,7 +1,7 @@
 // The document's edit history: steps restore the design exactly, the
 // modified flag follows the saved state through undo and redo, and New and
 // Open start a fresh history.
-#include "fixturefile.h"
+#include "../support/fixturefile.h"
 #include "model/blocktypes.h"
 #include "model/designjson.h"
 #include "model/designsnapshot.h"

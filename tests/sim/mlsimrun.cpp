@@ -1,9 +1,8 @@
 #include "mlsimrun.h"
 
-#include <QFileInfo>
+#include "fixturefile.h"
 
-#include <fstream>
-#include <sstream>
+#include <QFileInfo>
 
 std::string MlsimUnavailable()
 {
@@ -21,11 +20,8 @@ std::string SimFixture(const std::string& name)
 
 const SketchBuild::Firmware& SimFirmware(const SimDesign& design)
 {
-    std::ifstream in(SimFixture(design.fixture), std::ios::binary);
-    std::ostringstream json;
-    json << in.rdbuf();
     const std::string base = QFileInfo(QString::fromLatin1(design.fixture)).completeBaseName().toStdString();
-    return SketchBuild::CachedFirmware(base + "-" + design.board.mcu, json.str(), design.board.fqbn);
+    return SketchBuild::CachedFirmware(base + "-" + design.board.mcu, ReadFixture(std::string("sim/") + design.fixture), design.board.fqbn);
 }
 
 RunResult RunMlsimProcess(const std::vector<std::string>& arguments)
