@@ -13,6 +13,7 @@ public:
 
     void EditScreen(CGraphicObject& screen) override;
     int EditMenu(CGraphicObject& menu, int selectionType) override;
+    void EditCode(CGraphicObject&) override { }
 
 private:
     CDesignGraph& m_design;

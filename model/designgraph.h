@@ -92,8 +92,8 @@ public:
     /// Links to the block stay as dangling targets.
     void DeleteBlock(int id);
     void DeleteSelection();
-    /// Removes every block and restarts the ids; the menu and screen
-    /// numbers, the canvas and the copy buffer stay.
+    /// Removes every block and the sketch declarations and restarts the ids;
+    /// the menu and screen numbers, the canvas and the copy buffer stay.
     void Clear();
 
     // Selection, in the order blocks were selected
@@ -190,6 +190,10 @@ public:
     uint32_t m_background = 0x00262525;
     int32_t m_nextMenuNumber = 1;
     int32_t m_nextScreenNumber = 1;
+    /// The sketch's own declarations (includes, global variables, helpers
+    /// several code blocks share), written above the generated functions.
+    /// Part of the design, so New empties it and undo reaches it.
+    std::string m_sketchDeclarations;
     /// A block whose halo the next paint draws red (pre-generation checks).
     int32_t m_highlightId = 0;
 
@@ -198,6 +202,8 @@ private:
     void InitNewBlock(CGraphicObject& block, int type, int id, int x, int y, const CButtonUsage& usage);
     int AllocateId();
     void Load(CArchive& ar, bool refresh);
+    /// Reads what follows the trailer (see m_sketchDeclarations).
+    void LoadExtensions(CArchive& ar);
     void Store(CArchive& ar);
 
     std::vector<std::unique_ptr<CGraphicObject>> m_blocks;

@@ -7,6 +7,12 @@ namespace {
 
 constexpr int32_t kTrailer = 255;
 
+/// What the design holds beyond the classic file follows the trailer as
+/// tagged strings, and only when there is something to hold: a design
+/// without it stays byte for byte what it always was, and readers that stop
+/// at the trailer still read the rest. The tag spells "DECL" on disk.
+constexpr int32_t kDeclarationsTag = 0x4C434544;
+
 } // namespace
 
 void CDesignGraph::Serialize(CArchive& ar)
@@ -38,6 +44,22 @@ void CDesignGraph::Store(CArchive& ar)
     ar.WriteInt32(m_nextMenuNumber);
     ar.WriteInt32(m_nextScreenNumber);
     ar.WriteInt32(kTrailer);
+    if (!m_sketchDeclarations.empty()) {
+        ar.WriteInt32(kDeclarationsTag);
+        ar.WriteString(m_sketchDeclarations);
+    }
+}
+
+void CDesignGraph::LoadExtensions(CArchive& ar)
+{
+    // A tag this version does not know may be a later version's, or bytes
+    // some tool appended; either way what follows cannot be read in step,
+    // so reading ends there.
+    while (ar.Remaining() >= 4) {
+        if (ar.ReadInt32() != kDeclarationsTag)
+            return;
+        ar.String(m_sketchDeclarations);
+    }
 }
 
 // Each block is made as AddBlock makes it (so every field the file does not
@@ -87,4 +109,5 @@ void CDesignGraph::Load(CArchive& ar, bool refresh)
     ar.Int32(m_nextMenuNumber);
     ar.Int32(m_nextScreenNumber);
     ar.ReadInt32(); // trailer
+    LoadExtensions(ar);
 }

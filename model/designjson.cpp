@@ -291,7 +291,7 @@ void Build(const QJsonObject& root, CProjectSettings& settings, CDesignGraph& gr
 {
     CheckKeys(root,
         { "outputFolder", "projectName", "reserved", "layerName", "canvasWidth", "canvasHeight", "background", "nextId",
-            "blocks", "nextMenuNumber", "nextScreenNumber" },
+            "blocks", "nextMenuNumber", "nextScreenNumber", "sketchDeclarations" },
         "design");
     const std::string top;
     ReadString(root, "outputFolder", settings.m_outputFolder, top);
@@ -331,6 +331,7 @@ void Build(const QJsonObject& root, CProjectSettings& settings, CDesignGraph& gr
     ReadInt(root, "nextId", graph.m_nextId, top);
     ReadInt(root, "nextMenuNumber", graph.m_nextMenuNumber, top);
     ReadInt(root, "nextScreenNumber", graph.m_nextScreenNumber, top);
+    ReadString(root, "sketchDeclarations", graph.m_sketchDeclarations, top);
 }
 
 } // namespace
@@ -355,7 +356,11 @@ std::string DesignToJson(const CProjectSettings& settings, const CDesignGraph& g
         out += "  ],\n";
     }
     out += "  \"nextMenuNumber\": " + Int(graph.m_nextMenuNumber) + ",\n";
-    out += "  \"nextScreenNumber\": " + Int(graph.m_nextScreenNumber) + "\n";
+    out += "  \"nextScreenNumber\": " + Int(graph.m_nextScreenNumber);
+    // Only designs that have declarations name them, as in the project file.
+    if (!graph.m_sketchDeclarations.empty())
+        out += ",\n  \"sketchDeclarations\": " + JsonString(graph.m_sketchDeclarations);
+    out += "\n";
     return out + "}\n";
 }
 

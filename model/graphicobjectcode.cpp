@@ -1,6 +1,7 @@
 #include "model/graphicobjectcode.h"
 
 #include "model/blockdrawing.h"
+#include "model/blockeditors.h"
 #include "model/blocktypes.h"
 
 CGraphicObjectCode::CGraphicObjectCode()
@@ -25,6 +26,18 @@ void CGraphicObjectCode::BuildParameters()
     m_params.AddEntry("Function Name", 0, 0, 1, ParamKind::Caption);
     m_params.AddEntry("myFunctionID" + std::to_string(m_id), 0, 0, 1, ParamKind::Text);
     m_params.AddEntry("Edit Code", 0, 0, 1, ParamKind::Button);
+}
+
+int CGraphicObjectCode::OnParamButton(int, double)
+{
+    OpenEditor();
+    return 0;
+}
+
+void CGraphicObjectCode::OpenEditor()
+{
+    if (IBlockEditors* editors = BlockEditors())
+        editors->EditCode(*this);
 }
 
 void CGraphicObjectCode::UpdateFromParams()

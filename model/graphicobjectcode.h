@@ -7,6 +7,9 @@ class CGraphicObjectCode : public CGraphicObject {
 public:
     CGraphicObjectCode();
     void BuildParameters() override;
+    /// "Edit Code" opens the code editor.
+    int OnParamButton(int index, double value) override;
+    void OpenEditor() override;
     void DrawBlock(QPainter& painter, int canvasW, int canvasH, int originX, int originY) override;
     void UpdateFromParams() override;
 };

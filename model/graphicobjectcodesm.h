@@ -2,12 +2,14 @@
 
 #include "model/graphicobject.h"
 
-/// An empty C function the user fills in the sketch; drawn as a bar that
-/// fits its name.
+/// A C function drawn as a slim bar that fits its name; its body is written
+/// in the code editor (double-click) or in the generated sketch, from where
+/// an update takes it back into the design.
 class CGraphicObjectCodeSm : public CGraphicObject {
 public:
     CGraphicObjectCodeSm();
     void BuildParameters() override;
+    void OpenEditor() override;
     void DrawBlock(QPainter& painter, int canvasW, int canvasH, int originX, int originY) override;
     void UpdateFromParams() override;
 };

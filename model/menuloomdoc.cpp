@@ -20,7 +20,8 @@ QString EditorStepName(const CGraphicObject* block)
     switch (block ? block->m_type : 0) {
     case BlockType::Menu: return QStringLiteral("Edit Items");
     case BlockType::Screen: return QStringLiteral("Edit Screen");
-    case BlockType::Code: return QStringLiteral("Edit Code");
+    case BlockType::Code:
+    case BlockType::EmptyFunction: return QStringLiteral("Edit Code");
     default: return QStringLiteral("Edit");
     }
 }

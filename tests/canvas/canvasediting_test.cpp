@@ -30,6 +30,7 @@ public:
         opened.push_back(menu.m_id);
         return selectionType;
     }
+    void EditCode(CGraphicObject& block) override { opened.push_back(block.m_id); }
     std::vector<int> opened;
 };
 
@@ -269,13 +270,13 @@ TEST_F(CanvasEditing, DoubleClickOpensOnlyTheEditorOfANewSingleSelection)
 
     DoubleClick(Inside(code));
     EXPECT_EQ(Selection(), std::vector<int32_t>({ code }));
-    EXPECT_EQ(m_editors.opened, std::vector<int>({ menu })) << "a code block has no editor";
+    EXPECT_EQ(m_editors.opened, std::vector<int>({ menu, code }));
 
     QTest::mouseClick(m_view.get(), Qt::LeftButton, Qt::ShiftModifier, Inside(screen));
     ASSERT_EQ(Selection(), std::vector<int32_t>({ code, screen }));
     DoubleClick(Inside(screen));
     EXPECT_EQ(Selection(), std::vector<int32_t>({ code, screen }));
-    EXPECT_EQ(m_editors.opened, std::vector<int>({ menu })) << "inside a multi-selection";
+    EXPECT_EQ(m_editors.opened, std::vector<int>({ menu, code })) << "inside a multi-selection";
 }
 
 TEST_F(CanvasEditing, ArrowKeysNudgeByOneAndTenButNotPastTheEdge)

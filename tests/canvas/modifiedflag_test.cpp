@@ -15,6 +15,7 @@ public:
         menu.m_items.front().text = "Settings";
         return selectionType;
     }
+    void EditCode(CGraphicObject&) override { }
 };
 
 } // namespace

@@ -25,6 +25,7 @@ public:
         std::swap(menu.m_items.front(), menu.m_items.back());
         return 2;
     }
+    void EditCode(CGraphicObject& block) override { block.m_code = "\tcount++;\r\n"; }
 };
 
 /// Full dumps are long: a failure shows the first line that differs.
@@ -171,7 +172,9 @@ INSTANTIATE_TEST_SUITE_P(Canvas, EveryEdit,
         UndoCase { "MenuEditor", "Edit Items", kNothing,
             [](UndoTest& t) { QTest::mouseDClick(&t.View(), Qt::LeftButton, {}, t.In(t.m_menu)); } },
         UndoCase { "ScreenDesigner", "Edit Screen", kNothing,
-            [](UndoTest& t) { QTest::mouseDClick(&t.View(), Qt::LeftButton, {}, t.In(t.m_screen)); } }),
+            [](UndoTest& t) { QTest::mouseDClick(&t.View(), Qt::LeftButton, {}, t.In(t.m_screen)); } },
+        UndoCase { "CodeEditor", "Edit Code", kNothing,
+            [](UndoTest& t) { QTest::mouseDClick(&t.View(), Qt::LeftButton, {}, t.In(t.m_other)); } }),
     [](const ::testing::TestParamInfo<UndoCase>& info) { return std::string(info.param.name); });
 
 TEST_F(UndoTest, GesturesThatChangeNothingLeaveNoStep)

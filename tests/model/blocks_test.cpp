@@ -408,9 +408,15 @@ public:
         receivedSelection = selectionType;
         return returnedSelection;
     }
+    void EditCode(CGraphicObject& block) override
+    {
+        ++codeCalls;
+        lastBlock = &block;
+    }
 
     int screenCalls = 0;
     int menuCalls = 0;
+    int codeCalls = 0;
     CGraphicObject* lastBlock = nullptr;
     int receivedSelection = -1;
     int returnedSelection = 0;
@@ -491,6 +497,35 @@ TEST_F(BlockEditor, MenuIsRedrawnEvenWhenTheSelectionTypeStays)
     EXPECT_TRUE(added.block->m_dirty);
 }
 
+TEST_F(BlockEditor, CodeBlocksOpenTheCodeEditor)
+{
+    struct Case {
+        int32_t type;
+        /// The "Edit Code" row; -1 where the block has none.
+        int buttonRow;
+    };
+    for (const Case c : { Case { BlockType::Code, CodeParam::EditCode }, Case { BlockType::EmptyFunction, -1 } }) {
+        SCOPED_TRACE("type " + std::to_string(c.type));
+        editors = FakeEditors();
+        NewBlock added(c.type);
+        ASSERT_NE(added.block, nullptr);
+        CGraphicObject& block = *added.block;
+
+        block.OpenEditor();
+        EXPECT_EQ(editors.codeCalls, 1);
+        EXPECT_EQ(editors.lastBlock, &block);
+        if (c.buttonRow >= 0) {
+            EXPECT_EQ(block.OnParamButton(c.buttonRow, 1), 0);
+            EXPECT_EQ(editors.codeCalls, 2);
+        } else {
+            // The slim block's only rows are its names.
+            EXPECT_EQ(block.OnParamButton(CodeParam::FunctionName, 1), -1);
+            EXPECT_EQ(editors.codeCalls, 1);
+        }
+        EXPECT_EQ(editors.screenCalls + editors.menuCalls, 0);
+    }
+}
+
 TEST_F(BlockEditor, BlocksWithoutAnEditorOpenNothing)
 {
     struct Case {
@@ -498,9 +533,7 @@ TEST_F(BlockEditor, BlocksWithoutAnEditorOpenNothing)
         int buttonRow;
     };
     const Case cases[] = {
-        { BlockType::Code, 4 },
         { BlockType::StartUp, 0 },
-        { BlockType::EmptyFunction, 3 },
         { BlockType::Display, 1 },
         { BlockType::Rotary, 8 },
         { BlockType::Button, 1 },
@@ -518,6 +551,7 @@ TEST_F(BlockEditor, BlocksWithoutAnEditorOpenNothing)
 
         EXPECT_EQ(editors.screenCalls, 0);
         EXPECT_EQ(editors.menuCalls, 0);
+        EXPECT_EQ(editors.codeCalls, 0);
         EXPECT_FALSE(block.m_dirty);
         EXPECT_EQ(block.m_options, options);
     }

@@ -61,8 +61,10 @@ public:
         ++menus;
         return selectionType;
     }
+    void EditCode(CGraphicObject&) override { ++codes; }
     int screens = 0;
     int menus = 0;
+    int codes = 0;
 };
 
 class DesignGraphTest : public ::testing::Test {
@@ -579,22 +581,27 @@ TEST_F(DesignGraphTest, PropertiesPaneWorksOnTheFirstSelectedBlock)
     graph.MarkSelectedDirty();
     EXPECT_TRUE(Block(graph, code).m_dirty);
     EXPECT_FALSE(Block(graph, screen).m_dirty);
-    // A code block's "Edit Code" row has no action.
-    EXPECT_EQ(graph.PressSelectedButton(CodeParam::EditCode, 1), -1);
+    // A caption row has no action.
+    EXPECT_EQ(graph.PressSelectedButton(0, 1), -1);
 }
 
-TEST_F(DesignGraphTest, PressSelectedButtonOpensTheScreenEditor)
+TEST_F(DesignGraphTest, PressSelectedButtonOpensTheBlocksEditor)
 {
     CCountingEditors editors;
     SetBlockEditors(&editors);
     const int screen = Add(BlockType::Screen);
-    graph.SelectOnly(screen);
+    const int code = Add(BlockType::Code);
 
-    const int result = graph.PressSelectedButton(ScreenParam::Edit, 1);
+    graph.SelectOnly(screen);
+    const int screenResult = graph.PressSelectedButton(ScreenParam::Edit, 1);
+    graph.SelectOnly(code);
+    const int codeResult = graph.PressSelectedButton(CodeParam::EditCode, 1);
 
     SetBlockEditors(nullptr);
-    EXPECT_EQ(result, 0);
+    EXPECT_EQ(screenResult, 0);
+    EXPECT_EQ(codeResult, 0);
     EXPECT_EQ(editors.screens, 1);
+    EXPECT_EQ(editors.codes, 1);
 }
 
 TEST_F(DesignGraphTest, PropertiesPaneOperationsWithoutASelectedBlockDoNothing)

@@ -323,8 +323,10 @@ public:
         ++menus;
         return 2;
     }
+    void EditCode(CGraphicObject&) override { ++codes; }
     int screens = 0;
     int menus = 0;
+    int codes = 0;
 };
 
 /// A screen at A's place, a menu at B's and a code block at C's.
@@ -351,18 +353,19 @@ TEST_F(OpenAtTest, OpensTheEditorOfANewlySelectedSingleBlock)
         bool shift;
         int screenEdits;
         int menuEdits;
+        int codeEdits;
         bool repaint;
     };
     const Case cases[] = {
-        { "unselected screen", {}, At::A, false, 1, 0, true },
-        { "unselected menu", {}, At::B, false, 0, 1, true },
-        { "the only selected screen", { At::A }, At::A, false, 1, 0, true },
-        { "screen selected with Shift", {}, At::A, true, 1, 0, true },
-        { "block without an editor", {}, At::C, false, 0, 0, true },
-        { "empty canvas", { At::A }, At::Nothing, false, 0, 0, true },
-        { "Shift on empty canvas leaves one block selected", { At::A }, At::Nothing, true, 0, 0, false },
-        { "group member", { At::A, At::B }, At::A, false, 0, 0, true },
-        { "Shift adds a second block", { At::A }, At::B, true, 0, 0, true },
+        { "unselected screen", {}, At::A, false, 1, 0, 0, true },
+        { "unselected menu", {}, At::B, false, 0, 1, 0, true },
+        { "the only selected screen", { At::A }, At::A, false, 1, 0, 0, true },
+        { "screen selected with Shift", {}, At::A, true, 1, 0, 0, true },
+        { "code block", {}, At::C, false, 0, 0, 1, true },
+        { "empty canvas", { At::A }, At::Nothing, false, 0, 0, 0, true },
+        { "Shift on empty canvas leaves one block selected", { At::A }, At::Nothing, true, 0, 0, 0, false },
+        { "group member", { At::A, At::B }, At::A, false, 0, 0, 0, true },
+        { "Shift adds a second block", { At::A }, At::B, true, 0, 0, 0, true },
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.what);
@@ -374,6 +377,7 @@ TEST_F(OpenAtTest, OpensTheEditorOfANewlySelectedSingleBlock)
 
         EXPECT_EQ(editors.screens, t.screenEdits);
         EXPECT_EQ(editors.menus, t.menuEdits);
+        EXPECT_EQ(editors.codes, t.codeEdits);
     }
 }
 

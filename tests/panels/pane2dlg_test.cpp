@@ -4,6 +4,7 @@
 #include "model/blockeditors.h"
 #include "model/blocktypes.h"
 #include "model/graphicobjectbutton.h"
+#include "model/graphicobjectcode.h"
 #include "model/graphicobjectmenu.h"
 #include "model/graphicobjectscreen.h"
 #include "model/menuloomdoc.h"
@@ -33,8 +34,10 @@ public:
         menus.push_back(menu.m_id);
         return selectionType;
     }
+    void EditCode(CGraphicObject& block) override { codes.push_back(block.m_id); }
     std::vector<int> screens;
     std::vector<int> menus;
+    std::vector<int> codes;
 };
 
 /// A shown pane over a document with one freshly added, selected block;
@@ -198,7 +201,8 @@ TEST_F(Pane2DlgTest, EditButtonsOpenTheirBlocksEditor)
         const std::vector<int>& opened;
     };
     for (const Case& c : { Case { BlockType::Menu, MenuParam::EditItems, editors.menus },
-             Case { BlockType::Screen, ScreenParam::Edit, editors.screens } }) {
+             Case { BlockType::Screen, ScreenParam::Edit, editors.screens },
+             Case { BlockType::Code, CodeParam::EditCode, editors.codes } }) {
         SCOPED_TRACE(c.type);
         AddSelected(c.type);
         ClickRow(c.row);
@@ -338,6 +342,22 @@ TEST_F(Pane2DlgUndoTest, TheEditButtonMakesOneStepNamedAfterTheEditor)
     EXPECT_EQ(m_document.History().undoText(), QStringLiteral("Edit Items"));
     m_document.Undo();
     EXPECT_EQ(Block().m_items.size(), items);
+}
+
+TEST_F(Pane2DlgUndoTest, AButtonWhoseEditorChangesNothingLeavesNoStep)
+{
+    // Editors that are closed without a change.
+    RecordingEditors editors;
+    SetBlockEditors(&editors);
+    for (const auto& [type, row] : { std::pair { BlockType::Menu, MenuParam::EditItems },
+             std::pair { BlockType::Screen, ScreenParam::Edit }, std::pair { BlockType::Code, CodeParam::EditCode } }) {
+        SCOPED_TRACE(type);
+        AddSelected(type);
+        ClickRow(row);
+        EXPECT_EQ(Steps(), 0);
+        EXPECT_FALSE(m_document.IsModified());
+    }
+    SetBlockEditors(nullptr);
 }
 
 } // namespace
