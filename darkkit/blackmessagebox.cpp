@@ -5,7 +5,10 @@
 #include "darkkit/dialogunits.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QMainWindow>
 #include <QStyle>
 
@@ -89,8 +92,18 @@ CBlackMessageBox::CBlackMessageBox(QWidget* parent, const QString& text, const Q
         body = text.mid(lineBreak + 1);
     }
 
+    // A body longer than the template's three lines makes the box taller,
+    // up to half the screen, rather than being cut off.
+    const QRect bodyRect = FromDialogUnits(10, 34, 199, 37);
+    const int bodyHeight = QFontMetrics(DialogFont())
+                               .boundingRect(QRect(0, 0, bodyRect.width(), 10000), Qt::TextWordWrap, body)
+                               .height();
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const int maxExtra = screen ? screen->availableGeometry().height() / 2 : 400;
+    const int extra = std::clamp(bodyHeight - bodyRect.height(), 0, maxExtra);
+
     const QRect templateRect = FromDialogUnits(0, 0, 217, 101);
-    setFixedSize(templateRect.width(), templateRect.height() + kTitleAreaHeight);
+    setFixedSize(templateRect.width(), templateRect.height() + kTitleAreaHeight + extra);
 
     m_icon = new QLabel(this);
     const QRect iconRect = FromDialogUnits(13, 9, 0, 0);
@@ -104,7 +117,7 @@ CBlackMessageBox::CBlackMessageBox(QWidget* parent, const QString& text, const Q
     m_heading->setGeometry(FromDialogUnits(48, 9, 160, 21));
 
     m_body = MakeLabel(this, body, Qt::AlignLeft | Qt::AlignTop);
-    m_body->setGeometry(FromDialogUnits(10, 34, 199, 37));
+    m_body->setGeometry(bodyRect.adjusted(0, 0, 0, extra));
 
     const ButtonSet set = ButtonSetOf(type);
     const int positions[3] = { 160, 105, 7 };
@@ -112,7 +125,7 @@ CBlackMessageBox::CBlackMessageBox(QWidget* parent, const QString& text, const Q
         const bool used = set.captions[i] != nullptr;
         const auto kind = i == 0 ? CBlackButton::DefaultPushButton : CBlackButton::PushButton;
         auto* button = new CBlackButton(kind, used ? QString::fromLatin1(set.captions[i]) : QString(), this);
-        button->setGeometry(FromDialogUnits(positions[i], 80, 50, 14));
+        button->setGeometry(FromDialogUnits(positions[i], 80, 50, 14).translated(0, extra));
         button->setVisible(used);
         m_buttons[i] = button;
         m_results[i] = set.results[i];
@@ -156,6 +169,12 @@ QAbstractButton* CBlackMessageBox::Button(int result) const
     return nullptr;
 }
 
+void CBlackMessageBox::SetButtonTexts(const QStringList& texts)
+{
+    for (int i = 0; i < 3 && i < texts.size(); ++i)
+        m_buttons[i]->setText(texts[i]);
+}
+
 QAbstractButton* CBlackMessageBox::DefaultButton() const
 {
     return m_buttons[0];
@@ -182,7 +201,7 @@ int CBlackMessageBox::Run()
     return result > 0 ? result : int(MessageBox::IdCancel);
 }
 
-int DarkMessageBox(const QString& text, unsigned type, const QString& caption)
+int DarkMessageBox(const QString& text, unsigned type, const QString& caption, const QStringList& buttonTexts)
 {
     QWidget* owner = QApplication::activeWindow();
     if (!owner)
@@ -197,5 +216,6 @@ int DarkMessageBox(const QString& text, unsigned type, const QString& caption)
         }
     }
     CBlackMessageBox box(owner, text, caption, type);
+    box.SetButtonTexts(buttonTexts);
     return box.Run();
 }

@@ -2,6 +2,8 @@
 
 #include "darkkit/blackdlg.h"
 
+#include <QStringList>
+
 class QLabel;
 class QAbstractButton;
 class CBlackButton;
@@ -43,6 +45,9 @@ public:
 
     /// The visible button that answers with this MessageBox::Result, or null.
     QAbstractButton* Button(int result) const;
+    /// Renames the buttons, in the set's order (the default button first),
+    /// for questions whose answers say more than Yes and No.
+    void SetButtonTexts(const QStringList& texts);
     /// The button Enter presses: the first of the set (OK, Yes, Abort, Retry).
     QAbstractButton* DefaultButton() const;
     /// What Escape and the close box answer; 0 when the set has no way to
@@ -74,5 +79,7 @@ private:
 
 /// Shows a dark message box owned by the active window (else the main
 /// window's last active pop-up, else none). An empty caption shows the
-/// program's name. Returns a MessageBox::Result.
-int DarkMessageBox(const QString& text, unsigned type = MessageBox::Ok, const QString& caption = QString());
+/// program's name; buttonTexts rename the buttons (see SetButtonTexts).
+/// Returns a MessageBox::Result.
+int DarkMessageBox(const QString& text, unsigned type = MessageBox::Ok, const QString& caption = QString(),
+    const QStringList& buttonTexts = {});
