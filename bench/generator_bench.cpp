@@ -7,6 +7,7 @@
 #include "model/graphicobjectmenu.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -15,10 +16,20 @@
 
 namespace {
 
+/// Answers an existing sketch as told; says nothing.
 class SilentUserInterface : public IUserInterface {
 public:
+    explicit SilentUserInterface(ExistingSketch existing = ExistingSketch::Replace)
+        : m_existing(existing)
+    {
+    }
     void ShowMessage(MessageKind, const std::string&) override { }
     bool AskYesNo(const std::string&) override { return true; }
+    ExistingSketch AskExistingSketch(const std::string&) override { return m_existing; }
+    void ShowWarnings(const std::string&, const std::vector<std::string>&) override { }
+
+private:
+    ExistingSketch m_existing;
 };
 
 /// Menus of four items leading to screens, each screen's SEL running a code
@@ -51,23 +62,78 @@ void MakeGeneratedDesign(CDesignGraph& graph, int blocks)
     graph.SetLink(start, menus.front(), ConnectorKind::Flow);
 }
 
+/// A sketch folder for the benchmark design, in a temporary folder.
+struct BenchFolder {
+    QTemporaryDir output;
+    CGenerationSettings settings;
+
+    BenchFolder()
+    {
+        settings.m_outputFolder = QDir(output.path()).filePath(QStringLiteral("Bench/")).toStdString();
+        settings.m_projectName = "Bench";
+        settings.m_generateVSProject = true;
+        QDir().mkpath(QString::fromStdString(settings.m_outputFolder));
+    }
+    QString Sketch() const { return QString::fromStdString(settings.m_outputFolder + "Bench.ino"); }
+};
+
+bool Generate(CDesignGraph& graph, const BenchFolder& folder, IUserInterface& ui)
+{
+    const CGenerationReport report = CCodeGenerator(graph, folder.settings, ui).GenerateCode();
+    return report.result == GenerationResult::Done && report.allFilesWritten;
+}
+
+/// A whole run into an empty sketch folder.
 void BM_GenerateCode(benchmark::State& state)
 {
     CDesignGraph graph;
     MakeGeneratedDesign(graph, int(state.range(0)));
-    QTemporaryDir output;
+    BenchFolder folder;
     SilentUserInterface ui;
-    CGenerationSettings settings;
-    settings.m_outputFolder = QDir(output.path()).filePath(QStringLiteral("Bench/")).toStdString();
-    settings.m_projectName = "Bench";
-    settings.m_generateVSProject = true;
-    QDir().mkpath(QString::fromStdString(settings.m_outputFolder));
     for (auto _ : state) {
-        const CGenerationReport report = CCodeGenerator(graph, settings, ui).GenerateCode();
-        if (report.result != GenerationResult::Done || !report.allFilesWritten)
+        state.PauseTiming();
+        QFile::remove(folder.Sketch());
+        state.ResumeTiming();
+        if (!Generate(graph, folder, ui))
             state.SkipWithError("generation failed");
     }
 }
 BENCHMARK(BM_GenerateCode)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// A whole run that updates the sketch after the maker worked on it: code
+/// of their own around the section and bodies changed in one function in
+/// ten, each kept and backed up.
+void BM_UpdateSketch(benchmark::State& state)
+{
+    CDesignGraph graph;
+    MakeGeneratedDesign(graph, int(state.range(0)));
+    BenchFolder folder;
+    SilentUserInterface replace;
+    if (!Generate(graph, folder, replace)) {
+        state.SkipWithError("first generation failed");
+        return;
+    }
+    QFile sketchFile(folder.Sketch());
+    sketchFile.open(QIODevice::ReadOnly);
+    QByteArray edited = "#include <Servo.h>\r\nServo g_servo;\r\n" + sketchFile.readAll() + "// the end\r\n";
+    sketchFile.close();
+    const QByteArray body = "\r\n  digitalWrite(13, !digitalRead(13));\r\n";
+    qsizetype at = 0;
+    for (int n = 0; (at = edited.indexOf(body, at)) >= 0; ++n, at += body.size())
+        if (n % 10 == 0)
+            edited.insert(at + 2, "  g_servo.write(90);\r\n");
+
+    SilentUserInterface update(IUserInterface::ExistingSketch::Update);
+    for (auto _ : state) {
+        state.PauseTiming();
+        sketchFile.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        sketchFile.write(edited);
+        sketchFile.close();
+        state.ResumeTiming();
+        if (!Generate(graph, folder, update))
+            state.SkipWithError("update failed");
+    }
+}
+BENCHMARK(BM_UpdateSketch)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

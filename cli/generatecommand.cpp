@@ -40,7 +40,7 @@ struct GenerateOptions {
     QString base;
     std::optional<QString> name;
     std::optional<bool> visualStudio;
-    bool overwrite = false;
+    IUserInterface::ExistingSketch existing = IUserInterface::ExistingSketch::Cancel;
 };
 
 /// Reads the options; an error text when they are wrong.
@@ -65,8 +65,14 @@ std::optional<GenerateOptions> ParseOptions(const QStringList& args, const char*
             options.visualStudio = true;
         } else if (arg == QLatin1String("--no-vs")) {
             options.visualStudio = false;
-        } else if (arg == QLatin1String("--overwrite")) {
-            options.overwrite = true;
+        } else if (arg == QLatin1String("--overwrite") || arg == QLatin1String("--update")) {
+            const auto chosen = arg == QLatin1String("--update") ? IUserInterface::ExistingSketch::Update
+                                                                 : IUserInterface::ExistingSketch::Replace;
+            if (options.existing != IUserInterface::ExistingSketch::Cancel && options.existing != chosen) {
+                error = "--update and --overwrite exclude each other";
+                return std::nullopt;
+            }
+            options.existing = chosen;
         } else if (arg.startsWith(QLatin1Char('-')) || !options.project.isEmpty()) {
             error = "generate: unexpected argument";
             return std::nullopt;
@@ -109,7 +115,7 @@ int RunGenerate(const QStringList& args)
     CDesignGraph graph;
     if (!LoadForGeneration(options->project, project, graph))
         return ExitCode::Failed;
-    CStreamUserInterface ui(options->overwrite);
+    CStreamUserInterface ui(options->existing);
     if (!RunPreGenerationChecks(graph, ui))
         return ExitCode::Failed;
 

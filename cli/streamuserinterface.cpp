@@ -22,8 +22,29 @@ void CStreamUserInterface::ShowMessage(MessageKind kind, const std::string& text
 
 bool CStreamUserInterface::AskYesNo(const std::string& text)
 {
-    if (m_overwrite)
-        return true;
     Print(stderr, text);
+    return false;
+}
+
+IUserInterface::ExistingSketch CStreamUserInterface::AskExistingSketch(const std::string& text)
+{
+    if (m_existing == ExistingSketch::Cancel)
+        Print(stderr, text + "\nmlgen: pass --update or --overwrite to go on");
+    return m_existing;
+}
+
+void CStreamUserInterface::ShowWarnings(const std::string& heading, const std::vector<std::string>& warnings)
+{
+    Print(stderr, heading);
+    for (const std::string& warning : warnings)
+        Print(stderr, "warning: " + warning);
+}
+
+bool CStreamUserInterface::TakeCodeFromSketch(const std::vector<CSketchCode>& code)
+{
+    for (const CSketchCode& body : code) {
+        const std::string what = body.name.empty() ? "the declarations" : body.name;
+        Print(stdout, "Kept " + what + " as edited in the sketch; the project file still holds the earlier version.");
+    }
     return false;
 }

@@ -15,21 +15,17 @@ CCodeGenerator::CCodeGenerator(CDesignGraph& design, CGenerationSettings setting
 
 CGenerationReport CCodeGenerator::GenerateCode()
 {
-    const std::string sketch = m_settings.m_projectName + ".ino";
-    if (QFileInfo::exists(FromCp1252(m_settings.m_outputFolder + sketch))) {
-        const bool overwrite = m_ui.AskYesNo("The project " + sketch
-            + " already exist in the destination folder.\n At this moment the software only generates new code, but "
-              "does not update previous code (this will be added later).\nIf you continue the old project will be "
-              "overwritten.\nContinue?");
-        if (!overwrite)
-            return { GenerationResult::Declined, false };
-    }
-
+    m_report = {};
     m_writeFailed = false;
     m_templateMissing = false;
+    m_previous.reset();
+    m_previousBytes.reset();
+    if (!TakeExistingSketch())
+        return m_report;
+
     if (!TemplateFiles::CopyLibraries(TemplateFiles::LibraryFolder(),
             FromCp1252(TemplateFiles::EnsureTrailingSeparator(m_settings.m_outputFolder)), m_ui))
-        return { GenerationResult::CopyFailed, false };
+        return Ended(GenerationResult::CopyFailed);
 
     m_design.RefreshBlocks();
     bool allWritten = true;
@@ -39,15 +35,78 @@ CGenerationReport CCodeGenerator::GenerateCode()
              &CCodeGenerator::GenerateObjectFlow, &CCodeGenerator::GenerateSketch }) {
         allWritten = (this->*step)() && allWritten;
         if (m_writeFailed)
-            return { GenerationResult::WriteFailed, false };
+            return Ended(GenerationResult::WriteFailed);
     }
     if (m_settings.m_generateVSProject) {
         allWritten = GenerateVisualStudioProject() && allWritten;
         if (m_writeFailed)
-            return { GenerationResult::WriteFailed, false };
+            return Ended(GenerationResult::WriteFailed);
     }
-    m_ui.ShowMessage(IUserInterface::MessageKind::Information, "Done\nThe code has been generated");
-    return { GenerationResult::Done, allWritten && !m_templateMissing };
+    if (!m_report.warnings.empty())
+        m_ui.ShowWarnings("Check your code\nSome of what you changed in " + SketchFile()
+                + " could not be kept where it was:",
+            m_report.warnings);
+    std::string done = "Done\nThe code has been generated";
+    if (m_previous)
+        done += "\nThe sketch was updated: your code outside the generated section is kept.";
+    if (!m_report.takenFromSketch.empty()) {
+        std::string names;
+        for (const std::string& name : m_report.takenFromSketch)
+            names += (names.empty() ? "" : ", ") + (name.empty() ? std::string("the declarations") : name);
+        done += "\nTaken from the sketch into the design: " + names + ".";
+    }
+    m_ui.ShowMessage(IUserInterface::MessageKind::Information, done);
+    m_report.result = GenerationResult::Done;
+    m_report.allFilesWritten = allWritten && !m_templateMissing;
+    return m_report;
+}
+
+CGenerationReport CCodeGenerator::Ended(GenerationResult result)
+{
+    m_report.result = result;
+    m_report.allFilesWritten = false;
+    return m_report;
+}
+
+bool CCodeGenerator::TakeExistingSketch()
+{
+    const std::string sketch = SketchFile();
+    const QString path = FromCp1252(m_settings.m_outputFolder + sketch);
+    // A folder in the way is no sketch: writing will report it.
+    if (!QFileInfo(path).isFile())
+        return true;
+    const IUserInterface::ExistingSketch answer = m_ui.AskExistingSketch("Sketch exists\nThe project " + sketch
+        + " already exists in the destination folder.\nUpdate rewrites only the generated section and keeps your "
+          "own code; Replace writes the sketch anew. Either way the old sketch is kept as "
+        + SketchFile(".ino.bak") + ".");
+    if (answer == IUserInterface::ExistingSketch::Cancel) {
+        Ended(GenerationResult::Declined);
+        return false;
+    }
+    std::optional<std::string> bytes = TemplateFiles::ReadFileBytes(path);
+    if (!bytes) {
+        m_ui.ShowMessage(
+            IUserInterface::MessageKind::Problem, "Error\nCan't read the sketch\n" + TemplateFiles::PathText(path));
+        Ended(GenerationResult::Refused);
+        return false;
+    }
+    if (answer == IUserInterface::ExistingSketch::Update) {
+        std::string missing;
+        if (!SetPreviousSketch(*bytes, &missing)) {
+            const std::string where = missing == SketchMarkers::kStart
+                ? " is missing from " + sketch
+                : " is missing after " + std::string(SketchMarkers::kStart) + " in " + sketch;
+            m_ui.ShowMessage(IUserInterface::MessageKind::Problem,
+                "Can't update " + sketch + "\nThe marker " + missing + where
+                    + ", so its generated section cannot be found. Nothing was written. Put the marker back, or "
+                      "choose Replace to write the sketch anew (the old one is kept as "
+                    + SketchFile(".ino.bak") + ").");
+            Ended(GenerationResult::Refused);
+            return false;
+        }
+    }
+    m_previousBytes = std::move(*bytes);
+    return true;
 }
 
 std::optional<std::string> CCodeGenerator::ReadTemplate(const char* name)

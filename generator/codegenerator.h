@@ -1,6 +1,8 @@
 #pragma once
 
+#include "generator/sketchlayout.h"
 #include "generator/templatefiles.h"
+#include "generator/userinterface.h"
 
 #include <optional>
 #include <string>
@@ -8,7 +10,6 @@
 
 class CDesignGraph;
 class CGraphicObject;
-class IUserInterface;
 
 /// What a generation run needs besides the design.
 struct CGenerationSettings {
@@ -22,8 +23,11 @@ struct CGenerationSettings {
 enum class GenerationResult {
     /// "Done" was shown; allFilesWritten says whether a template was missing.
     Done,
-    /// The user chose not to overwrite an existing sketch.
+    /// The user chose not to touch an existing sketch.
     Declined,
+    /// An update could not find the generated section of the existing
+    /// sketch, or could not read it; nothing was written.
+    Refused,
     /// A library file could not be copied; nothing was generated.
     CopyFailed,
     /// An output file could not be written; the run stopped there.
@@ -35,11 +39,22 @@ struct CGenerationReport {
     /// Every file written in full: no template, not even a fragment's, was
     /// missing.
     bool allFilesWritten = true;
+    /// Warnings the run showed (an update's lost edits).
+    std::vector<std::string> warnings;
+    /// Functions whose sketch body the design took ("" for the
+    /// declarations).
+    std::vector<std::string> takenFromSketch;
 };
 
 /// Turns a design into an Arduino sketch folder by filling the templates
 /// beside the program: the library files, objectDefs.h, objectIDs.h,
 /// objectFlow.h, the sketch and, if chosen, a Visual Studio solution.
+///
+/// A sketch already in the folder is either replaced or updated: an update
+/// keeps everything outside the generated section byte for byte, keeps the
+/// bodies the maker changed in the sketch since the last run, and warns
+/// about every edit it cannot keep. Either way the old sketch is kept as
+/// NAME.ino.bak first.
 class CCodeGenerator {
 public:
     CCodeGenerator(CDesignGraph& design, CGenerationSettings settings, IUserInterface& ui);
@@ -63,6 +78,11 @@ public:
     std::string BuildScreenSketch(int id);
     std::string BuildCodeSketch(int id);
 
+    /// Makes the next GenerateSketch update this earlier sketch instead of
+    /// writing one from the template alone. False, with the marker that is
+    /// missing, when its generated section cannot be found.
+    bool SetPreviousSketch(std::string sketch, std::string* missingMarker = nullptr);
+
     /// The calls a link leads to: the functions of the code blocks along
     /// their Flow links, then the display of the first screen or menu.
     /// "RECURSIVE" when more than 30 calls deep; reset m_chainDepth first.
@@ -79,6 +99,30 @@ private:
     /// The display chain of one output, or "" with a message for a cycle.
     std::string ExpandLink(int target, const CGraphicObject& owner);
 
+    /// Asks about a sketch already in the folder; false ends the run.
+    bool TakeExistingSketch();
+    /// The report of a run that ended without writing everything.
+    CGenerationReport Ended(GenerationResult result);
+    /// A body to write: the design's, or the one the maker left in the
+    /// sketch (raw, between the braces).
+    struct CBodyChoice {
+        bool fromSketch = false;
+        std::string sketchBody;
+    };
+    /// Settles, for an update, which bodies come from the sketch, offers
+    /// them to the design and collects the warnings.
+    void MergeBodies();
+    CBodyChoice MergeOneBody(const CSketchUnit& previous, std::string_view sketchBody, const std::string& designBody,
+        const std::string& name, int32_t blockId);
+    /// Warnings about edits in the old section that have no place in the
+    /// new one: screens, removed functions, the introduction.
+    void ReportLostEdits();
+    /// The section, with the design's or the kept bodies.
+    std::string ComposeSection(const std::string& introduction);
+    /// The sketch file name with this extension.
+    std::string SketchFile(const char* extension = ".ino") const { return m_settings.m_projectName + extension; }
+    void Warn(const std::string& warning) { m_report.warnings.push_back(warning); }
+
     CDesignGraph& m_design;
     /// Incoming-link texts for the code fragments while the sketch is
     /// assembled, built once instead of once per code block.
@@ -88,4 +132,15 @@ private:
     bool m_writeFailed = false;
     /// A template could not be read during this run.
     bool m_templateMissing = false;
+
+    /// The sketch in the folder before the run, to back up.
+    std::optional<std::string> m_previousBytes;
+    /// Set for an update: the old sketch, cut at its generated section.
+    std::optional<CSketchLayout> m_previous;
+    std::unordered_map<int32_t, CBodyChoice> m_codeChoices;
+    CBodyChoice m_declarationsChoice;
+    /// The bodies kept from the sketch, as offered to the design.
+    std::vector<CSketchCode> m_takenCode;
+    /// What the run tells at its end.
+    CGenerationReport m_report;
 };

@@ -1,5 +1,6 @@
 // The sketch file and the Visual Studio solution around it.
 #include "generator/codegenerator.h"
+#include "generator/sketchlayout.h"
 #include "generator/templatetext.h"
 
 #include "model/blocktypes.h"
@@ -56,22 +57,32 @@ bool CCodeGenerator::GenerateSketch()
     std::optional<std::string> text = ReadTemplate("emptyproject.ino");
     if (!text)
         return false;
-    constexpr const char* kStart = "//ML_GENERATED_CODE_START";
-    constexpr const char* kEnd = "//ML_GENERATED_CODE_END";
+    const std::string_view kStart = SketchMarkers::kStart;
+    const std::string_view kEnd = SketchMarkers::kEnd;
     std::string section = TemplateText::ExtractSection(*text, kStart, kEnd);
     ReplaceAll(*text, section, "#LOOP#");
     ReplaceAll(section, kEnd, "");
+    const std::string introduction = section.size() >= kStart.size() ? section.substr(kStart.size()) : std::string();
+
+    MergeBodies();
     m_incomingLinks = m_design.DescribeAllIncomingLinks();
-    for (const auto& block : m_design.Blocks())
-        if (block->m_type == BlockType::Screen)
-            section += BuildScreenSketch(block->m_id);
-    for (const auto& block : m_design.Blocks())
-        if (block->m_category == BlockCategory::CodeOrFunction)
-            section += BuildCodeSketch(block->m_id);
+    std::string composed = ComposeSection(introduction);
     m_incomingLinks.reset();
-    section += kEnd;
-    ReplaceAll(*text, "#LOOP#", section);
-    return WriteOutput(*text, m_settings.m_projectName + ".ino");
+    ReportLostEdits();
+
+    std::string sketch;
+    if (m_previous) {
+        sketch = m_previous->before + composed + m_previous->after;
+    } else {
+        sketch = std::move(*text);
+        ReplaceAll(sketch, "#LOOP#", composed);
+    }
+    if (m_previousBytes && *m_previousBytes == sketch)
+        return true;
+    // The sketch may hold the maker's work: keep it before it changes.
+    if (m_previousBytes && !WriteOutput(*m_previousBytes, SketchFile(".ino.bak")))
+        return false;
+    return WriteOutput(sketch, SketchFile());
 }
 
 namespace {

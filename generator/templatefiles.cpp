@@ -20,7 +20,7 @@ QString LibraryFolder()
     return ProgramFolder() + QStringLiteral("/Libraries");
 }
 
-std::optional<std::string> ReadTextFile(const QString& path)
+std::optional<std::string> ReadFileBytes(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -28,10 +28,17 @@ std::optional<std::string> ReadTextFile(const QString& path)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
-    std::string text(bytes.constData(), size_t(bytes.size()));
-    const size_t nul = text.find('\0');
+    return std::string(bytes.constData(), size_t(bytes.size()));
+}
+
+std::optional<std::string> ReadTextFile(const QString& path)
+{
+    std::optional<std::string> text = ReadFileBytes(path);
+    if (!text)
+        return std::nullopt;
+    const size_t nul = text->find('\0');
     if (nul != std::string::npos)
-        text.resize(nul);
+        text->resize(nul);
     return text;
 }
 

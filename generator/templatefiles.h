@@ -19,6 +19,9 @@ QString LibraryFolder();
 
 /// The whole file, cut at its first NUL byte; nullopt when it cannot be read.
 std::optional<std::string> ReadTextFile(const QString& path);
+/// The whole file as it is, for files the generator must give back byte
+/// for byte (a sketch it updates).
+std::optional<std::string> ReadFileBytes(const QString& path);
 /// Writes the text through a temporary file; false when that failed.
 bool WriteTextFile(const std::string& text, const QString& path);
 

@@ -34,6 +34,11 @@ public:
         m_questions.push_back(text);
         return m_answer;
     }
+    ExistingSketch AskExistingSketch(const std::string& text) override
+    {
+        ADD_FAILURE() << "the folder checks asked about a sketch: " << text;
+        return ExistingSketch::Cancel;
+    }
 
     bool m_answer;
     std::vector<std::string> m_messages;

@@ -251,7 +251,7 @@ TEST_F(MlgenGenerate, VisualStudioFilesFollowTheOptionElseTheSetting)
     }
 }
 
-TEST_F(MlgenGenerate, AnExistingSketchIsReplacedOnlyWithOverwrite)
+TEST_F(MlgenGenerate, AnExistingSketchIsTouchedOnlyWithUpdateOrOverwrite)
 {
     const QString project = FixtureProject("clock.json");
     ASSERT_EQ(Generate(project).exitCode, 0);
@@ -263,10 +263,9 @@ TEST_F(MlgenGenerate, AnExistingSketchIsReplacedOnlyWithOverwrite)
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_EQ(refused.out, "");
     EXPECT_EQ(refused.err,
-        "The project Clock.ino already exist in the destination folder.\n At this moment the software only generates "
-        "new "
-        "code, but does not update previous code (this will be added later).\nIf you continue the old project will be "
-        "overwritten.\nContinue?\n");
+        "Sketch exists\nThe project Clock.ino already exists in the destination folder.\nUpdate rewrites only the "
+        "generated section and keeps your own code; Replace writes the sketch anew. Either way the old sketch is kept "
+        "as Clock.ino.bak.\nmlgen: pass --update or --overwrite to go on\n");
     EXPECT_EQ(ReadBytes(defs), "edited by hand\n");
 
     const RunResult replaced = Generate(project, { QStringLiteral("--overwrite") });
@@ -274,6 +273,44 @@ TEST_F(MlgenGenerate, AnExistingSketchIsReplacedOnlyWithOverwrite)
     EXPECT_EQ(replaced.out, kDone);
     EXPECT_EQ(replaced.err, "");
     EXPECT_EQ(ReadBytes(defs), generated);
+
+    const RunResult both = Generate(project, { QStringLiteral("--update"), QStringLiteral("--overwrite") });
+    EXPECT_EQ(both.exitCode, 2);
+    EXPECT_NE(both.err.find("--update and --overwrite exclude each other"), std::string::npos) << both.err;
+}
+
+TEST_F(MlgenGenerate, UpdateKeepsWhatTheMakerChangedAndLeavesTheProjectAlone)
+{
+    const QString project = Project(R"({"projectName": "Counter", "blocks": [{"type": 1}, {"type": 3},
+        {"type": 5, "lines": ["Count"], "links": {"SEL": 4}},
+        {"type": 8, "params": [{}, {}, {}, {"text": "count"}, {}], "code": "\tg_count++;", "links": {"FLOW": 3}}]})",
+        QStringLiteral("Counter.mlproj"));
+    ASSERT_EQ(Generate(project).exitCode, 0);
+    const std::string projectBytes = ReadBytes(project);
+    const QString sketch = Sketch(QStringLiteral("Counter"), QStringLiteral("Counter.ino"));
+    std::string text = ReadBytes(sketch);
+    text.insert(0, "int g_count = 0;\r\n");
+    text.replace(text.find("\tg_count++;"), 11, "\tg_count += 10;");
+    WriteBytes(sketch, text);
+
+    // The body stays, and its marker line now records that the design
+    // holds another one.
+    std::string kept = text;
+    kept.replace(kept.find("body=05af1b54"), 13, "body=672c639d design=05af1b54");
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        const RunResult updated = Generate(project, { QStringLiteral("--update") });
+        EXPECT_EQ(updated.exitCode, 0) << updated.err;
+        EXPECT_EQ(updated.out,
+            "Kept count as edited in the sketch; the project file still holds the earlier version.\n"
+            "Done\nThe code has been generated\nThe sketch was updated: your code outside the generated section is "
+            "kept.\n");
+        EXPECT_EQ(updated.err, "");
+        EXPECT_EQ(ReadBytes(sketch), kept);
+        EXPECT_EQ(ReadBytes(project), projectBytes);
+    }
+    EXPECT_EQ(ReadBytes(Sketch(QStringLiteral("Counter"), QStringLiteral("Counter.ino.bak"))), text)
+        << "the first update changed the markers' checksums, and kept the sketch before it";
 }
 
 TEST_F(MlgenGenerate, AMissingTemplateFailsThoughTheRunEnds)

@@ -176,6 +176,11 @@ public:
         said += "asked: " + text + "\n";
         return false;
     }
+    ExistingSketch AskExistingSketch(const std::string& text) override
+    {
+        said += "asked: " + text + "\n";
+        return ExistingSketch::Cancel;
+    }
     std::string said;
 };
 

@@ -18,12 +18,12 @@ namespace {
 
 const char* const kDone = "Done\nThe code has been generated";
 
-std::string OverwriteQuestion(const std::string& projectName)
+std::string ExistingSketchQuestion(const std::string& projectName)
 {
-    return "The project " + projectName
-        + ".ino already exist in the destination folder.\n At this moment the software only generates new code, but "
-          "does not update previous code (this will be added later).\nIf you continue the old project will be "
-          "overwritten.\nContinue?";
+    return "Sketch exists\nThe project " + projectName
+        + ".ino already exists in the destination folder.\nUpdate rewrites only the generated section and keeps "
+          "your own code; Replace writes the sketch anew. Either way the old sketch is kept as "
+        + projectName + ".ino.bak.";
 }
 
 QStringList Sorted(QStringList list)
@@ -78,7 +78,7 @@ const QStringList kVisualStudioFiles = Names({ "Clock.sln", "Clock.vcxproj.filte
 TEST_F(GenerateCodeTest, ARunWritesTheLibraryTheHeadersAndTheSketch)
 {
     // The second run finds the first run's sketch.
-    m_ui.m_answers = { true };
+    m_ui.m_existingAnswers = { IUserInterface::ExistingSketch::Replace };
     for (bool visualStudio : { false, true }) {
         SCOPED_TRACE(visualStudio ? "with Visual Studio" : "without Visual Studio");
         m_ui.m_messages.clear();
@@ -91,7 +91,7 @@ TEST_F(GenerateCodeTest, ARunWritesTheLibraryTheHeadersAndTheSketch)
         EXPECT_EQ(m_folder.ReadOutput(QStringLiteral("Encoder.cpp")),
             ReadBytes(m_folder.LibraryPath(QStringLiteral("Encoder.cpp"))));
     }
-    EXPECT_EQ(m_ui.m_questions, std::vector<std::string> { OverwriteQuestion("Clock") });
+    EXPECT_EQ(m_ui.m_questions, std::vector<std::string> { ExistingSketchQuestion("Clock") });
 }
 
 TEST_F(GenerateCodeTest, TheRunRefreshesIdentifiersFromTheParametersFirst)
@@ -109,7 +109,7 @@ TEST_F(GenerateCodeTest, TheRunRefreshesIdentifiersFromTheParametersFirst)
 struct OverwriteCase {
     const char* name;
     bool sketchExists;
-    bool answer;
+    IUserInterface::ExistingSketch answer;
     GenerationResult result;
 
     friend void PrintTo(const OverwriteCase& c, std::ostream* out) { *out << c.name; }
@@ -124,12 +124,12 @@ TEST_P(Overwrite, OnlyAnExistingSketchIsAskedAbout)
         WriteBytes(m_folder.OutputPath(QStringLiteral("Clock.ino")), "old sketch\n");
     WriteBytes(m_folder.OutputPath(QStringLiteral("objectDefs.h")), "old header\n");
     WriteBytes(m_folder.OutputPath(QStringLiteral("mine.txt")), "not generated\n");
-    m_ui.m_answers = { c.answer };
+    m_ui.m_existingAnswers = { c.answer };
 
     const CGenerationReport report = Run();
     EXPECT_EQ(report.result, c.result);
     EXPECT_EQ(m_ui.m_questions,
-        c.sketchExists ? std::vector<std::string> { OverwriteQuestion("Clock") } : std::vector<std::string> {});
+        c.sketchExists ? std::vector<std::string> { ExistingSketchQuestion("Clock") } : std::vector<std::string> {});
     EXPECT_EQ(m_folder.ReadOutput(QStringLiteral("mine.txt")), "not generated\n");
     if (c.result == GenerationResult::Declined) {
         // Asked before anything else: not even the library was copied.
@@ -141,7 +141,11 @@ TEST_P(Overwrite, OnlyAnExistingSketchIsAskedAbout)
         EXPECT_TRUE(report.allFilesWritten);
         EXPECT_EQ(m_ui.m_messages, std::vector<CShownMessage> { Information(kDone) });
         EXPECT_EQ(m_folder.OutputEntries(),
-            Sorted(kLibraryFiles + kSketchFiles + kVisualStudioFiles + Names({ "mine.txt" })));
+            Sorted(kLibraryFiles + kSketchFiles + kVisualStudioFiles + Names({ "mine.txt" })
+                + (c.sketchExists ? Names({ "Clock.ino.bak" }) : QStringList())));
+        if (c.sketchExists) {
+            EXPECT_EQ(m_folder.ReadOutput(QStringLiteral("Clock.ino.bak")), "old sketch\n");
+        }
         EXPECT_NE(
             m_folder.ReadOutput(QStringLiteral("Clock.ino")).find("//ML_GENERATED_CODE_START"), std::string::npos);
         EXPECT_NE(m_folder.ReadOutput(QStringLiteral("objectDefs.h")).find("#define ML_LCD_I2C"), std::string::npos);
@@ -149,9 +153,9 @@ TEST_P(Overwrite, OnlyAnExistingSketchIsAskedAbout)
 }
 
 INSTANTIATE_TEST_SUITE_P(ExistingFiles, Overwrite,
-    testing::Values(OverwriteCase { "HeadersOnly", false, true, GenerationResult::Done },
-        OverwriteCase { "SketchAnsweredNo", true, false, GenerationResult::Declined },
-        OverwriteCase { "SketchAnsweredYes", true, true, GenerationResult::Done }),
+    testing::Values(OverwriteCase { "HeadersOnly", false, IUserInterface::ExistingSketch::Cancel, GenerationResult::Done },
+        OverwriteCase { "SketchCancelled", true, IUserInterface::ExistingSketch::Cancel, GenerationResult::Declined },
+        OverwriteCase { "SketchReplaced", true, IUserInterface::ExistingSketch::Replace, GenerationResult::Done }),
     [](const testing::TestParamInfo<OverwriteCase>& info) { return std::string(info.param.name); });
 
 struct MissingTemplateCase {
@@ -216,7 +220,6 @@ TEST_P(UnwritableOutput, IsReportedAndStopsTheRun)
     const QString blocked = outputs[GetParam()];
     // A folder in the way cannot be replaced by a file, whoever runs the tests.
     ASSERT_TRUE(QDir().mkdir(m_folder.OutputPath(blocked)));
-    m_ui.m_answers = { true };
 
     const CGenerationReport report = Run();
     EXPECT_EQ(report.result, GenerationResult::WriteFailed);
@@ -254,8 +257,11 @@ TEST_F(GenerateCodeTest, OnlyComposedLinesEndInCrLf)
     EXPECT_EQ(m_folder.ReadOutput(QStringLiteral("objectIDs.h")),
         "#pragma once\r\n#define ID_MENU1\t\t4\r\n#define ID_SCREEN1\t\t5\r\n\r\n// end\n");
     EXPECT_EQ(m_folder.ReadOutput(QStringLiteral("Clock.ino")),
-        "void setup() {}\r\n//ML_GENERATED_CODE_START\r\n"
+        "void setup() {}\r\n//ML_GENERATED_CODE_START text=811c9dc5\r\n"
+        "//ML_DECLARATIONS body=811c9dc5\r\n"
+        "//ML_SCREEN ID_SCREEN1 text=8bd1006a\r\n"
         "// ID_SCREEN1\n"
+        "//ML_CODE f1 id=6 body=811c9dc5 text=4badd490\r\n"
         "// Called by: ID_MENU1 (Start = ID_MENU1_START)\nvoid f1() {\n}\n"
         "//ML_GENERATED_CODE_END\r\nvoid loop() {}\r");
 }

@@ -48,6 +48,37 @@ bool CScriptedUserInterface::AskYesNo(const std::string& text)
     return answer;
 }
 
+IUserInterface::ExistingSketch CScriptedUserInterface::AskExistingSketch(const std::string& text)
+{
+    m_questions.push_back(text);
+    if (m_existingAnswers.empty()) {
+        ADD_FAILURE() << "unexpected question: " << text;
+        return ExistingSketch::Cancel;
+    }
+    const ExistingSketch answer = m_existingAnswers.front();
+    m_existingAnswers.pop_front();
+    return answer;
+}
+
+void CScriptedUserInterface::ShowWarnings(const std::string&, const std::vector<std::string>& warnings)
+{
+    m_warnings.insert(m_warnings.end(), warnings.begin(), warnings.end());
+}
+
+bool CScriptedUserInterface::TakeCodeFromSketch(const std::vector<CSketchCode>& code)
+{
+    m_offeredCode.insert(m_offeredCode.end(), code.begin(), code.end());
+    if (!m_takeCode)
+        return false;
+    for (const CSketchCode& body : code) {
+        if (body.blockId == 0)
+            m_design->m_sketchDeclarations = body.code;
+        else
+            m_design->FindBlock(body.blockId)->m_code = body.code;
+    }
+    return true;
+}
+
 std::string ReadBytes(const QString& path)
 {
     QFile file(path);

@@ -156,15 +156,22 @@ TEST_F(SketchTest, TheSketchGetsScreensThenCodeBetweenTheMarkers)
     BlockOf(m_design, f1).m_code = "\tx++;\n";
     Link(m_design, screen1, ConnectorKind::Sel, f1);
     EXPECT_TRUE(Generator("Clock").GenerateSketch());
-    // The template's own text between the markers stays at the top.
+    // The template's own text between the markers stays at the top, then
+    // each piece follows its marker line with the checksums of what was
+    // written. The checksums are spelled out: sketches in makers' hands
+    // hold them, so they must never change for the same text.
     EXPECT_EQ(m_folder.ReadOutput(QStringLiteral("Clock.ino")),
         "#include \"objectFlow.h\"\n"
         "void setup() { ML_Show(ML_InitialObject); }\n"
-        "//ML_GENERATED_CODE_START\n"
+        "//ML_GENERATED_CODE_START text=f6b84fcd\n"
         "// Generated from the design.\n"
+        "//ML_DECLARATIONS body=811c9dc5\r\n"
+        "//ML_SCREEN ID_SCREEN1 text=ce9e98c3\r\n"
             + ScreenSketch("ID_SCREEN1", kAsNeeded, "\"Hello\", \"\", \"\", \"\"")
+            + "//ML_SCREEN ID_SCREEN2 text=d4f27fac\r\n"
             + ScreenSketch("ID_SCREEN2", kTimer, "\"Bye\", \"\", \"\", \"\"")
-            + CodeSketch("ID_SCREEN1 (SEL), ", "f1", "\tx++;\n") + CodeSketch("", "f2", "")
+            + "//ML_CODE f1 id=2 body=27b0c92b text=fe4d02af\r\n" + CodeSketch("ID_SCREEN1 (SEL), ", "f1", "\tx++;\n")
+            + "//ML_CODE f2 id=5 body=811c9dc5 text=d9b68c16\r\n" + CodeSketch("", "f2", "")
             + "//ML_GENERATED_CODE_END\n"
               "void loop() {}\n");
     EXPECT_EQ(m_ui.m_messages, std::vector<CShownMessage> {});
@@ -177,14 +184,15 @@ TEST_F(SketchTest, SketchTemplatesWithMissingOrExtraMarkers)
         std::string sketchTemplate;
         std::string expected;
     };
-    const std::string code = CodeSketch("", "f1", "");
+    const std::string code = "//ML_DECLARATIONS body=811c9dc5\r\n//ML_CODE f1 id=1 body=811c9dc5 text=151b1abf\r\n"
+        + CodeSketch("", "f1", "");
+    const std::string emptyIntro = "//ML_GENERATED_CODE_START text=811c9dc5\n";
     const Case cases[] = {
         { "no markers", "void setup() {}\n", "void setup() {}\n" },
         { "end marker missing", "a\n//ML_GENERATED_CODE_START\nkeep\n",
-            "a\n//ML_GENERATED_CODE_START\nkeep\n" + code + "//ML_GENERATED_CODE_END" },
+            "a\n//ML_GENERATED_CODE_START text=ee7b9448\nkeep\n" + code + "//ML_GENERATED_CODE_END" },
         { "loop marker written in the template", "// #LOOP#\n//ML_GENERATED_CODE_START\n//ML_GENERATED_CODE_END\n",
-            "// //ML_GENERATED_CODE_START\n" + code + "//ML_GENERATED_CODE_END\n//ML_GENERATED_CODE_START\n" + code
-                + "//ML_GENERATED_CODE_END\n" },
+            "// " + emptyIntro + code + "//ML_GENERATED_CODE_END\n" + emptyIntro + code + "//ML_GENERATED_CODE_END\n" },
     };
     AddCode(m_design, "f1");
     for (const Case& c : cases) {

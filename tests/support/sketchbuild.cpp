@@ -26,11 +26,12 @@ namespace SketchBuild {
 
 namespace {
 
-/// Collects the generator's messages and answers its question with Yes.
+/// Collects the generator's messages and writes every sketch anew.
 class RecordingUserInterface : public IUserInterface {
 public:
     void ShowMessage(MessageKind, const std::string& text) override { messages += text + "\n"; }
     bool AskYesNo(const std::string&) override { return true; }
+    ExistingSketch AskExistingSketch(const std::string&) override { return ExistingSketch::Replace; }
     std::string messages;
 };
 

@@ -1,0 +1,208 @@
+// Updating a sketch that is already in the folder: which bodies the maker
+// changed there, and which of their edits cannot be kept.
+#include "generator/codegenerator.h"
+#include "generator/sectionwriter.h"
+#include "generator/sketchchecksum.h"
+#include "generator/templatetext.h"
+
+#include "model/blocktypes.h"
+#include "model/designgraph.h"
+
+#include <unordered_set>
+
+namespace {
+
+/// A body as the design stores code: CR LF line ends.
+std::string AsDesignCode(std::string_view sketchBody)
+{
+    const std::string normalized = SketchChecksum::NormalizedBody(sketchBody);
+    std::string code;
+    code.reserve(normalized.size() + normalized.size() / 16);
+    for (char c : normalized) {
+        if (c == '\n')
+            code += '\r';
+        code += c;
+    }
+    return code;
+}
+
+bool IsCodeBlock(const CGraphicObject* block)
+{
+    return block && block->m_category == BlockCategory::CodeOrFunction;
+}
+
+} // namespace
+
+bool CCodeGenerator::SetPreviousSketch(std::string sketch, std::string* missingMarker)
+{
+    CSketchLayout layout = ReadSketchLayout(sketch);
+    if (!layout.Found()) {
+        if (missingMarker)
+            *missingMarker = layout.missingMarker;
+        return false;
+    }
+    m_previous = std::move(layout);
+    if (!m_previousBytes)
+        m_previousBytes = std::move(sketch);
+    return true;
+}
+
+CCodeGenerator::CBodyChoice CCodeGenerator::MergeOneBody(const CSketchUnit& previous, std::string_view sketchBody,
+    const std::string& designBody, const std::string& name, int32_t blockId)
+{
+    using SketchChecksum::OfBody;
+    // The same code on both sides: the sketch keeps its bytes, whatever
+    // line ends its editor gave them.
+    if (SketchChecksum::NormalizedBody(sketchBody) == SketchChecksum::NormalizedBody(designBody))
+        return { true, std::string(sketchBody) };
+    const std::string& base = previous.DesignBase();
+    // The sketch holds what the design held when it was written: nothing
+    // of the maker's to keep.
+    if (OfBody(sketchBody) == base)
+        return {};
+    const std::string what = name.empty() ? std::string("The declarations") : name;
+    if (OfBody(designBody) == base) {
+        m_report.takenFromSketch.push_back(name);
+        m_takenCode.push_back({ blockId, name, AsDesignCode(sketchBody) });
+        return { true, std::string(sketchBody) };
+    }
+    Warn(what + (name.empty() ? " were" : " was") + " changed both in the sketch and in the design: the design's "
+        + "code was written. Your version from the sketch is in " + SketchFile(".ino.bak") + ".");
+    return {};
+}
+
+void CCodeGenerator::MergeBodies()
+{
+    m_codeChoices.clear();
+    m_declarationsChoice = {};
+    m_takenCode.clear();
+    if (!m_previous)
+        return;
+    if (!m_previous->HasChecksums()) {
+        Warn(SketchFile() + " was generated before Menuloom kept checksums in it, so its generated section was "
+            + "written anew from the design. If you changed code between the markers, take it from "
+            + SketchFile(".ino.bak") + ".");
+        return;
+    }
+
+    std::unordered_map<int32_t, const CSketchUnit*> previousCode;
+    const CSketchUnit* previousDeclarations = nullptr;
+    for (const CSketchUnit& unit : m_previous->units) {
+        if (unit.kind == CSketchUnit::Kind::Code)
+            previousCode.emplace(unit.blockId, &unit);
+        else if (unit.kind == CSketchUnit::Kind::Declarations && !previousDeclarations)
+            previousDeclarations = &unit;
+    }
+
+    if (previousDeclarations)
+        m_declarationsChoice = MergeOneBody(
+            *previousDeclarations, previousDeclarations->content, m_design.m_sketchDeclarations, {}, 0);
+    for (const auto& block : m_design.Blocks()) {
+        if (!IsCodeBlock(block.get()))
+            continue;
+        const auto found = previousCode.find(block->m_id);
+        if (found == previousCode.end())
+            continue;
+        const CSketchUnit& previous = *found->second;
+        const std::string name = TemplateText::CodeIdentifier(block->m_functionName);
+        // No body was told apart when it was written (see CSectionWriter).
+        if (previous.bodyChecksum.empty()) {
+            if (SketchChecksum::OfText(previous.content) != previous.textChecksum)
+                Warn(name + " was edited in the sketch, but its code in the design reaches past its own braces, so "
+                    + "only the design's version can be written. Your version is in " + SketchFile(".ino.bak") + ".");
+            continue;
+        }
+        CFunctionParts parts;
+        if (!SplitFunction(previous.content, parts)) {
+            Warn("The body of " + name + " could not be found in the sketch (a brace is missing?): the design's "
+                + "code was written. Your version is in " + SketchFile(".ino.bak") + ".");
+            continue;
+        }
+        m_codeChoices[block->m_id] = MergeOneBody(previous, parts.body, block->m_code, name, block->m_id);
+        if (FunctionTextChecksum(parts) != previous.textChecksum)
+            Warn(name + " was edited outside its body (its comment or its first line): that part was written "
+                + "anew. Your version is in " + SketchFile(".ino.bak") + ".");
+    }
+
+    if (!m_takenCode.empty() && !m_ui.TakeCodeFromSketch(m_takenCode))
+        m_report.takenFromSketch.clear();
+}
+
+void CCodeGenerator::ReportLostEdits()
+{
+    if (!m_previous || !m_previous->HasChecksums())
+        return;
+    const std::string backup = SketchFile(".ino.bak");
+    std::unordered_set<int32_t> seenCode;
+    for (const CSketchUnit& unit : m_previous->units) {
+        switch (unit.kind) {
+        case CSketchUnit::Kind::Intro:
+            if (SketchChecksum::OfText(unit.content) != unit.textChecksum)
+                Warn("What you wrote at the top of the generated section was replaced; keep your own code "
+                     "above " + std::string(SketchMarkers::kStart) + " or below "
+                    + std::string(SketchMarkers::kEnd) + ". Your version is in " + backup + ".");
+            break;
+        case CSketchUnit::Kind::Declarations: break;
+        case CSketchUnit::Kind::Screen: {
+            if (SketchChecksum::OfText(unit.content) == unit.textChecksum)
+                break;
+            bool present = false;
+            for (const auto& block : m_design.Blocks())
+                present = present || (block->m_type == BlockType::Screen && block->m_textId == unit.name);
+            Warn(present ? "The function of screen " + unit.name + " was edited in the sketch: it was written "
+                         + "anew from the design (screens are edited in the designer). Your version is in " + backup
+                         + "."
+                         : "Screen " + unit.name + " was edited in the sketch, but it is no longer in the design: "
+                         + "its function was removed. Your version is in " + backup + ".");
+            break;
+        }
+        case CSketchUnit::Kind::Code: {
+            if (!seenCode.insert(unit.blockId).second) {
+                Warn(unit.name + " appears twice in the generated section: the second copy was removed. It is in "
+                    + backup + ".");
+                break;
+            }
+            if (IsCodeBlock(m_design.FindBlock(unit.blockId)))
+                break;
+            CFunctionParts parts;
+            const bool edited = unit.bodyChecksum.empty()
+                ? SketchChecksum::OfText(unit.content) != unit.textChecksum
+                : !SplitFunction(unit.content, parts) || SketchChecksum::OfBody(parts.body) != unit.DesignBase()
+                    || FunctionTextChecksum(parts) != unit.textChecksum;
+            if (edited)
+                Warn(unit.name + " was edited in the sketch, but its block is no longer in the design: the "
+                    + "function was removed. Its code is in " + backup + ".");
+            break;
+        }
+        }
+    }
+}
+
+std::string CCodeGenerator::ComposeSection(const std::string& introduction)
+{
+    CSectionWriter writer(introduction);
+    const auto designChecksum = [](const std::string& body) { return SketchChecksum::OfBody(body); };
+    writer.AddDeclarations(m_declarationsChoice.fromSketch ? m_declarationsChoice.sketchBody
+                                                           : m_design.m_sketchDeclarations,
+        designChecksum(m_design.m_sketchDeclarations));
+    for (const auto& block : m_design.Blocks())
+        if (block->m_type == BlockType::Screen)
+            writer.AddScreen(TemplateText::CodeIdentifier(block->m_textId), BuildScreenSketch(block->m_id));
+    for (const auto& block : m_design.Blocks()) {
+        if (block->m_category != BlockCategory::CodeOrFunction)
+            continue;
+        std::string fragment = BuildCodeSketch(block->m_id);
+        std::string_view body = block->m_code;
+        const auto choice = m_codeChoices.find(block->m_id);
+        CFunctionParts parts;
+        if (choice != m_codeChoices.end() && choice->second.fromSketch && SplitFunction(fragment, parts)) {
+            // The maker's body goes back exactly as they left it.
+            const size_t bodyStart = parts.head.size();
+            fragment.replace(bodyStart, parts.body.size(), choice->second.sketchBody);
+            body = choice->second.sketchBody;
+        }
+        writer.AddCode(TemplateText::CodeIdentifier(block->m_functionName), block->m_id, fragment, body,
+            designChecksum(block->m_code));
+    }
+    return writer.Finish();
+}
