@@ -10,4 +10,9 @@ public:
     void ShowMessage(MessageKind kind, const std::string& text) override;
     /// A Yes/No box with the question icon.
     bool AskYesNo(const std::string& text) override;
+    /// Update (the default button), Replace and Cancel; Escape cancels.
+    ExistingSketch AskExistingSketch(const std::string& text) override;
+    /// One box: the heading, then a line per warning. A long list is cut
+    /// short with a count of the rest, so the box stays on the screen.
+    void ShowWarnings(const std::string& heading, const std::vector<std::string>& warnings) override;
 };

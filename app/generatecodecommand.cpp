@@ -34,6 +34,33 @@ private:
     CMenuloomDoc& m_document;
 };
 
+/// Answers the run itself: bodies the maker changed in the sketch come
+/// into the design as one step of the history, which undo takes back.
+class CRunUserInterface : public CDarkUserInterface {
+public:
+    explicit CRunUserInterface(CMenuloomDoc& document)
+        : m_document(document)
+    {
+    }
+
+    bool TakeCodeFromSketch(const std::vector<CSketchCode>& code) override
+    {
+        CDesignGraph& design = m_document.Design();
+        m_document.BeginEditStep();
+        for (const CSketchCode& body : code) {
+            if (body.blockId == 0)
+                design.m_sketchDeclarations = body.code;
+            else if (CGraphicObject* block = design.FindBlock(body.blockId))
+                block->m_code = body.code;
+        }
+        m_document.EndEditStep(QStringLiteral("Take Code from Sketch"));
+        return true;
+    }
+
+private:
+    CMenuloomDoc& m_document;
+};
+
 } // namespace
 
 CGenerateCodeCommand::CGenerateCodeCommand(CMenuloomDoc& document, QWidget* window)
@@ -77,7 +104,7 @@ std::optional<CGenerationReport> CGenerateCodeCommand::Run()
     settings.m_outputFolder = outputFolder;
     settings.m_projectName = projectName;
     settings.m_generateVSProject = m_document.m_generateVSProject;
-    CDarkUserInterface ui;
+    CRunUserInterface ui(m_document);
     WaitCursor wait;
     return CCodeGenerator(design, settings, ui).GenerateCode();
 }

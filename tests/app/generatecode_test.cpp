@@ -249,35 +249,69 @@ TEST_F(GenerateCode, TellsDoneAndWritesTheVisualStudioProjectWhenChosen)
     EXPECT_TRUE(settings.contains(QStringLiteral("Settings/GenerateVSproj")));
 }
 
-TEST_F(GenerateCode, AnExistingSketchIsOverwrittenOnlyAfterYes)
+TEST_F(GenerateCode, AnExistingSketchIsUpdatedReplacedOrLeftAlone)
 {
     OpenExample();
     const QString sketch = Folder(QStringLiteral("Clock")) + QStringLiteral("Clock.ino");
-    for (const int answer : { MessageBox::IdNo, MessageBox::IdYes }) {
-        SCOPED_TRACE(answer);
-        ASSERT_TRUE(QDir().mkpath(Folder(QStringLiteral("Clock"))));
-        QFile old(sketch);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        old.write("old sketch");
-        old.close();
+    {
+        MessageBoxScript done;
+        ASSERT_TRUE(RunNamed(QStringLiteral("Clock")).has_value());
+    }
+    const QByteArray first = ReadAll(sketch);
 
-        MessageBoxScript script({ answer });
+    // Cancel: the question's answers, and nothing written.
+    {
+        MessageBoxScript script({ MessageBox::IdCancel });
         const auto report = RunNamed(QStringLiteral("Clock"));
         ASSERT_TRUE(report.has_value());
-        ASSERT_FALSE(script.Seen().empty());
-        EXPECT_EQ(
-            script.Seen()[0].heading, QStringLiteral("The project Clock.ino already exist in the destination folder."));
-        if (answer == MessageBox::IdYes) {
-            EXPECT_EQ(report->result, GenerationResult::Done);
-            EXPECT_NE(ReadAll(sketch), QByteArray("old sketch"));
-            ASSERT_EQ(script.Seen().size(), 2u);
-            EXPECT_EQ(script.Seen()[1].heading, QStringLiteral("Done"));
-        } else {
-            EXPECT_EQ(report->result, GenerationResult::Declined);
-            EXPECT_EQ(ReadAll(sketch), QByteArray("old sketch"));
-            EXPECT_EQ(script.Seen().size(), 1u);
-        }
+        EXPECT_EQ(report->result, GenerationResult::Declined);
+        ASSERT_EQ(script.Seen().size(), 1u);
+        EXPECT_EQ(script.Seen()[0].heading, QStringLiteral("Sketch exists"));
+        EXPECT_EQ(script.Seen()[0].buttons,
+            (QStringList { QStringLiteral("&Cancel"), QStringLiteral("&Replace"), QStringLiteral("&Update") }));
+        EXPECT_EQ(ReadAll(sketch), first);
     }
+
+    // Update, the default: a body the maker changed comes into the design
+    // as one step that undo takes back.
+    QByteArray edited = first;
+    const QByteArray body = "\tif (setpoint < 300)\n\t\tsetpoint += 5;";
+    ASSERT_GE(edited.indexOf(body), 0);
+    edited.replace(body, "\tsetpoint += 10;");
+    QFile file(sketch);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(edited);
+    file.close();
+    {
+        MessageBoxScript script;
+        const auto report = RunNamed(QStringLiteral("Clock"));
+        ASSERT_TRUE(report.has_value());
+        EXPECT_EQ(report->result, GenerationResult::Done);
+        ASSERT_EQ(script.Seen().size(), 2u);
+        EXPECT_EQ(script.Seen()[1].heading, QStringLiteral("Done"));
+        EXPECT_TRUE(script.Seen()[1].body.endsWith(QStringLiteral("Taken from the sketch into the design: raiseSetpoint.")))
+            << script.Seen()[1].body.toStdString();
+    }
+    const CGraphicObject* raise = nullptr;
+    for (const auto& block : m_document->Design().Blocks())
+        if (block->m_functionName == "raiseSetpoint")
+            raise = block.get();
+    ASSERT_NE(raise, nullptr);
+    EXPECT_EQ(raise->m_code, "\tsetpoint += 10;");
+    EXPECT_EQ(m_document->History().undoText(), QStringLiteral("Take Code from Sketch"));
+    EXPECT_EQ(ReadAll(sketch + QStringLiteral(".bak")), edited);
+    m_document->Undo();
+    EXPECT_EQ(m_document->Design().FindBlock(raise->m_id)->m_code, "\tif (setpoint < 300)\n\t\tsetpoint += 5;");
+
+    // Replace writes the sketch anew from the design as it now is.
+    {
+        MessageBoxScript script({ MessageBox::IdNo });
+        const auto report = RunNamed(QStringLiteral("Clock"));
+        ASSERT_TRUE(report.has_value());
+        EXPECT_EQ(report->result, GenerationResult::Done);
+        EXPECT_EQ(script.Seen().back().body, QStringLiteral("The code has been generated"));
+    }
+    EXPECT_EQ(ReadAll(sketch), first);
 }
 
 TEST_F(GenerateCode, CancelLeavesDocumentAndSettingsAlone)
