@@ -2,6 +2,7 @@
 
 #include "darkkit/blackbutton.h"
 #include "darkkit/blackmessagebox.h"
+#include "darkkit/blackscrollbar.h"
 #include "darkkit/darkpalette.h"
 #include "darkkit/dialogunits.h"
 #include "model/cp1252.h"
@@ -53,6 +54,19 @@ QString CharacterAt(const QString& text, qsizetype index)
     const bool pair
         = text.at(index).isHighSurrogate() && index + 1 < text.size() && text.at(index + 1).isLowSurrogate();
     return text.mid(index, pair ? 2 : 1);
+}
+
+/// The kit's scroll bars in place of the style's. Scintilla sets their
+/// range through the scroll area, but hears of their moves only through
+/// connections to its private slots, made for the bars it started with.
+void UseDarkScrollBars(QsciScintilla& editor)
+{
+    auto* vertical = new CBlackScrollBar(Qt::Vertical, &editor);
+    auto* horizontal = new CBlackScrollBar(Qt::Horizontal, &editor);
+    editor.setVerticalScrollBar(vertical);
+    editor.setHorizontalScrollBar(horizontal);
+    QObject::connect(vertical, SIGNAL(valueChanged(int)), &editor, SLOT(handleVSb(int)));
+    QObject::connect(horizontal, SIGNAL(valueChanged(int)), &editor, SLOT(handleHSb(int)));
 }
 
 } // namespace
@@ -131,6 +145,11 @@ void CCodeEditDlg::BuildEditor(const QFont& font)
     m_editor->setMarginsForegroundColor(DarkPalette::CodeLineNumber());
     m_editor->setMarginWidth(1, 0);
     m_editor->SendScintilla(QsciScintillaBase::SCI_SETMARGINLEFT, 0, 6);
+    // The horizontal bar shows once a line is wider than the view, not
+    // from the start for a width Scintilla guesses.
+    m_editor->SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTH, 1);
+    m_editor->SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTHTRACKING, 1);
+    UseDarkScrollBars(*m_editor);
 
     m_editor->setText(m_loadedText);
     // Loading is no edit: undo must not take the loaded text away.

@@ -3,6 +3,7 @@
 #include "../support/messageboxscript.h"
 #include "darkkit/blackbutton.h"
 #include "darkkit/blackedit.h"
+#include "darkkit/blackscrollbar.h"
 #include "panels/findbar.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -206,6 +207,11 @@ struct ClosingCase {
     bool staysOpen;
 };
 
+void PrintTo(const ClosingCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class ClosingTheEditor : public CodeEditorTest, public ::testing::WithParamInterface<ClosingCase> {
 protected:
     void Close(Closing how)
@@ -326,6 +332,25 @@ TEST_F(CodeEditorTest, OpeningTheFindBarTakesTheSelectedWord)
     Key(Qt::Key_F, Qt::ControlModifier);
     EXPECT_EQ(Bar()->SearchEdit()->text(), QStringLiteral("count"));
     EXPECT_EQ(Bar()->SearchEdit()->selectedText(), QStringLiteral("count")) << "ready to type over";
+}
+
+TEST_F(CodeEditorTest, TheDarkScrollBarsScrollTheText)
+{
+    // The long line on top: Scintilla learns a line's width as it draws it.
+    std::string code = "// " + std::string(400, 'x');
+    for (int line = 0; line < 200; ++line)
+        code += "\r\nint variable" + std::to_string(line) + ";";
+    Open(code);
+    Editor()->viewport()->repaint();
+    QScrollBar* vertical = Editor()->verticalScrollBar();
+    QScrollBar* horizontal = Editor()->horizontalScrollBar();
+    ASSERT_TRUE(qobject_cast<CBlackScrollBar*>(vertical));
+    ASSERT_TRUE(qobject_cast<CBlackScrollBar*>(horizontal));
+    vertical->setValue(50);
+    EXPECT_EQ(Editor()->firstVisibleLine(), 50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return horizontal->maximum() > 0; })) << "a line is wider than the view";
+    horizontal->setValue(horizontal->maximum());
+    EXPECT_GT(Editor()->SendScintilla(QsciScintillaBase::SCI_GETXOFFSET), 0);
 }
 
 TEST(CodeEditorSize, OpensLargerOnALargerScreenAndFitsALaptop)
