@@ -34,6 +34,8 @@
 #include <QStyle>
 #include <QToolBar>
 
+#include <utility>
+
 namespace {
 
 QString PaneObjectName(int paneId)
@@ -102,7 +104,14 @@ CMainFrame::CMainFrame(CMenuloomDoc& document, IFileDialogs& dialogs, QWidget* p
     UpdateChecks();
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame()
+{
+    // Destroying a shown window hides the panes from within QWidget's
+    // destructor, when this frame's members are gone: their visibility
+    // notices must not reach it any more.
+    for (QDockWidget* pane : std::as_const(m_panes))
+        disconnect(pane, nullptr, this, nullptr);
+}
 
 QAction* CMainFrame::AddAction(int id, const QString& text, bool handled)
 {

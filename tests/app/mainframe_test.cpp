@@ -413,6 +413,15 @@ TEST_F(MainFrame, TheSaveLinkOfAHelpPageOpensSaveAs)
     EXPECT_EQ(m_dialogs.saveCalls, 1);
 }
 
+TEST_F(MainFrame, ClosesWhenDestroyedWhileShown)
+{
+    // As when the program ends while the window is still up: the panes
+    // hide on the way out and tell a frame that is half gone.
+    ShownFrame();
+    m_frame.reset();
+    SUCCEED();
+}
+
 TEST_F(MainFrame, TitleFollowsTheDocument)
 {
     EXPECT_EQ(Frame().windowTitle(), QStringLiteral("Untitled - Menuloom"));
