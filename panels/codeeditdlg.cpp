@@ -29,6 +29,7 @@ constexpr int kTabWidth = 4;
 constexpr int kCodePointSize = 10;
 /// Room between the panel's frame and what it holds.
 constexpr int kPanelPadding = 8;
+/// Where CBlackDlg draws the panel's side edges.
 constexpr int kPanelSideInset = 8;
 constexpr QSize kMinimumSize(520, 360);
 
@@ -121,9 +122,7 @@ void CCodeEditDlg::BuildEditor(const QFont& font)
     m_editor->setBraceMatching(QsciScintilla::SloppyBraceMatch);
     m_editor->setFolding(QsciScintilla::NoFoldStyle);
 
-    // The lexer colours the text; the parts around it follow the palette.
-    m_editor->setPaper(DarkPalette::CodePaper());
-    m_editor->setColor(DarkPalette::CodeText());
+    // The lexer colours the text and its paper; the rest follows the palette.
     m_editor->setCaretForegroundColor(DarkPalette::CodeText());
     m_editor->setCaretWidth(2);
     m_editor->setCaretLineVisible(true);
@@ -182,17 +181,17 @@ void CCodeEditDlg::BuildLayout(const QFont& font)
     m_findBar = new CFindBar(*m_editor, this);
 
     const CDialogUnits units(DialogFont());
-    m_ok = new CBlackButton(CBlackButton::DefaultPushButton, QStringLiteral("OK"), this);
+    m_ok = new CBlackButton(CBlackButton::PushButton, QStringLiteral("OK"), this);
     m_ok->setObjectName(QStringLiteral("okButton"));
     m_cancel = new CBlackButton(CBlackButton::PushButton, QStringLiteral("Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
     for (CBlackButton* button : { m_ok, m_cancel }) {
         button->setFixedSize(units.Across(50), units.Down(14));
         button->SetInBottomStrip(true);
-        // Enter types a new line; only a click or Space on the button closes.
+        // Enter types a new line: no button of this dialog is its default,
+        // so a stray Enter never closes it.
         button->setAutoDefault(false);
     }
-    m_ok->setDefault(false);
     connect(m_ok, &QAbstractButton::clicked, this, &CCodeEditDlg::OnOk);
     // Cancel means it: no question, whatever was typed.
     connect(m_cancel, &QAbstractButton::clicked, this, [this] { QDialog::reject(); });

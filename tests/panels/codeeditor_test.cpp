@@ -5,6 +5,7 @@
 #include "darkkit/blackedit.h"
 #include "darkkit/blackscrollbar.h"
 #include "panels/findbar.h"
+#include "panels/sketchlexer.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -15,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -351,6 +354,35 @@ TEST_F(CodeEditorTest, TheDarkScrollBarsScrollTheText)
     ASSERT_TRUE(QTest::qWaitFor([&] { return horizontal->maximum() > 0; })) << "a line is wider than the view";
     horizontal->setValue(horizontal->maximum());
     EXPECT_GT(Editor()->SendScintilla(QsciScintillaBase::SCI_GETXOFFSET), 0);
+}
+
+/// WCAG's relative luminance and contrast ratio, 1 (none) to 21.
+double Luminance(const QColor& colour)
+{
+    const auto channel
+        = [](double value) { return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+}
+
+double Contrast(const QColor& a, const QColor& b)
+{
+    const double lighter = std::max(Luminance(a), Luminance(b));
+    const double darker = std::min(Luminance(a), Luminance(b));
+    return (lighter + 0.05) / (darker + 0.05);
+}
+
+TEST(CodeEditorColours, EveryStyleIsReadableTextOnDarkPaper)
+{
+    const CSketchLexer lexer(QFont(QStringLiteral("monospace")));
+    for (int style = 0; style < 128; ++style) {
+        if (lexer.description(style).isEmpty())
+            continue;
+        SCOPED_TRACE(lexer.description(style).toStdString());
+        EXPECT_LT(Luminance(lexer.paper(style)), 0.05) << "dark paper";
+        // 3:1 is the least for text; code the preprocessor leaves out may
+        // be that dim, everything else reads clearly.
+        EXPECT_GE(Contrast(lexer.color(style), lexer.paper(style)), style >= 64 ? 3.0 : 4.5);
+    }
 }
 
 TEST(CodeEditorSize, OpensLargerOnALargerScreenAndFitsALaptop)
