@@ -22,6 +22,8 @@ constexpr Entry kEntries[] = {
     { CommandId::Copy, "Copy the selection and put it on the Clipboard", "Copy" },
     { CommandId::Paste, "Insert Clipboard contents", "Paste" },
     { CommandId::About, "Display program information, version number and copyright", "About" },
+    { CommandId::SketchDeclarations, "Edit the includes, global variables and helper functions the code blocks share",
+        "Sketch Declarations" },
     { CommandId::ToggleToolbar, "Show or hide the toolbar", "Toggle ToolBar" },
     { CommandId::ToggleStatusBar, "Show or hide the status bar", "Toggle StatusBar" },
     { CommandId::ShowBrowser, "Show Browser", "Show Browser" },

@@ -1,5 +1,11 @@
 #include "app/designereditors.h"
 
+#include "generator/templatetext.h"
+#include "model/cp1252.h"
+#include "model/designgraph.h"
+#include "model/graphicobject.h"
+#include "model/menuloomdoc.h"
+#include "panels/codeeditdlg.h"
 #include "panels/menueditdlg.h"
 #include "panels/screendialog.h"
 
@@ -22,4 +28,44 @@ int CDesignerEditors::EditMenu(CGraphicObject& menu, int selectionType)
     CMenuEditDlg dialog(m_design, menu, selectionType, m_window);
     dialog.exec();
     return dialog.SelectionType();
+}
+
+void CDesignerEditors::EditCode(CGraphicObject& block)
+{
+    CCodeEditDlg dialog(QStringLiteral("Code Editor"), FunctionSignature(block), CalledByNote(m_design, block.m_id),
+        block.m_code, m_window);
+    if (dialog.exec() == QDialog::Accepted && dialog.Code() != block.m_code)
+        block.m_code = dialog.Code();
+}
+
+QString CDesignerEditors::FunctionSignature(const CGraphicObject& block)
+{
+    // The name as the generator writes it into the sketch.
+    return QStringLiteral("void %1()").arg(FromCp1252(TemplateText::CodeIdentifier(block.m_functionName)));
+}
+
+QString CDesignerEditors::CalledByNote(const CDesignGraph& design, int id)
+{
+    QString callers = FromCp1252(design.DescribeIncomingLinks(id));
+    // The sketch's comment keeps the separator after the last link; a
+    // header reads better without it.
+    while (callers.endsWith(QLatin1Char(' ')) || callers.endsWith(QLatin1Char(',')))
+        callers.chop(1);
+    if (callers.isEmpty())
+        return QStringLiteral("Called by: nothing links here yet");
+    return QStringLiteral("Called by: ") + callers;
+}
+
+void EditSketchDeclarations(CMenuloomDoc& document, QWidget* window)
+{
+    CDesignGraph& design = document.Design();
+    CCodeEditDlg dialog(QStringLiteral("Sketch Declarations"), QString(),
+        QStringLiteral("Declarations: includes, global variables and helper functions the code blocks share. "
+                       "Written above the generated functions."),
+        design.m_sketchDeclarations, window);
+    if (dialog.exec() != QDialog::Accepted || dialog.Code() == design.m_sketchDeclarations)
+        return;
+    document.BeginEditStep();
+    design.m_sketchDeclarations = dialog.Code();
+    document.EndEditStep(QStringLiteral("Edit Declarations"));
 }

@@ -3,6 +3,7 @@
 #include "app/aboutdlg.h"
 #include "app/commandicons.h"
 #include "app/commandtexts.h"
+#include "app/designereditors.h"
 #include "app/documentcommands.h"
 #include "app/generatecodecommand.h"
 #include "app/historyactions.h"
@@ -33,6 +34,8 @@
 #include <QStyle>
 #include <QToolBar>
 
+#include <utility>
+
 namespace {
 
 QString PaneObjectName(int paneId)
@@ -61,6 +64,7 @@ bool IsHandled(int id)
     case CommandId::NextPane:
     case CommandId::PreviousPane:
     case CommandId::GenerateCode:
+    case CommandId::SketchDeclarations:
     case CommandId::Undo:
     case CommandId::Redo:
         return true;
@@ -100,7 +104,14 @@ CMainFrame::CMainFrame(CMenuloomDoc& document, IFileDialogs& dialogs, QWidget* p
     UpdateChecks();
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame()
+{
+    // Destroying a shown window hides the panes from within QWidget's
+    // destructor, when this frame's members are gone: their visibility
+    // notices must not reach it any more.
+    for (QDockWidget* pane : std::as_const(m_panes))
+        disconnect(pane, nullptr, this, nullptr);
+}
 
 QAction* CMainFrame::AddAction(int id, const QString& text, bool handled)
 {
@@ -151,6 +162,7 @@ void CMainFrame::CreateActions()
         { CommandId::ResetLayout, "Reset Layout" },
         { CommandId::ObjectMenu, "Object" },
         { CommandId::GenerateCode, "Generate Code" },
+        { CommandId::SketchDeclarations, "Sketch &Declarations..." },
         { CommandId::GeneralSettings, "General Settings" },
         { CommandId::About, "&About" },
         { CommandId::ResourcesOnTheWeb, "Resources on the Web" },
@@ -249,6 +261,7 @@ void CMainFrame::CreateMenus()
 
     QMenu* tools = bar->addMenu(QStringLiteral("&Tools"));
     add(tools, CommandId::GenerateCode);
+    add(tools, CommandId::SketchDeclarations);
     tools->addSeparator();
     add(tools, CommandId::GeneralSettings);
 
@@ -415,6 +428,7 @@ void CMainFrame::ConnectCommands()
     on(CommandId::NextPane, [this] { FocusNextPane(1); });
     on(CommandId::PreviousPane, [this] { FocusNextPane(-1); });
     on(CommandId::GenerateCode, [this] { CGenerateCodeCommand(m_document, this).Run(); });
+    on(CommandId::SketchDeclarations, [this] { EditSketchDeclarations(m_document, this); });
     ConnectHistoryActions(m_document, m_actions.value(CommandId::Undo), m_actions.value(CommandId::Redo));
 
     connect(m_commands, &CDocumentCommands::RecentFilesChanged, this, &CMainFrame::UpdateRecentFiles);

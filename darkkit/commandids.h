@@ -33,6 +33,7 @@ enum : int {
     SelectAll = 32916,
     AddObjectsWithDoubleClick = 32917,
     GenerateCode = 32956,
+    SketchDeclarations = 32957,
     ObjectMenu = 32961,
     NewProject = 57600,
     OpenProject = 57601,

@@ -24,6 +24,15 @@ inline QColor ScrollRest() { return QColor(132, 168, 199); }
 inline QColor ScrollHover() { return QColor(86, 152, 233); }
 inline QColor ScrollTrack() { return QColor(115, 125, 140); }
 
+// The code editor: light text on paper darker than the surround, so code
+// reads as in other dark editors while the dialog around it stays the kit's.
+inline QColor CodePaper() { return QColor(36, 39, 48); }
+inline QColor CodeText() { return QColor(220, 223, 230); }
+inline QColor CodeCurrentLine() { return QColor(48, 52, 64); }
+inline QColor CodeSelection() { return QColor(62, 92, 140); }
+inline QColor CodeMargin() { return QColor(58, 62, 74); }
+inline QColor CodeLineNumber() { return QColor(160, 166, 180); }
+
 /// A colour as a style sheet writes it.
 inline QString CssColor(const QColor& color)
 {

@@ -55,6 +55,15 @@ std::optional<std::string> ToCp1252(const QString& text)
     return bytes;
 }
 
+qsizetype FirstNonCp1252(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!FromUnicode(text.at(i).unicode()))
+            return i;
+    }
+    return -1;
+}
+
 std::string ToCp1252Lossy(const QString& text)
 {
     std::string bytes;

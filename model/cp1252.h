@@ -15,6 +15,11 @@ QString FromCp1252(std::string_view bytes);
 /// Every character must exist in Windows-1252; nullopt otherwise.
 std::optional<std::string> ToCp1252(const QString& text);
 
+/// Index of the first character Windows-1252 cannot store, -1 when it can
+/// store them all. A character outside the Basic Multilingual Plane is
+/// found at its first half.
+qsizetype FirstNonCp1252(const QString& text);
+
 /// Characters missing from Windows-1252 become '?', as the system's
 /// conversion does.
 std::string ToCp1252Lossy(const QString& text);

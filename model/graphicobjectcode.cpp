@@ -28,8 +28,11 @@ void CGraphicObjectCode::BuildParameters()
     m_params.AddEntry("Edit Code", 0, 0, 1, ParamKind::Button);
 }
 
-int CGraphicObjectCode::OnParamButton(int, double)
+int CGraphicObjectCode::OnParamButton(int index, double)
 {
+    // Only the Edit Code row is a button; the other rows have no action.
+    if (index != CodeParam::EditCode)
+        return -1;
     OpenEditor();
     return 0;
 }

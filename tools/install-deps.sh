@@ -6,7 +6,7 @@ set -eu
 
 PACKAGES="
     cmake ninja-build g++ pkg-config
-    qt6-base-dev libgl-dev fonts-dejavu-core
+    qt6-base-dev libgl-dev fonts-dejavu-core libqscintilla2-qt6-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev
     arduino-core-avr arduino-builder gcc-avr avr-libc simavr libsimavr-dev libelf-dev

@@ -110,7 +110,7 @@ TEST_F(MainFrame, MenusHoldEveryCommandWithTheirSeparatorsAndEnabledStates)
         { "&View/Menu Bars", L({ "&Toolbar", "&Status Bar" }) },
         { "&View/Panels", L({ "Quick help", "(Quick Access)", "Show Objects Panel", "Show Adjustment Panel" }) },
         { "&View/Layout", L({ "Lock Layout", "-", "Reset Layout" }) },
-        { "&Tools", L({ "Generate Code", "-", "(General Settings)" }) },
+        { "&Tools", L({ "Generate Code", "Sketch &Declarations...", "-", "(General Settings)" }) },
         { "&Help", L({ "&About", "(Resources on the Web)" }) },
     };
     for (const MenuCase& c : cases) {
@@ -170,6 +170,8 @@ TEST_F(MainFrame, CommandsCarryTheirPromptsAndTooltips)
         { CommandId::Exit, "Quit the application; prompts to save documents", "Exit" },
         { CommandId::FindNext, "Object Search <F3>", "Search <F3>" },
         { CommandId::HandTool, "Hand tool <spacebar>", "Hand Tool <spacebar>" },
+        { CommandId::SketchDeclarations,
+            "Edit the includes, global variables and helper functions the code blocks share", "Sketch Declarations" },
         { CommandId::ObjectSearch, "", "" },
     };
     for (const TextsCase& c : cases) {
@@ -409,6 +411,15 @@ TEST_F(MainFrame, TheSaveLinkOfAHelpPageOpensSaveAs)
     EXPECT_EQ(m_dialogs.saveCalls, 1);
     Frame().HelpPane()->HandleLink(QStringLiteral("print"));
     EXPECT_EQ(m_dialogs.saveCalls, 1);
+}
+
+TEST_F(MainFrame, ClosesWhenDestroyedWhileShown)
+{
+    // As when the program ends while the window is still up: the panes
+    // hide on the way out and tell a frame that is half gone.
+    ShownFrame();
+    m_frame.reset();
+    SUCCEED();
 }
 
 TEST_F(MainFrame, TitleFollowsTheDocument)

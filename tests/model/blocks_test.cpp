@@ -3,6 +3,7 @@
 #include "model/designgraph.h"
 #include "model/graphicobject.h"
 #include "model/graphicobject1602.h"
+#include "model/graphicobjectcode.h"
 #include "model/graphicobjectmenu.h"
 
 #include <gtest/gtest.h>
