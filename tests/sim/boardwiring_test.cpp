@@ -125,6 +125,7 @@ struct CheckCase {
     /// "" when the board can run it.
     const char* message;
     int line;
+    Mcu mcu = Mcu::Atmega328p;
 
     friend void PrintTo(const CheckCase& c, std::ostream* out) { *out << c.name; }
 };
@@ -141,7 +142,7 @@ TEST_P(SimScriptCheck, RefusesWhatTheBoardCannotDo)
     const CScript script = ParseScript(c.script);
     ASSERT_EQ(script.error, "");
     int line = -1;
-    EXPECT_EQ(CheckScript(script.steps, wiring, line), c.message);
+    EXPECT_EQ(CheckScript(script.steps, wiring, c.mcu, line), c.message);
     EXPECT_EQ(line, c.line);
 }
 
@@ -155,7 +156,15 @@ INSTANTIATE_TEST_SUITE_P(Scripts, SimScriptCheck,
         CheckCase { "RowTheDisplayLacks", "dump\nexpect 2 \"\"", false,
             "row 2 is beyond the display's 2 rows (they count from 0)", 2 },
         CheckCase { "TextWiderThanTheDisplay", "expect 0 \"seventeen letters\"", false,
-            "the text has 17 characters, the display 16 columns", 1 }),
+            "the text has 17 characters, the display 16 columns", 1 },
+        CheckCase { "AnalogInputTheUnoLacks", "analog A5 1\nanalog A6 1", false,
+            "the atmega328p board (Uno) has no A6: its analog inputs are A0 to A5", 2 },
+        CheckCase { "PinTheUnoLacks", "expect-pin A5 LOW\nexpect-pin 20 HIGH", false,
+            "the atmega328p board (Uno) has no pin 20: its pins are 0 to 19 (A0 to A5 are 14 to 19)", 2 },
+        CheckCase { "AnalogNameTheUnoLacksForExpectPin", "expect-pin A7 LOW", false,
+            "the atmega328p board (Uno) has no A7: its analog inputs are A0 to A5", 1 },
+        CheckCase { "SecondBankOnTheMega", "analog A8 1\nanalog A15 5\nexpect-pin 69 LOW\nexpect-pin A15 HIGH", false,
+            "", 0, Mcu::Atmega2560 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SimDump, FramesEachRowBetweenBars)
