@@ -15,6 +15,8 @@ const char* const kMegaPins[] = { "E0", "E1", "E4", "E5", "G5", "E3", "H3", "H4"
     "C4", "C3", "C2", "C1", "C0", "D7", "G2", "G1", "G0", "L7", "L6", "L5", "L4", "L3", "L2", "L1", "L0", "B3", "B2",
     "B1", "B0", "F0", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "K0", "K1", "K2", "K3", "K4", "K5", "K6", "K7" };
 
+static_assert(std::size(kMegaPins) == kMaxArduinoPin + 1, "the Mega has the most pins");
+
 int PinCount(Mcu mcu)
 {
     return mcu == Mcu::Atmega2560 ? int(std::size(kMegaPins)) : int(std::size(kUnoPins));
