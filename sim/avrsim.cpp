@@ -3,6 +3,8 @@
 #include "elfcheck.h"
 
 #if MENULOOM_HAVE_SIMAVR
+#include "adcfeed.h"
+
 #include <avr_ioport.h>
 #include <avr_twi.h>
 #include <avr_uart.h>
@@ -22,6 +24,8 @@
 namespace {
 
 const uint32_t kFrequency = 16000000;
+// The boards run at 5 V; AREF, when a sketch selects it, is taken as the same.
+const uint32_t kSupplyMillivolts = 5000;
 
 // Ports A..L; not every controller has them all.
 const int kPortCount = 12;
@@ -97,6 +101,7 @@ struct CAvrSim::Impl {
     avr_t* avr = nullptr;
     Mcu mcu = Mcu::Atmega328p;
     std::vector<std::unique_ptr<CPcf8574>> expanders;
+    std::unique_ptr<CAdcFeed> adc;
     // What the caller drives on each port.
     uint8_t externalMask[kPortCount] = {};
     uint8_t externalValue[kPortCount] = {};
@@ -115,18 +120,6 @@ struct CAvrSim::Impl {
         flags &= ~uint32_t(AVR_UART_FLAG_STDIO);
         avr_ioctl(avr, AVR_IOCTL_UART_SET_FLAGS('0'), &flags);
         avr_irq_register_notify(avr_io_getirq(avr, AVR_IOCTL_UART_GETIRQ('0'), UART_IRQ_OUTPUT), &OnSerialByte, this);
-    }
-
-    /// The port registers behind a pin, as (DDR, PORT) bits.
-    bool PortBits(int pin, bool& output, bool& high) const
-    {
-        const std::optional<PortPin> where = ArduinoPin(mcu, pin);
-        avr_ioport_state_t state {};
-        if (!avr || !where || avr_ioctl(avr, AVR_IOCTL_IOPORT_GETSTATE(where->port), &state) != 0)
-            return false;
-        output = (state.ddr >> where->bit) & 1;
-        high = (state.port >> where->bit) & 1;
-        return true;
     }
 };
 
@@ -171,11 +164,13 @@ std::string CAvrSim::Load(const std::string& elfPath, Mcu mcu)
     avr->log = LOG_ERROR;
     avr->sleep = NoSleep;
     avr_load_firmware(avr, firmware.get());
+    avr->vcc = avr->avcc = avr->aref = kSupplyMillivolts;
     std::free(firmware->flash);
     std::free(firmware->eeprom);
     m_impl->avr = avr;
     m_impl->mcu = mcu;
     m_impl->CaptureSerial();
+    m_impl->adc = std::make_unique<CAdcFeed>(avr);
     return {};
 }
 
@@ -229,18 +224,26 @@ bool CAvrSim::SetPin(int pin, bool high)
     return true;
 }
 
-bool CAvrSim::OutputHigh(int pin) const
+bool CAvrSim::SetAnalogInput(int input, int millivolts)
 {
-    bool output = false;
-    bool high = false;
-    return m_impl->PortBits(pin, output, high) && output && high;
+    if (!m_impl->adc || input < 0 || input >= AnalogInputCount(m_impl->mcu) || millivolts < 0
+        || millivolts > int(kSupplyMillivolts))
+        return false;
+    m_impl->adc->Set(input, static_cast<uint16_t>(millivolts));
+    return true;
 }
 
-bool CAvrSim::PullUpOn(int pin) const
+std::optional<PinDrive> CAvrSim::Drive(int pin) const
 {
-    bool output = false;
-    bool high = false;
-    return m_impl->PortBits(pin, output, high) && !output && high;
+    const std::optional<PortPin> where = ArduinoPin(m_impl->mcu, pin);
+    avr_ioport_state_t state {};
+    if (!m_impl->avr || !where || avr_ioctl(m_impl->avr, AVR_IOCTL_IOPORT_GETSTATE(where->port), &state) != 0)
+        return std::nullopt;
+    const bool output = (state.ddr >> where->bit) & 1;
+    const bool high = (state.port >> where->bit) & 1;
+    if (output)
+        return high ? PinDrive::OutputHigh : PinDrive::OutputLow;
+    return high ? PinDrive::InputPullUp : PinDrive::Input;
 }
 
 uint8_t CAvrSim::DataByte(uint16_t address) const
@@ -256,6 +259,7 @@ const std::string& CAvrSim::SerialOutput() const
 #else // without simavr: the board exists, nothing runs on it
 
 struct CAvrSim::Impl {
+    Mcu mcu = Mcu::Atmega328p;
     std::string serial;
 };
 
@@ -297,14 +301,14 @@ bool CAvrSim::SetPin(int, bool)
     return false;
 }
 
-bool CAvrSim::OutputHigh(int) const
+bool CAvrSim::SetAnalogInput(int, int)
 {
     return false;
 }
 
-bool CAvrSim::PullUpOn(int) const
+std::optional<PinDrive> CAvrSim::Drive(int) const
 {
-    return false;
+    return std::nullopt;
 }
 
 uint8_t CAvrSim::DataByte(uint16_t) const
@@ -318,6 +322,11 @@ const std::string& CAvrSim::SerialOutput() const
 }
 
 #endif
+
+Mcu CAvrSim::Controller() const
+{
+    return m_impl->mcu;
+}
 
 bool CAvrSim::Click(int pin, double holdMs, double afterMs)
 {

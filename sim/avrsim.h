@@ -5,7 +5,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+
+/// How a program has set up a pin, from its DDR and PORT bits.
+enum class PinDrive { Input, InputPullUp, OutputLow, OutputHigh };
 
 /// An Arduino Uno (ATmega328P) or Mega 2560 at 16 MHz running a built sketch
 /// in simavr: the caller drives its inputs, reads back what its I2C displays
@@ -23,6 +27,8 @@ public:
     /// Loads the linked program for a controller; returns what went wrong,
     /// or "" on success. No input is driven until SetPin says so.
     std::string Load(const std::string& elfPath, Mcu mcu = Mcu::Atmega328p);
+    /// The controller the program was loaded for.
+    Mcu Controller() const;
 
     /// A PCF8574 backpack at a 7-bit I2C address with a display behind it.
     /// Attach after loading and before running; the reference stays valid
@@ -44,10 +50,18 @@ public:
     /// for afterMs; false once the program stopped or crashed.
     bool Click(int pin, double holdMs = 60, double afterMs = 100);
 
+    /// Puts a voltage on an analog input (0 is A0) as the ADC reads it,
+    /// against AVCC or AREF, both 5 V: 2.5 V reads 511 (simavr scales by
+    /// 1023, a real ADC by 1024). It stays until set again; every input
+    /// starts at 0 V. False for an input the board lacks.
+    bool SetAnalogInput(int input, int millivolts);
+
+    /// How the program set up a pin; none for a pin the board lacks.
+    std::optional<PinDrive> Drive(int pin) const;
     /// Whether the program drives a pin as an output and high.
-    bool OutputHigh(int pin) const;
+    bool OutputHigh(int pin) const { return Drive(pin) == PinDrive::OutputHigh; }
     /// Whether the program made a pin an input with its internal pull-up.
-    bool PullUpOn(int pin) const;
+    bool PullUpOn(int pin) const { return Drive(pin) == PinDrive::InputPullUp; }
     /// A byte of the data space (registers, I/O and SRAM).
     uint8_t DataByte(uint16_t address) const;
 

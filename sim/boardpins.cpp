@@ -1,5 +1,6 @@
 #include "boardpins.h"
 
+#include <cctype>
 #include <iterator>
 
 namespace {
@@ -13,6 +14,33 @@ const char* const kMegaPins[] = { "E0", "E1", "E4", "E5", "G5", "E3", "H3", "H4"
     "J1", "J0", "H1", "H0", "D3", "D2", "D1", "D0", "A0", "A1", "A2", "A3", "A4", "A5", "A6", "A7", "C7", "C6", "C5",
     "C4", "C3", "C2", "C1", "C0", "D7", "G2", "G1", "G0", "L7", "L6", "L5", "L4", "L3", "L2", "L1", "L0", "B3", "B2",
     "B1", "B0", "F0", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "K0", "K1", "K2", "K3", "K4", "K5", "K6", "K7" };
+
+static_assert(std::size(kMegaPins) == kMaxArduinoPin + 1, "the Mega has the most pins");
+
+int PinCount(Mcu mcu)
+{
+    return mcu == Mcu::Atmega2560 ? int(std::size(kMegaPins)) : int(std::size(kUnoPins));
+}
+
+/// Both boards number their analog inputs after the digital pins.
+int FirstAnalogPin(Mcu mcu)
+{
+    return PinCount(mcu) - AnalogInputCount(mcu);
+}
+
+/// A whole number of at most two digits; -1 for anything else.
+int SmallNumber(const std::string& digits)
+{
+    if (digits.empty() || digits.size() > 2)
+        return -1;
+    int value = 0;
+    for (const char c : digits) {
+        if (!std::isdigit(static_cast<unsigned char>(c)))
+            return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
 
 } // namespace
 
@@ -30,12 +58,54 @@ std::optional<Mcu> McuFromName(const std::string& name)
     return std::nullopt;
 }
 
+const char* BoardName(Mcu mcu)
+{
+    return mcu == Mcu::Atmega2560 ? "Mega 2560" : "Uno";
+}
+
 std::optional<PortPin> ArduinoPin(Mcu mcu, int pin)
 {
-    const bool mega = mcu == Mcu::Atmega2560;
-    const int count = mega ? int(std::size(kMegaPins)) : int(std::size(kUnoPins));
-    if (pin < 0 || pin >= count)
+    if (pin < 0 || pin >= PinCount(mcu))
         return std::nullopt;
-    const char* name = mega ? kMegaPins[pin] : kUnoPins[pin];
+    const char* name = mcu == Mcu::Atmega2560 ? kMegaPins[pin] : kUnoPins[pin];
     return PortPin { name[0], name[1] - '0' };
+}
+
+int AnalogInputCount(Mcu mcu)
+{
+    return mcu == Mcu::Atmega2560 ? 16 : 6;
+}
+
+std::optional<PinName> PinFromName(const std::string& word)
+{
+    const bool analog = !word.empty() && (word[0] == 'A' || word[0] == 'a');
+    const int number = SmallNumber(analog ? word.substr(1) : word);
+    if (number < 0 || number > (analog ? kMaxAnalogInput : kMaxArduinoPin))
+        return std::nullopt;
+    return PinName { analog, number };
+}
+
+std::string PinLabel(const PinName& pin)
+{
+    return (pin.analog ? "A" : "") + std::to_string(pin.number);
+}
+
+std::optional<int> ArduinoPinNumber(Mcu mcu, const PinName& pin)
+{
+    if (pin.number < 0 || pin.number >= (pin.analog ? AnalogInputCount(mcu) : PinCount(mcu)))
+        return std::nullopt;
+    return pin.analog ? FirstAnalogPin(mcu) + pin.number : pin.number;
+}
+
+std::string CheckPinFor(const PinName& pin, Mcu mcu)
+{
+    if (ArduinoPinNumber(mcu, pin))
+        return {};
+    const std::string board = std::string("the ") + McuName(mcu) + " board (" + BoardName(mcu) + ")";
+    const std::string lastAnalog = "A" + std::to_string(AnalogInputCount(mcu) - 1);
+    if (pin.analog)
+        return board + " has no " + PinLabel(pin) + ": its analog inputs are A0 to " + lastAnalog;
+    return board + " has no pin " + PinLabel(pin) + ": its pins are 0 to " + std::to_string(PinCount(mcu) - 1)
+        + " (A0 to " + lastAnalog + " are " + std::to_string(FirstAnalogPin(mcu)) + " to "
+        + std::to_string(PinCount(mcu) - 1) + ")";
 }

@@ -13,6 +13,8 @@ enum class Mcu {
 const char* McuName(Mcu mcu);
 /// The controller for a name as the command line takes it; none if unknown.
 std::optional<Mcu> McuFromName(const std::string& name);
+/// The Arduino board with the controller, for messages: "Uno", "Mega 2560".
+const char* BoardName(Mcu mcu);
 
 /// Where an Arduino pin number is on the chip.
 struct PortPin {
@@ -25,3 +27,33 @@ struct PortPin {
 /// board does not have. The Uno and the Mega put the same numbers on
 /// different ports, so a button test on the wrong board fails.
 std::optional<PortPin> ArduinoPin(Mcu mcu, int pin);
+
+/// The analog inputs a board brings out, A0 upwards: 6 on the Uno (its DIP
+/// ATmega328P has no ADC6 and ADC7), 16 on the Mega 2560.
+int AnalogInputCount(Mcu mcu);
+
+/// The most pins and analog inputs any simulated board has.
+inline constexpr int kMaxArduinoPin = 69;
+inline constexpr int kMaxAnalogInput = 15;
+
+/// A pin as a script names it: an Arduino pin number (13) or an analog
+/// input (A0), whose pin number depends on the board.
+struct PinName {
+    bool analog = false;
+    /// The pin number, or the analog input's number (A3 is 3).
+    int number = 0;
+
+    bool operator==(const PinName&) const = default;
+};
+
+/// Reads "13" or "A0" (also "a0"), as far as some board has it; none
+/// otherwise.
+std::optional<PinName> PinFromName(const std::string& word);
+/// "13", "A0".
+std::string PinLabel(const PinName& pin);
+/// The Arduino pin number a name stands for on the board with this
+/// controller; none for a pin the board does not have.
+std::optional<int> ArduinoPinNumber(Mcu mcu, const PinName& pin);
+/// Why the board with this controller lacks the pin, naming the board and
+/// the pins it has; "" when it has it.
+std::string CheckPinFor(const PinName& pin, Mcu mcu);

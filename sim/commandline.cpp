@@ -113,14 +113,23 @@ Time starts at power-on and passes only in these steps.
                         with spaces to the display's width
   expect-serial "TEXT"  the serial port sent TEXT after what the previous
                         expect-serial matched
+  analog AN VOLTS       put VOLTS (0 to 5, such as 2.5) on analog input AN:
+                        A0 to A5 on the Uno, A0 to A15 on the Mega. The ADC
+                        reads it against 5 V, so 2.5 V reads about 512. It
+                        stays until set again; inputs start at 0 V
+  expect-pin PIN HIGH|LOW
+                        the program drives PIN (an Arduino pin number such
+                        as 13, or A0 to A15) as an output at that level; a
+                        pin it left as an input fails the check
   dump                  print every row of the display between bars
 In a text, \" \\ \n \r \t and \xHH stand for one byte; every other byte
 stands for itself (Windows-1252, as the display shows it).
 
-Exit status: 0 when every step passed; 1 when an expect failed or the
-program stopped, after printing what the display showed; 2 for errors (bad
-options, an unreadable ELF or header, an unknown MCU, a script line mlsim
-cannot read or the board cannot do), said on standard error.
+Exit status: 0 when every step passed; 1 when an expect, expect-serial or
+expect-pin failed or the program stopped, after printing what was seen and
+what the display showed; 2 for errors (bad options, an unreadable ELF or
+header, an unknown MCU, a script line mlsim cannot read or the board cannot
+do, such as a pin it lacks), said on standard error.
 )";
 }
 
@@ -154,7 +163,7 @@ int RunMlsim(const std::vector<std::string>& args, std::ostream& out, std::ostre
     if (!Wire(options, wiring, err))
         return kExitError;
     int line = 0;
-    if (const std::string error = CheckScript(script.steps, wiring, line); !error.empty()) {
+    if (const std::string error = CheckScript(script.steps, wiring, options.mcu, line); !error.empty()) {
         err << "mlsim: " << scriptName << ":" << line << ": " << error << "\n";
         return kExitError;
     }

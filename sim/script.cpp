@@ -116,6 +116,34 @@ std::optional<long> Count(const std::string& word, long low, long high)
     return value;
 }
 
+/// A decimal number of volts from 0 to 5 ("2.5", "3", "0.125") in
+/// millivolts, rounded to the nearest; none for anything else.
+std::optional<int> Millivolts(const std::string& word)
+{
+    const size_t point = word.find('.');
+    const std::string whole = word.substr(0, point);
+    const std::string fraction = point == std::string::npos ? std::string() : word.substr(point + 1);
+    const std::optional<long> volts = Count(whole, 0, 5);
+    if (!volts || (point != std::string::npos && fraction.empty()))
+        return std::nullopt;
+    int millivolts = int(*volts) * 1000;
+    int scale = 100;
+    for (size_t i = 0; i < fraction.size(); ++i) {
+        const char c = fraction[i];
+        if (!std::isdigit(static_cast<unsigned char>(c)))
+            return std::nullopt;
+        // 5 V is the top, not 5.0001 rounded down to it.
+        if (*volts == 5 && c != '0')
+            return std::nullopt;
+        if (i < 3)
+            millivolts += (c - '0') * scale;
+        else if (i == 3 && c >= '5')
+            ++millivolts;
+        scale /= 10;
+    }
+    return millivolts;
+}
+
 /// Reads the step on one line; returns what is wrong, or "".
 std::string ParseStep(std::string_view line, CScriptStep& step)
 {
@@ -159,10 +187,36 @@ std::string ParseStep(std::string_view line, CScriptStep& step)
         step.kind = CScriptStep::Kind::ExpectSerial;
         if (std::string error = reader.Quoted(step.text); !error.empty())
             return error;
+    } else if (command == "analog") {
+        step.kind = CScriptStep::Kind::Analog;
+        const std::string pin = reader.Word();
+        const std::optional<PinName> name = PinFromName(pin);
+        if (!name || !name->analog)
+            return "analog takes an analog input from A0 to A" + std::to_string(kMaxAnalogInput) + ", not \"" + pin
+                + "\"";
+        step.pin = *name;
+        const std::string volts = reader.Word();
+        const std::optional<int> millivolts = Millivolts(volts);
+        if (!millivolts)
+            return "analog takes volts from 0 to 5, such as 2.5, not \"" + volts + "\"";
+        step.millivolts = *millivolts;
+    } else if (command == "expect-pin") {
+        step.kind = CScriptStep::Kind::ExpectPin;
+        const std::string pin = reader.Word();
+        const std::optional<PinName> name = PinFromName(pin);
+        if (!name)
+            return "expect-pin takes an Arduino pin number from 0 to " + std::to_string(kMaxArduinoPin)
+                + " or an analog input from A0 to A" + std::to_string(kMaxAnalogInput) + ", not \"" + pin + "\"";
+        step.pin = *name;
+        const std::string level = reader.Word();
+        if (level != "HIGH" && level != "LOW")
+            return "expect-pin takes HIGH or LOW, not \"" + level + "\"";
+        step.high = level == "HIGH";
     } else if (command == "dump") {
         step.kind = CScriptStep::Kind::Dump;
     } else {
-        return "unknown step \"" + command + "\" (wait, press, turn, expect, expect-serial or dump)";
+        return "unknown step \"" + command
+            + "\" (wait, press, turn, expect, expect-serial, analog, expect-pin or dump)";
     }
     if (!reader.AtEnd())
         return "unexpected \"" + reader.Word() + "\" after the " + command + " step";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "boardpins.h"
 #include "boardwiring.h"
 
 #include <string>
@@ -8,7 +9,7 @@
 
 /// One line of an mlsim script.
 struct CScriptStep {
-    enum class Kind { Wait, Press, Turn, Expect, ExpectSerial, Dump };
+    enum class Kind { Wait, Press, Turn, Expect, ExpectSerial, Analog, ExpectPin, Dump };
 
     Kind kind = Kind::Dump;
     /// Where it stands in the script, from 1.
@@ -23,6 +24,13 @@ struct CScriptStep {
     int row = 0;
     /// Expect, ExpectSerial: the bytes as written, escapes resolved.
     std::string text;
+    /// Analog: an analog input; ExpectPin: any pin. Whether the board has
+    /// it is for CheckScript.
+    PinName pin;
+    /// Analog: the input's voltage, 0 to 5000 millivolts.
+    int millivolts = 0;
+    /// ExpectPin: the level the pin should be driven to.
+    bool high = false;
 };
 
 /// A script read from its text, or the first line that could not be read.
@@ -36,7 +44,12 @@ struct CScript {
 /// Reads a script, one step a line:
 ///   wait MS | press SEL|NEXT|PREV|BACK | turn +N | turn -N
 ///   expect ROW "TEXT" | expect-serial "TEXT" | dump
+///   analog A0..A15 VOLTS | expect-pin PIN HIGH|LOW
 /// A # outside a text starts a comment; blank lines are passed over.
+/// VOLTS is a decimal number from 0 to 5, kept to the millivolt; a value
+/// outside that range is an error rather than clamped, since a script that
+/// asks for 6 V is wrong about the circuit. PIN is an Arduino pin number
+/// (13) or an analog input (A0, a0).
 /// Texts are quoted; inside, \" \\ \n \r \t and \xHH stand for one byte
 /// each, every other byte stands for itself (the display's text is
 /// Windows-1252).

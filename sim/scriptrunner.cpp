@@ -4,6 +4,18 @@
 
 namespace {
 
+/// What a pin is doing, as a failed expect-pin reports it.
+std::string DriveText(PinDrive drive)
+{
+    switch (drive) {
+    case PinDrive::OutputHigh: return "HIGH";
+    case PinDrive::OutputLow: return "LOW";
+    case PinDrive::InputPullUp: return "an input with its pull-up on, which the program does not drive";
+    case PinDrive::Input: return "an input, which the program does not drive";
+    }
+    return {};
+}
+
 /// A text as the display shows it in a row: padded with spaces to the width.
 std::string PaddedRow(const std::string& text, int columns)
 {
@@ -12,7 +24,7 @@ std::string PaddedRow(const std::string& text, int columns)
 
 } // namespace
 
-std::string CheckScript(const std::vector<CScriptStep>& steps, const CBoardWiring& wiring, int& line)
+std::string CheckScript(const std::vector<CScriptStep>& steps, const CBoardWiring& wiring, Mcu mcu, int& line)
 {
     for (const CScriptStep& step : steps) {
         line = step.line;
@@ -32,6 +44,11 @@ std::string CheckScript(const std::vector<CScriptStep>& steps, const CBoardWirin
             if (step.text.size() > size_t(wiring.columns))
                 return "the text has " + std::to_string(step.text.size()) + " characters, the display "
                     + std::to_string(wiring.columns) + " columns";
+            break;
+        case CScriptStep::Kind::Analog:
+        case CScriptStep::Kind::ExpectPin:
+            if (std::string error = CheckPinFor(step.pin, mcu); !error.empty())
+                return error;
             break;
         default: break;
         }
@@ -83,6 +100,14 @@ CScriptRunner::Outcome CScriptRunner::Run(const std::vector<CScriptStep>& steps)
             break;
         case CScriptStep::Kind::ExpectSerial:
             if (!ExpectSerial(step))
+                return Outcome::Failed;
+            break;
+        case CScriptStep::Kind::Analog:
+            if (!Analog(step))
+                return Outcome::Failed;
+            break;
+        case CScriptStep::Kind::ExpectPin:
+            if (!ExpectPin(step))
                 return Outcome::Failed;
             break;
         case CScriptStep::Kind::Dump: m_out << FramedRows(m_lcd.Rows()); break;
@@ -158,6 +183,32 @@ bool CScriptRunner::ExpectSerial(const CScriptStep& step)
     m_out << Where(step) << ": expect-serial " << QuoteText(step.text) << " failed at " << m_sim.NowMs()
           << " ms\n  the serial port sent " << QuoteText(serial.substr(m_serialMatched))
           << (m_serialMatched ? " since the last match" : "") << "\nthe display shows:\n"
+          << FramedRows(m_lcd.Rows());
+    return false;
+}
+
+bool CScriptRunner::Analog(const CScriptStep& step)
+{
+    if (m_sim.SetAnalogInput(step.pin.number, step.millivolts))
+        return true;
+    m_out << Where(step) << ": " << CheckPinFor(step.pin, m_sim.Controller()) << "\n";
+    return false;
+}
+
+bool CScriptRunner::ExpectPin(const CScriptStep& step)
+{
+    const std::optional<int> pin = ArduinoPinNumber(m_sim.Controller(), step.pin);
+    const std::optional<PinDrive> drive = pin ? m_sim.Drive(*pin) : std::nullopt;
+    if (!drive) {
+        m_out << Where(step) << ": " << CheckPinFor(step.pin, m_sim.Controller()) << "\n";
+        return false;
+    }
+    const PinDrive expected = step.high ? PinDrive::OutputHigh : PinDrive::OutputLow;
+    if (*drive == expected)
+        return true;
+    const std::string label = PinLabel(step.pin);
+    m_out << Where(step) << ": expect-pin " << label << " " << DriveText(expected) << " failed at " << m_sim.NowMs()
+          << " ms\n  pin " << label << " is " << DriveText(*drive) << "\nthe display shows:\n"
           << FramedRows(m_lcd.Rows());
     return false;
 }

@@ -21,15 +21,17 @@ inline constexpr double kContactChangeMs = 2;
 } // namespace StepTiming
 
 /// What a step asks of a board that it cannot do (a trigger nothing is
-/// wired to, a row the display lacks, a text wider than it), with the step's
-/// line; "" when the board can run every step.
-std::string CheckScript(const std::vector<CScriptStep>& steps, const CBoardWiring& wiring, int& line);
+/// wired to, a row the display lacks, a text wider than it, a pin the
+/// controller's board lacks), with the step's line; "" when the board can
+/// run every step.
+std::string CheckScript(const std::vector<CScriptStep>& steps, const CBoardWiring& wiring, Mcu mcu, int& line);
 
 /// The display's rows framed by bars, one a line, as dump prints them.
 std::string FramedRows(const std::vector<std::string>& rows);
 
 /// Runs script steps on a loaded board wired as the design says, writing
-/// what dump and a failed expect print to out.
+/// what dump and a failed expect print to out. The steps must have passed
+/// CheckScript for that board.
 class CScriptRunner {
 public:
     enum class Outcome { Passed, Failed, Stopped };
@@ -51,6 +53,9 @@ private:
     bool Detent(bool clockwise);
     bool Expect(const CScriptStep& step);
     bool ExpectSerial(const CScriptStep& step);
+    /// False, saying why, for an input the board lacks.
+    bool Analog(const CScriptStep& step);
+    bool ExpectPin(const CScriptStep& step);
     std::string Where(const CScriptStep& step) const;
 
     CAvrSim& m_sim;

@@ -45,6 +45,51 @@ INSTANTIATE_TEST_SUITE_P(Boards, SimArduinoPin,
         PinCase { Mcu::Atmega2560, 54, "F0" }, PinCase { Mcu::Atmega2560, 69, "K7" },
         PinCase { Mcu::Atmega2560, 70, "" }));
 
+struct NamedPinCase {
+    Mcu mcu;
+    const char* name;
+    /// The Arduino pin number; -1 for a pin the board lacks.
+    int pin;
+
+    friend void PrintTo(const NamedPinCase& c, std::ostream* out) { *out << McuName(c.mcu) << " " << c.name; }
+};
+
+class SimNamedPin : public testing::TestWithParam<NamedPinCase> { };
+
+TEST_P(SimNamedPin, StandsForTheBoardsPinNumber)
+{
+    const NamedPinCase& c = GetParam();
+    const std::optional<PinName> name = PinFromName(c.name);
+    ASSERT_TRUE(name.has_value());
+    EXPECT_EQ(ArduinoPinNumber(c.mcu, *name).value_or(-1), c.pin);
+    EXPECT_EQ(CheckPinFor(*name, c.mcu).empty(), c.pin >= 0);
+}
+
+// Analog inputs follow the digital pins, 14 on the Uno and 54 on the Mega;
+// the DIP Uno brings out only A0 to A5.
+INSTANTIATE_TEST_SUITE_P(Boards, SimNamedPin,
+    testing::Values(NamedPinCase { Mcu::Atmega328p, "13", 13 }, NamedPinCase { Mcu::Atmega328p, "19", 19 },
+        NamedPinCase { Mcu::Atmega328p, "20", -1 }, NamedPinCase { Mcu::Atmega328p, "A0", 14 },
+        NamedPinCase { Mcu::Atmega328p, "a5", 19 }, NamedPinCase { Mcu::Atmega328p, "A6", -1 },
+        NamedPinCase { Mcu::Atmega328p, "A7", -1 }, NamedPinCase { Mcu::Atmega2560, "A0", 54 },
+        NamedPinCase { Mcu::Atmega2560, "A8", 62 }, NamedPinCase { Mcu::Atmega2560, "A15", 69 },
+        NamedPinCase { Mcu::Atmega2560, "69", 69 }));
+
+TEST(SimPinName, RefusesWhatNoBoardHas)
+{
+    for (const char* word : { "A16", "70", "D13", "A", "", "-1", "1.5", "A1x", "100" })
+        EXPECT_FALSE(PinFromName(word).has_value()) << word;
+    EXPECT_EQ(PinLabel(*PinFromName("a3")), "A3");
+}
+
+TEST(SimPinName, MissingPinNamesTheBoardAndWhatItHas)
+{
+    EXPECT_EQ(CheckPinFor(PinName { true, 6 }, Mcu::Atmega328p),
+        "the atmega328p board (Uno) has no A6: its analog inputs are A0 to A5");
+    EXPECT_EQ(CheckPinFor(PinName { false, 20 }, Mcu::Atmega328p),
+        "the atmega328p board (Uno) has no pin 20: its pins are 0 to 19 (A0 to A5 are 14 to 19)");
+}
+
 TEST(SimMcu, NamesReadBack)
 {
     EXPECT_EQ(McuFromName("atmega328p"), Mcu::Atmega328p);
@@ -80,6 +125,7 @@ struct CheckCase {
     /// "" when the board can run it.
     const char* message;
     int line;
+    Mcu mcu = Mcu::Atmega328p;
 
     friend void PrintTo(const CheckCase& c, std::ostream* out) { *out << c.name; }
 };
@@ -96,7 +142,7 @@ TEST_P(SimScriptCheck, RefusesWhatTheBoardCannotDo)
     const CScript script = ParseScript(c.script);
     ASSERT_EQ(script.error, "");
     int line = -1;
-    EXPECT_EQ(CheckScript(script.steps, wiring, line), c.message);
+    EXPECT_EQ(CheckScript(script.steps, wiring, c.mcu, line), c.message);
     EXPECT_EQ(line, c.line);
 }
 
@@ -110,7 +156,15 @@ INSTANTIATE_TEST_SUITE_P(Scripts, SimScriptCheck,
         CheckCase { "RowTheDisplayLacks", "dump\nexpect 2 \"\"", false,
             "row 2 is beyond the display's 2 rows (they count from 0)", 2 },
         CheckCase { "TextWiderThanTheDisplay", "expect 0 \"seventeen letters\"", false,
-            "the text has 17 characters, the display 16 columns", 1 }),
+            "the text has 17 characters, the display 16 columns", 1 },
+        CheckCase { "AnalogInputTheUnoLacks", "analog A5 1\nanalog A6 1", false,
+            "the atmega328p board (Uno) has no A6: its analog inputs are A0 to A5", 2 },
+        CheckCase { "PinTheUnoLacks", "expect-pin A5 LOW\nexpect-pin 20 HIGH", false,
+            "the atmega328p board (Uno) has no pin 20: its pins are 0 to 19 (A0 to A5 are 14 to 19)", 2 },
+        CheckCase { "AnalogNameTheUnoLacksForExpectPin", "expect-pin A7 LOW", false,
+            "the atmega328p board (Uno) has no A7: its analog inputs are A0 to A5", 1 },
+        CheckCase { "SecondBankOnTheMega", "analog A8 1\nanalog A15 5\nexpect-pin 69 LOW\nexpect-pin A15 HIGH", false,
+            "", 0, Mcu::Atmega2560 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SimDump, FramesEachRowBetweenBars)

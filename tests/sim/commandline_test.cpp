@@ -17,6 +17,7 @@ namespace {
 const SimDesign kMenus { "menus_buttons.json", kSimUno };
 const SimDesign kEncoder { "encoder_20x4.json", kSimUno };
 const SimDesign kHalfStep { "halfstep.json", kSimMega };
+const SimDesign kAnalog { "analog_follower.ino", kSimUno };
 
 class SimCommandLine : public testing::Test {
 protected:
@@ -79,6 +80,41 @@ TEST_F(SimCommandLine, FailedSerialExpectShowsWhatWasSent)
     EXPECT_NE(run.out.find("script.mlsim:3: expect-serial \"bootFirst;\" failed"), std::string::npos) << run.out;
 }
 
+struct PinFailureCase {
+    const char* name;
+    const char* script;
+    /// The failed step as printed, and what the pin was doing.
+    const char* step;
+    const char* seen;
+
+    friend void PrintTo(const PinFailureCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class SimExpectPinFailure : public SimCommandLine, public testing::WithParamInterface<PinFailureCase> { };
+
+// Pin 13 is HIGH and A1 LOW while A0 reads above half scale; pin 7 is an
+// input with its pull-up on, pin 8 one without.
+TEST_P(SimExpectPinFailure, SaysWhatThePinDoesAndExitsWithOne)
+{
+    const PinFailureCase& c = GetParam();
+    const RunResult run = RunMlsimProcess({ Elf(kAnalog), "--mcu", "atmega328p", "--script", Script(c.script) });
+    EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+    EXPECT_NE(run.out.find(c.step), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(std::string(" ms\n  ") + c.seen + "\nthe display shows:\n"), std::string::npos) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pins, SimExpectPinFailure,
+    testing::Values(PinFailureCase { "OutputAtTheOtherLevel", "wait 50\nexpect-pin 13 HIGH\n",
+                        "script.mlsim:2: expect-pin 13 HIGH failed at ", "pin 13 is LOW" },
+        PinFailureCase { "AnalogNameOfAnOutput", "analog A0 3\nwait 50\nexpect-pin A1 HIGH\n",
+            "script.mlsim:3: expect-pin A1 HIGH failed at ", "pin A1 is LOW" },
+        PinFailureCase { "InputWithItsPullUpIsNotHigh", "wait 50\nexpect-pin 7 HIGH\n",
+            "script.mlsim:2: expect-pin 7 HIGH failed at ",
+            "pin 7 is an input with its pull-up on, which the program does not drive" },
+        PinFailureCase { "InputLeftAloneIsNotLow", "wait 50\nexpect-pin 8 LOW\n",
+            "script.mlsim:2: expect-pin 8 LOW failed at ", "pin 8 is an input, which the program does not drive" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct ErrorCase {
     const char* name;
     /// {menus} and {halfstep} stand for those designs' programs, {script}
@@ -132,6 +168,11 @@ INSTANTIATE_TEST_SUITE_P(Problems, SimCommandLineError,
             "wait 10\npress NEXT\npress BACK\n", "script.mlsim:3: the firmware has no button or encoder for BACK" },
         ErrorCase { "TextWiderThanTheDisplay", { "{menus}", "--mcu", "atmega328p", "--script", "{script}" },
             "expect 0 \"seventeen letters\"\n", "script.mlsim:1: the text has 17 characters, the display 16 columns" },
+        ErrorCase { "AnalogInputTheUnoLacks", { "{menus}", "--mcu", "atmega328p", "--script", "{script}" },
+            "wait 10\nanalog A6 1.5\n",
+            "script.mlsim:2: the atmega328p board (Uno) has no A6: its analog inputs are A0 to A5" },
+        ErrorCase { "VoltsAboveTheSupply", { "{menus}", "--mcu", "atmega328p", "--script", "{script}" },
+            "analog A0 7.5\n", "script.mlsim:1: analog takes volts from 0 to 5, such as 2.5, not \"7.5\"" },
         ErrorCase { "ButtonOnAPinTheUnoLacks", { "{menus}", "--mcu", "atmega328p", "--button", "SEL=40" }, "",
             "the SEL button is on pin 40, which the atmega328p board lacks" }),
     [](const auto& info) { return std::string(info.param.name); });

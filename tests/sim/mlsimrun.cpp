@@ -20,8 +20,12 @@ std::string SimFixture(const std::string& name)
 
 const SketchBuild::Firmware& SimFirmware(const SimDesign& design)
 {
-    const std::string base = QFileInfo(QString::fromLatin1(design.fixture)).completeBaseName().toStdString();
-    return SketchBuild::CachedFirmware(base + "-" + design.board.mcu, ReadFixture(std::string("sim/") + design.fixture), design.board.fqbn);
+    const QFileInfo fixture(QString::fromLatin1(design.fixture));
+    const std::string name = fixture.completeBaseName().toStdString() + "-" + design.board.mcu;
+    const std::string text = ReadFixture(std::string("sim/") + design.fixture);
+    if (fixture.suffix() == QStringLiteral("ino"))
+        return SketchBuild::CachedSketch(name, text, design.board.fqbn);
+    return SketchBuild::CachedFirmware(name, text, design.board.fqbn);
 }
 
 RunResult RunMlsimProcess(const std::vector<std::string>& arguments)

@@ -15,7 +15,8 @@ struct SimBoard {
 inline constexpr SimBoard kSimUno { SketchBuild::kUno, "atmega328p" };
 inline constexpr SimBoard kSimMega { SketchBuild::kMega, "atmega2560" };
 
-/// A design of tests/fixtures/sim built for a board.
+/// A design (.json) or a hand-written sketch (.ino) of tests/fixtures/sim
+/// built for a board.
 struct SimDesign {
     const char* fixture;
     SimBoard board;
@@ -24,7 +25,8 @@ struct SimDesign {
 /// Why mlsim cannot run here (no simavr, no Arduino tools), or "".
 std::string MlsimUnavailable();
 
-/// The design's firmware, built once; its objectDefs.h lies beside the ELF.
+/// The design's firmware, built once; a design's objectDefs.h lies beside
+/// the ELF, a sketch has none.
 const SketchBuild::Firmware& SimFirmware(const SimDesign& design);
 
 /// Runs the built mlsim with these arguments.

@@ -1,6 +1,7 @@
 // Generated designs built for the Uno and the Mega and run in mlsim, each
 // with a script of tests/fixtures/sim that checks every display row after
-// each step. Four builds serve every scenario.
+// each step; and a small sketch whose pins follow its analog inputs. Six
+// builds serve every scenario.
 #include "mlsimrun.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,9 @@ const SimDesign kMenusMega { "menus_buttons.json", kSimMega };
 const SimDesign kEncoderUno { "encoder_20x4.json", kSimUno };
 // Two clicks per pulse and an unlinked start-up block, on the Mega.
 const SimDesign kHalfStepMega { "halfstep.json", kSimMega };
+// Outputs that follow analog inputs, A8 among them on the Mega.
+const SimDesign kAnalogUno { "analog_follower.ino", kSimUno };
+const SimDesign kAnalogMega { "analog_follower.ino", kSimMega };
 
 struct Scenario {
     const char* name;
@@ -79,7 +83,9 @@ INSTANTIATE_TEST_SUITE_P(Scripts, SimScenario,
         Scenario { "EncoderReverseOption", &kHalfStepMega, "encoder_reversed.mlsim", { "--encoder-reverse" } },
         Scenario { "ButtonsOnMegaPins", &kMenusMega, "mega_buttons.mlsim", {} },
         Scenario { "MomentaryScreenMovesOnAfterItsTime", &kMenusUno, "momentary_screen.mlsim", {} },
-        Scenario { "PeriodicScreenIsRedrawnEverySecond", &kMenusUno, "periodic_refresh.mlsim", {} }),
+        Scenario { "PeriodicScreenIsRedrawnEverySecond", &kMenusUno, "periodic_refresh.mlsim", {} },
+        Scenario { "AnalogInputDrivesPinsOnTheUno", &kAnalogUno, "analog_follower_uno.mlsim", {} },
+        Scenario { "BothAdcBanksOnTheMega", &kAnalogMega, "analog_follower_mega.mlsim", {} }),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -63,6 +63,22 @@ CScriptStep ExpectSerial(std::string text)
     return step;
 }
 
+CScriptStep Analog(int input, int millivolts)
+{
+    CScriptStep step = Step(Kind::Analog);
+    step.pin = PinName { true, input };
+    step.millivolts = millivolts;
+    return step;
+}
+
+CScriptStep ExpectPin(PinName pin, bool high)
+{
+    CScriptStep step = Step(Kind::ExpectPin);
+    step.pin = pin;
+    step.high = high;
+    return step;
+}
+
 class SimScriptStep : public testing::TestWithParam<StepCase> { };
 
 TEST_P(SimScriptStep, ReadsTheLine)
@@ -79,6 +95,9 @@ TEST_P(SimScriptStep, ReadsTheLine)
     EXPECT_EQ(step.detents, c.expected.detents);
     EXPECT_EQ(step.row, c.expected.row);
     EXPECT_EQ(step.text, c.expected.text);
+    EXPECT_EQ(step.pin, c.expected.pin);
+    EXPECT_EQ(step.millivolts, c.expected.millivolts);
+    EXPECT_EQ(step.high, c.expected.high);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, SimScriptStep,
@@ -95,7 +114,14 @@ INSTANTIATE_TEST_SUITE_P(Steps, SimScriptStep,
         StepCase { "HashInsideAText", "expect 0 \"#1\"", Expect(0, "#1") },
         StepCase { "SerialWithLineEnds", R"(expect-serial "ok\r\n\tdone")", ExpectSerial("ok\r\n\tdone") },
         StepCase { "CommentAfterTheStep", "wait 10 # boot", Wait(10) }, StepCase { "Dump", "dump", Step(Kind::Dump) },
-        StepCase { "BlanksAndAWindowsLineEnd", "\t press   NEXT \r", Press(Trigger::Next) }),
+        StepCase { "BlanksAndAWindowsLineEnd", "\t press   NEXT \r", Press(Trigger::Next) },
+        StepCase { "AnalogHalfScale", "analog A0 2.5", Analog(0, 2500) },
+        StepCase { "AnalogWholeVoltsLowerCasePin", "analog a15 5", Analog(15, 5000) },
+        StepCase { "AnalogGround", "analog A3 0", Analog(3, 0) },
+        StepCase { "AnalogTrailingZerosAtTheTop", "analog A1 5.000", Analog(1, 5000) },
+        StepCase { "AnalogRoundsToTheMillivolt", "analog A2 1.2345", Analog(2, 1235) },
+        StepCase { "ExpectPinByNumber", "expect-pin 13 HIGH", ExpectPin(PinName { false, 13 }, true) },
+        StepCase { "ExpectPinOnAnAnalogInput", "expect-pin A1 LOW", ExpectPin(PinName { true, 1 }, false) }),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ErrorCase {
@@ -137,7 +163,24 @@ INSTANTIATE_TEST_SUITE_P(Mistakes, SimScriptError,
         ErrorCase { "ShortHexEscape", R"(expect 0 "\xD")", "\\x needs two hex digits" },
         ErrorCase { "TextAfterTheStep", "press SEL twice", "unexpected \"twice\" after the press step" },
         ErrorCase { "SecondText", "expect 0 \"a\" \"b\"", "unexpected \"\"b\"\" after the expect step" },
-        ErrorCase { "DumpWithArgument", "dump all", "unexpected \"all\" after the dump step" }),
+        ErrorCase { "DumpWithArgument", "dump all", "unexpected \"all\" after the dump step" },
+        ErrorCase {
+            "AnalogOnADigitalPinNumber", "analog 14 2.5", "analog takes an analog input from A0 to A15, not \"14\"" },
+        ErrorCase { "AnalogInputNoBoardHas", "analog A16 1", "analog takes an analog input from A0 to A15" },
+        ErrorCase { "AnalogWithoutVolts", "analog A0", "analog takes volts from 0 to 5, such as 2.5, not \"\"" },
+        ErrorCase { "AnalogAboveFiveVolts", "analog A0 5.1", "analog takes volts from 0 to 5" },
+        ErrorCase { "AnalogJustAboveFiveVolts", "analog A0 5.0001", "analog takes volts from 0 to 5" },
+        ErrorCase { "AnalogNegative", "analog A0 -0.5", "analog takes volts from 0 to 5" },
+        ErrorCase { "AnalogWithUnit", "analog A0 2.5V", "analog takes volts from 0 to 5" },
+        ErrorCase { "AnalogDecimalComma", "analog A0 2,5", "analog takes volts from 0 to 5" },
+        ErrorCase { "AnalogBarePoint", "analog A0 2.", "analog takes volts from 0 to 5" },
+        ErrorCase {
+            "ExpectPinByPortName", "expect-pin PB5 HIGH", "expect-pin takes an Arduino pin number from 0 to 69" },
+        ErrorCase { "ExpectPinNoBoardHas", "expect-pin 70 LOW", "expect-pin takes an Arduino pin number" },
+        ErrorCase { "ExpectPinWithoutLevel", "expect-pin 13", "expect-pin takes HIGH or LOW, not \"\"" },
+        ErrorCase { "ExpectPinLevelAsNumber", "expect-pin 13 1", "expect-pin takes HIGH or LOW" },
+        ErrorCase { "ExpectPinLevelInLowerCase", "expect-pin 13 high", "expect-pin takes HIGH or LOW" },
+        ErrorCase { "ExpectPinTwoLevels", "expect-pin 13 HIGH LOW", "unexpected \"LOW\" after the expect-pin step" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SimScript, NumbersStepsByTheirLinesAndSkipsCommentsAndBlanks)

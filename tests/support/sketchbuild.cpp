@@ -68,10 +68,47 @@ QString FirmwareKey(const std::string& design, const char* fqbn)
     return QString::fromLatin1(hash.result().toHex().left(16));
 }
 
+/// The program and header a finished cache folder holds.
+Firmware FirmwareIn(const QString& folder)
+{
+    Firmware firmware;
+    const QDir dir(folder);
+    const QStringList elves = dir.entryList({ QStringLiteral("*.elf") }, QDir::Files);
+    if (elves.isEmpty()) {
+        firmware.problem = "no program in " + folder.toStdString();
+        return firmware;
+    }
+    firmware.elf = dir.filePath(elves.front()).toStdString();
+    if (dir.exists(QStringLiteral("objectDefs.h")))
+        firmware.objectDefs = dir.filePath(QStringLiteral("objectDefs.h")).toStdString();
+    return firmware;
+}
+
+/// Moves a built program, and the files beside it, into the cache folder;
+/// returns what went wrong, or "".
+std::string KeepProgram(const QString& elf, const QStringList& extras, const QString& folder)
+{
+    // Written aside first, so that a build cut short is never taken for one.
+    const QString partial = folder + QStringLiteral(".part");
+    QDir(partial).removeRecursively();
+    bool kept = QDir().mkpath(partial) && QFile::copy(elf, QDir(partial).filePath(QFileInfo(elf).fileName()));
+    for (const QString& extra : extras)
+        kept = kept && QFile::copy(extra, QDir(partial).filePath(QFileInfo(extra).fileName()));
+    if (!kept || !QDir().rename(partial, folder))
+        return "cannot keep the program in " + folder.toStdString();
+    return {};
+}
+
+void ReportBuild(const std::string& name, const char* fqbn, std::chrono::steady_clock::time_point started, int flash)
+{
+    std::printf("[ firmware ] %s for %s built in %.1f s, %d bytes of flash\n", name.c_str(), fqbn,
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), flash);
+}
+
 /// Generates and builds into a new folder that holds the program and its
 /// objectDefs.h; returns what went wrong, or "".
-std::string BuildInto(const QString& folder, const std::string& name, const std::string& design, const char* fqbn,
-    const QDir& root)
+std::string BuildDesignInto(
+    const QString& folder, const std::string& name, const std::string& design, const char* fqbn, const QDir& root)
 {
     CProjectSettings settings;
     CDesignGraph graph;
@@ -84,32 +121,73 @@ std::string BuildInto(const QString& folder, const std::string& name, const std:
     const Built build = Build(sketch.folder, fqbn, root.path());
     if (!build.ok)
         return "building " + name + " failed:\n" + build.output;
-    // Written aside first, so that a build cut short is never taken for one.
-    const QString partial = folder + QStringLiteral(".part");
-    QDir(partial).removeRecursively();
-    const QString elfName = QFileInfo(build.elf).fileName();
-    if (!QDir().mkpath(partial) || !QFile::copy(build.elf, QDir(partial).filePath(elfName))
-        || !QFile::copy(QDir(sketch.folder).filePath(QStringLiteral("objectDefs.h")),
-            QDir(partial).filePath(QStringLiteral("objectDefs.h")))
-        || !QDir().rename(partial, folder))
-        return "cannot keep the program in " + folder.toStdString();
-    std::printf("[ firmware ] %s for %s built in %.1f s, %d bytes of flash\n", name.c_str(), fqbn,
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), build.flashBytes);
+    if (std::string problem
+        = KeepProgram(build.elf, { QDir(sketch.folder).filePath(QStringLiteral("objectDefs.h")) }, folder);
+        !problem.empty())
+        return problem;
+    ReportBuild(name, fqbn, started, build.flashBytes);
     return {};
 }
 
-/// The program and header a finished cache folder holds.
-Firmware FirmwareIn(const QString& folder)
+/// Builds a sketch of one .ino into a new folder that holds the program;
+/// returns what went wrong, or "".
+std::string BuildSketchInto(
+    const QString& folder, const std::string& name, const std::string& ino, const char* fqbn, const QDir& root)
 {
-    Firmware firmware;
-    const QDir dir(folder);
-    const QStringList elves = dir.entryList({ QStringLiteral("*.elf") }, QDir::Files);
-    if (elves.isEmpty()) {
-        firmware.problem = "no program in " + folder.toStdString();
+    const auto started = std::chrono::steady_clock::now();
+    // arduino-builder wants the .ino named after its folder.
+    const QString sketchName = QString::fromStdString(name);
+    const QString sketchFolder = root.filePath(QStringLiteral("sketches/") + sketchName);
+    QFile file(QDir(sketchFolder).filePath(sketchName + QStringLiteral(".ino")));
+    if (!QDir().mkpath(sketchFolder) || !file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(ino.data(), qint64(ino.size())) != qint64(ino.size()))
+        return "cannot write " + file.fileName().toStdString();
+    file.close();
+    const Built build = Build(sketchFolder, fqbn, root.path());
+    if (!build.ok)
+        return "building " + name + " failed:\n" + build.output;
+    if (std::string problem = KeepProgram(build.elf, {}, folder); !problem.empty())
+        return problem;
+    ReportBuild(name, fqbn, started, build.flashBytes);
+    return {};
+}
+
+/// Builds what source stands for once per board, as build does, and keeps
+/// the program in firmware-cache under a name for its source.
+using BuildFunction = std::string (*)(const QString&, const std::string&, const std::string&, const char*, const QDir&);
+const Firmware& Cached(const std::string& name, const std::string& source, const char* fqbn, BuildFunction build)
+{
+    static std::map<std::pair<std::string, std::string>, Firmware> built;
+    const auto id = std::make_pair(source, std::string(fqbn));
+    if (const auto it = built.find(id); it != built.end())
+        return it->second;
+    Firmware& firmware = built[id];
+    if (source.empty()) {
+        firmware.problem = "nothing to build for " + name;
         return firmware;
     }
-    firmware.elf = dir.filePath(elves.front()).toStdString();
-    firmware.objectDefs = dir.filePath(QStringLiteral("objectDefs.h")).toStdString();
+    const QDir root(QCoreApplication::applicationDirPath() + QStringLiteral("/firmware-cache"));
+    const QString base = QString::fromStdString(name);
+    const QString folder = root.filePath(base + QLatin1Char('-') + FirmwareKey(source, fqbn));
+    QDir().mkpath(root.path());
+    // Tests running side by side wait for each other's build rather than
+    // build the same sketch twice or read a half-written Arduino core.
+    QLockFile lock(root.filePath(QStringLiteral("build.lock")));
+    lock.setStaleLockTime(10 * 60 * 1000);
+    if (!lock.lock()) {
+        firmware.problem = "cannot lock " + root.path().toStdString();
+        return firmware;
+    }
+    if (!QFileInfo::exists(folder)) {
+        // Older builds of the same source are of no more use.
+        for (const QString& old : root.entryList({ base + QStringLiteral("-????????????????") }, QDir::Dirs))
+            QDir(root.filePath(old)).removeRecursively();
+        if (std::string problem = build(folder, name, source, fqbn, root); !problem.empty()) {
+            firmware.problem = std::move(problem);
+            return firmware;
+        }
+    }
+    firmware = FirmwareIn(folder);
     return firmware;
 }
 
@@ -189,38 +267,12 @@ Built Build(const QString& sketchFolder, const char* fqbn, const QString& buildR
 
 const Firmware& CachedFirmware(const std::string& name, const std::string& design, const char* fqbn)
 {
-    static std::map<std::pair<std::string, std::string>, Firmware> built;
-    const auto id = std::make_pair(design, std::string(fqbn));
-    if (const auto it = built.find(id); it != built.end())
-        return it->second;
-    Firmware& firmware = built[id];
-    if (design.empty()) {
-        firmware.problem = "no design for " + name;
-        return firmware;
-    }
-    const QDir root(QCoreApplication::applicationDirPath() + QStringLiteral("/firmware-cache"));
-    const QString base = QString::fromStdString(name);
-    const QString folder = root.filePath(base + QLatin1Char('-') + FirmwareKey(design, fqbn));
-    QDir().mkpath(root.path());
-    // Tests running side by side wait for each other's build rather than
-    // build the same sketch twice or read a half-written Arduino core.
-    QLockFile lock(root.filePath(QStringLiteral("build.lock")));
-    lock.setStaleLockTime(10 * 60 * 1000);
-    if (!lock.lock()) {
-        firmware.problem = "cannot lock " + root.path().toStdString();
-        return firmware;
-    }
-    if (!QFileInfo::exists(folder)) {
-        // Older builds of the same design are of no more use.
-        for (const QString& old : root.entryList({ base + QStringLiteral("-????????????????") }, QDir::Dirs))
-            QDir(root.filePath(old)).removeRecursively();
-        if (std::string problem = BuildInto(folder, name, design, fqbn, root); !problem.empty()) {
-            firmware.problem = std::move(problem);
-            return firmware;
-        }
-    }
-    firmware = FirmwareIn(folder);
-    return firmware;
+    return Cached(name, design, fqbn, &BuildDesignInto);
+}
+
+const Firmware& CachedSketch(const std::string& name, const std::string& ino, const char* fqbn)
+{
+    return Cached(name, ino, fqbn, &BuildSketchInto);
 }
 
 } // namespace SketchBuild

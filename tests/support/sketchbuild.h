@@ -51,7 +51,8 @@ bool ToolsAvailable();
 struct Firmware {
     /// The linked program; empty when there is none.
     std::string elf;
-    /// The objectDefs.h it was built with, beside the program.
+    /// The objectDefs.h it was built with, beside the program; empty for a
+    /// hand-written sketch.
     std::string objectDefs;
     /// Why there is no program.
     std::string problem;
@@ -63,5 +64,10 @@ struct Firmware {
 /// between runs, each in a folder named after the design and everything
 /// that decides its program, and the Arduino core is compiled once for all.
 const Firmware& CachedFirmware(const std::string& name, const std::string& design, const char* fqbn);
+
+/// A hand-written sketch of one .ino, given as its text, built for a board
+/// once and kept as CachedFirmware keeps its programs. The name is also the
+/// sketch's, so it must suit arduino-builder.
+const Firmware& CachedSketch(const std::string& name, const std::string& ino, const char* fqbn);
 
 } // namespace SketchBuild
