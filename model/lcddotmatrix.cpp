@@ -1,5 +1,6 @@
 #include "model/lcddotmatrix.h"
 
+#include "model/lcdromtext.h"
 #include "model/quickbitmap.h"
 
 #include <algorithm>
@@ -53,7 +54,7 @@ void LcdDotMatrix::DrawRow(CQuickBitmap& bitmap, int row, std::string_view text,
 
     const double dotWeight = m_opacity * m_opacity;
     for (size_t column = 0; column < text.size(); ++column) {
-        const uint8_t* glyph = Glyph(static_cast<unsigned char>(text[column]));
+        const uint8_t* glyph = Glyph(LcdRomCode(text[column]).value_or(' '));
         if (!glyph)
             continue;
         const bool inverted = int(column) == caretColumn;

@@ -32,14 +32,16 @@ public:
     QSize BitmapSize(int cols, int rows) const { return { cols * CharAdvance(), rows * RowHeight() }; }
 
     void FillBackground(CQuickBitmap& bitmap) const;
-    /// Draws text into text row `row`; the character at caretColumn is shown
-    /// inverted (-1 for none). Codes outside 32 to 127 leave a blank cell and
-    /// dots outside the bitmap are skipped.
+    /// Draws Windows-1252 text into text row `row` as the display shows it:
+    /// each character through its code in the display's ROM (LcdRomCode), a
+    /// character the ROM lacks as a blank. The character at caretColumn is
+    /// shown inverted (-1 for none); dots outside the bitmap are skipped.
     void DrawRow(CQuickBitmap& bitmap, int row, std::string_view text, int caretColumn) const;
 
-    /// The 8 dot rows of a character, top first, bit 4 leftmost; null for
-    /// codes without a glyph.
-    static const uint8_t* Glyph(unsigned char code);
+    /// The 8 dot rows of a ROM code, top first, bit 4 leftmost; null for
+    /// codes without a glyph here (the user-defined characters, and codes
+    /// no Windows-1252 character maps to).
+    static const uint8_t* Glyph(unsigned char romCode);
 
 private:
     void Fill(CQuickBitmap& bitmap, int left, int top, int width, int height, QRgb colour, double weight) const;

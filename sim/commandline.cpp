@@ -122,8 +122,14 @@ Time starts at power-on and passes only in these steps.
                         as 13, or A0 to A15) as an output at that level; a
                         pin it left as an input fails the check
   dump                  print every row of the display between bars
-In a text, \" \\ \n \r \t and \xHH stand for one byte; every other byte
-stands for itself (Windows-1252, as the display shows it).
+Scripts are UTF-8. In a text, \" \n \r \t and \xHH stand for one byte.
+An expect text compares by what the display shows: each character stands
+for the code of the display's character ROM (HD44780, A00) that shows it,
+such as ° (0xDF), ä (0xE1), → (0x7E) or ¥ (0x5C); \xHH is one raw code.
+A character the ROM lacks, \ and ~ among them, is an error. In
+expect-serial, \\ is a backslash and every other byte stands for itself.
+dump and a failed expect print each code as the character it shows, in
+UTF-8, and a code without one as \xHH.
 
 Exit status: 0 when every step passed; 1 when an expect, expect-serial or
 expect-pin failed or the program stopped, after printing what was seen and

@@ -20,8 +20,9 @@ public:
     /// controller latches D7..D4 when E falls.
     void OnExpanderOutput(uint8_t pins, double timeUs);
 
-    /// The visible text: one string per row, the DDRAM bytes as they are
-    /// (0xFF where nothing was written since power-on, as garbage shows).
+    /// The visible text: one string per row, the DDRAM bytes as they are,
+    /// codes of the character ROM (0xFF where nothing was written since
+    /// power-on, as garbage shows).
     std::vector<std::string> Rows() const;
     int Columns() const { return m_columns; }
     int RowCount() const { return m_rows; }

@@ -1,6 +1,11 @@
 #include "script.h"
 
+#include "utf8.h"
+
+#include "lcdrom/a00rom.h"
+
 #include <cctype>
+#include <cstdio>
 #include <optional>
 
 namespace {
@@ -23,6 +28,33 @@ int HexDigit(char c)
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
+}
+
+/// Why an expect text cannot ask for a character: no display with this ROM
+/// would ever show it, so the step could never pass.
+std::string Unshowable(char32_t character)
+{
+    std::string message = "the display cannot show ";
+    if (character >= 0x20 && character < 0x7F) {
+        // Printable ASCII whose code shows something else.
+        char code[8];
+        std::snprintf(code, sizeof code, "0x%02X", unsigned(character));
+        message += static_cast<char>(character);
+        message += ": its ROM has ";
+        AppendUtf8(message, LcdRom::Character(static_cast<uint8_t>(character)));
+        return message + " at " + code;
+    }
+    char number[16];
+    std::snprintf(number, sizeof number, "U+%04X", unsigned(character));
+    // A control character goes by its number alone, so the message stays
+    // on one line.
+    if (character < 0x20 || (character >= 0x7F && character < 0xA0)) {
+        message += number;
+    } else {
+        AppendUtf8(message, character);
+        message += std::string(" (") + number + ")";
+    }
+    return message + "; \\xHH stands for one code of its ROM";
 }
 
 /// Splits one line into words and quoted texts.
@@ -49,8 +81,10 @@ public:
         return std::string(m_line.substr(start, m_at - start));
     }
 
-    /// Reads a quoted text into text; returns what is wrong, or "".
-    std::string Quoted(std::string& text)
+    /// Reads a quoted text into text; returns what is wrong, or "". As
+    /// romCodes, the text is UTF-8 and each character becomes the display's
+    /// ROM code that shows it; escapes stand for one byte either way.
+    std::string Quoted(std::string& text, bool romCodes)
     {
         SkipBlanks();
         if (m_at >= m_line.size() || m_line[m_at] != '"')
@@ -63,14 +97,30 @@ public:
                 return {};
             }
             if (c != '\\') {
-                text += c;
+                if (!romCodes) {
+                    text += c;
+                    continue;
+                }
+                size_t next = m_at;
+                const std::optional<char32_t> character = DecodeUtf8(m_line, next);
+                if (!character)
+                    return "the text is not UTF-8";
+                const std::optional<uint8_t> code = LcdRom::CodeFor(*character);
+                if (!code)
+                    return Unshowable(*character);
+                text += static_cast<char>(*code);
+                m_at = next - 1;
                 continue;
             }
             if (++m_at >= m_line.size())
                 break;
             switch (const char escaped = m_line[m_at]) {
-            case '"':
-            case '\\': text += escaped; break;
+            case '\\':
+                if (romCodes)
+                    return Unshowable(U'\\');
+                text += escaped;
+                break;
+            case '"': text += escaped; break;
             case 'n': text += '\n'; break;
             case 'r': text += '\r'; break;
             case 't': text += '\t'; break;
@@ -181,11 +231,11 @@ std::string ParseStep(std::string_view line, CScriptStep& step)
         if (!row)
             return "expect takes a row from 0 to 3, not \"" + word + "\"";
         step.row = int(*row);
-        if (std::string error = reader.Quoted(step.text); !error.empty())
+        if (std::string error = reader.Quoted(step.text, true); !error.empty())
             return error;
     } else if (command == "expect-serial") {
         step.kind = CScriptStep::Kind::ExpectSerial;
-        if (std::string error = reader.Quoted(step.text); !error.empty())
+        if (std::string error = reader.Quoted(step.text, false); !error.empty())
             return error;
     } else if (command == "analog") {
         step.kind = CScriptStep::Kind::Analog;

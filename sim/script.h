@@ -22,7 +22,8 @@ struct CScriptStep {
     int detents = 0;
     /// Expect: the display row, from 0.
     int row = 0;
-    /// Expect, ExpectSerial: the bytes as written, escapes resolved.
+    /// Expect: the display's ROM codes the row should show. ExpectSerial:
+    /// the bytes as written. Escapes resolved in both.
     std::string text;
     /// Analog: an analog input; ExpectPin: any pin. Whether the board has
     /// it is for CheckScript.
@@ -50,11 +51,15 @@ struct CScript {
 /// outside that range is an error rather than clamped, since a script that
 /// asks for 6 V is wrong about the circuit. PIN is an Arduino pin number
 /// (13) or an analog input (A0, a0).
-/// Texts are quoted; inside, \" \\ \n \r \t and \xHH stand for one byte
-/// each, every other byte stands for itself (the display's text is
-/// Windows-1252).
+/// Texts are quoted; inside, \" \n \r \t and \xHH stand for one byte each.
+/// An expect text is UTF-8 and compares by what the display shows: each
+/// character becomes the code of the display's ROM (HD44780, A00) that shows
+/// it (° 0xDF, ä 0xE1, → 0x7E, ¥ 0x5C) and \xHH is one raw code. A character
+/// the ROM lacks is an error, as the step could never pass: \ and ~ among
+/// them, as the ROM has ¥ and → at their codes. An expect-serial text is the
+/// bytes as written, \\ a backslash.
 CScript ParseScript(std::string_view text);
 
-/// A text as a script would quote it, for messages: printable ASCII as it
-/// is, every other byte escaped.
+/// A text as a script would quote it for expect-serial, for messages:
+/// printable ASCII as it is, every other byte escaped.
 std::string QuoteText(std::string_view bytes);

@@ -1,5 +1,7 @@
 #include "scriptrunner.h"
 
+#include "displaytext.h"
+
 #include <cstdlib>
 
 namespace {
@@ -63,8 +65,15 @@ std::string FramedRows(const std::vector<std::string>& rows)
     const std::string border = "+" + std::string(width, '-') + "+\n";
     std::string framed = border;
     for (const std::string& row : rows)
-        framed += "|" + row + "|\n";
+        framed += "|" + ShownText(row) + "|\n";
     return framed + border;
+}
+
+CRowComparison CompareRow(const CScriptStep& step, const std::vector<std::string>& rows, int columns)
+{
+    const std::string expected = PaddedRow(step.text, columns);
+    const std::string& shown = rows.at(size_t(step.row));
+    return { shown == expected, QuoteShown(expected), QuoteShown(shown) };
 }
 
 CScriptRunner::CScriptRunner(CAvrSim& sim, const CBoardWiring& wiring, std::ostream& out, std::string scriptName)
@@ -162,12 +171,11 @@ bool CScriptRunner::Detent(bool clockwise)
 bool CScriptRunner::Expect(const CScriptStep& step)
 {
     const std::vector<std::string> rows = m_lcd.Rows();
-    const std::string expected = PaddedRow(step.text, m_wiring.columns);
-    const std::string& shown = rows[size_t(step.row)];
-    if (shown == expected)
+    const CRowComparison comparison = CompareRow(step, rows, m_wiring.columns);
+    if (comparison.matches)
         return true;
-    m_out << Where(step) << ": expect " << step.row << " " << QuoteText(expected) << " failed at " << m_sim.NowMs()
-          << " ms\n  row " << step.row << " shows " << QuoteText(shown) << "\nthe display shows:\n"
+    m_out << Where(step) << ": expect " << step.row << " " << comparison.expected << " failed at " << m_sim.NowMs()
+          << " ms\n  row " << step.row << " shows " << comparison.shown << "\nthe display shows:\n"
           << FramedRows(rows);
     return false;
 }

@@ -26,8 +26,21 @@ inline constexpr double kContactChangeMs = 2;
 /// run every step.
 std::string CheckScript(const std::vector<CScriptStep>& steps, const CBoardWiring& wiring, Mcu mcu, int& line);
 
-/// The display's rows framed by bars, one a line, as dump prints them.
+/// The display's rows framed by bars, one a line, as dump prints them: in
+/// UTF-8, each ROM code as the character it shows (ShownText).
 std::string FramedRows(const std::vector<std::string>& rows);
+
+/// An expect step held against the display's rows.
+struct CRowComparison {
+    /// The row holds the step's ROM codes, padded with blanks to the width.
+    bool matches = false;
+    /// What the step asks for, padded, and what the row holds, quoted as the
+    /// display shows them for the failure report.
+    std::string expected;
+    std::string shown;
+};
+
+CRowComparison CompareRow(const CScriptStep& step, const std::vector<std::string>& rows, int columns);
 
 /// Runs script steps on a loaded board wired as the design says, writing
 /// what dump and a failed expect print to out. The steps must have passed

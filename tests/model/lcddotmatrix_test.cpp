@@ -1,4 +1,5 @@
 #include "model/lcddotmatrix.h"
+#include "model/lcdromtext.h"
 #include "model/quickbitmap.h"
 
 #include <QColor>
@@ -9,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace {
@@ -139,13 +141,24 @@ TEST_P(LcdDotMatrixGlyph, EveryDotOfTheCellAtItsPlace)
     }
 }
 
+// Windows-1252 characters drawn as the glyphs of their codes in the A00 ROM.
 INSTANTIATE_TEST_SUITE_P(RomCodePageA00, LcdDotMatrixGlyph,
     testing::Values(GlyphCase { "A", 'A', 0, 0, { 0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11, 0x00 } },
-        GlyphCase { "BackslashIsYen", '\\', 1, 5, { 0x11, 0x0A, 0x1F, 0x04, 0x1F, 0x04, 0x04, 0x00 } },
-        GlyphCase { "TildeIsRightArrow", '~', 3, 19, { 0x00, 0x04, 0x02, 0x1F, 0x02, 0x04, 0x00, 0x00 } },
-        GlyphCase { "DelIsLeftArrow", '\x7F', 2, 7, { 0x00, 0x04, 0x08, 0x1F, 0x08, 0x04, 0x00, 0x00 } },
+        GlyphCase { "YenSign", '\xA5', 1, 5, { 0x11, 0x0A, 0x1F, 0x04, 0x1F, 0x04, 0x04, 0x00 } },
+        GlyphCase {
+            "RightGuillemetIsTheRightArrow", '\xBB', 3, 19, { 0x00, 0x04, 0x02, 0x1F, 0x02, 0x04, 0x00, 0x00 } },
+        GlyphCase { "LeftGuillemetIsTheLeftArrow", '\xAB', 2, 7, { 0x00, 0x04, 0x08, 0x1F, 0x08, 0x04, 0x00, 0x00 } },
         GlyphCase { "LowerG", 'g', 1, 1, { 0x00, 0x0F, 0x11, 0x11, 0x0F, 0x01, 0x0E, 0x00 } },
-        GlyphCase { "LowerP", 'p', 3, 12, { 0x00, 0x00, 0x1E, 0x11, 0x1E, 0x10, 0x10, 0x00 } }),
+        GlyphCase { "LowerP", 'p', 3, 12, { 0x00, 0x00, 0x1E, 0x11, 0x1E, 0x10, 0x10, 0x00 } },
+        GlyphCase {
+            "DegreeSignIsTheSmallRingTopLeft", '\xB0', 0, 4, { 0x1C, 0x14, 0x1C, 0x00, 0x00, 0x00, 0x00, 0x00 } },
+        GlyphCase { "AUmlaut", '\xE4', 1, 2, { 0x0A, 0x00, 0x0E, 0x01, 0x0F, 0x11, 0x0F, 0x00 } },
+        // A 5 x 10 glyph: its descender reaches into the eighth row.
+        GlyphCase {
+            "SharpSIsTheBetaWithItsDescender", '\xDF', 2, 3, { 0x00, 0x00, 0x0E, 0x11, 0x1E, 0x11, 0x1E, 0x10 } },
+        GlyphCase { "MicroSign", '\xB5', 3, 0, { 0x00, 0x00, 0x11, 0x11, 0x11, 0x13, 0x1D, 0x10 } },
+        GlyphCase { "MiddleDot", '\xB7', 0, 15, { 0x00, 0x00, 0x00, 0x0C, 0x0C, 0x00, 0x00, 0x00 } },
+        GlyphCase { "DivisionSign", '\xF7', 1, 9, { 0x00, 0x04, 0x00, 0x1F, 0x00, 0x04, 0x00, 0x00 } }),
     [](const testing::TestParamInfo<GlyphCase>& info) { return std::string(info.param.name); });
 
 TEST(LcdDotMatrixDrawRow, CaretColumnShowsItsCharacterInverted)
@@ -159,23 +172,35 @@ TEST(LcdDotMatrixDrawRow, CaretColumnShowsItsCharacterInverted)
     ExpectCell(bitmap, 1, 2, a, false);
 }
 
-TEST(LcdDotMatrixDrawRow, CodesWithoutGlyphLeaveAPlainCell)
+TEST(LcdDotMatrixDrawRow, CharactersTheRomLacksShowAsBlanks)
 {
     const std::array<uint8_t, 8> a { 0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11, 0x00 };
     const LcdDotMatrix lcd;
     CQuickBitmap bitmap = LcdBitmap(lcd, 16, 2);
-    // Cell 1 first gets a glyph, so a blank cell afterwards proves the row
-    // was cleared rather than left alone.
-    lcd.DrawRow(bitmap, 0, "AAAAAA", -1);
-    const std::string text { '\x00', '\x1F', '\x80', '\xA5', '\xFF', 'A' };
+    // Every cell first gets a glyph, so blanks afterwards prove the row was
+    // drawn again rather than left alone.
+    lcd.DrawRow(bitmap, 0, "AAAAAAA", -1);
+    // The ROM has ¥ at 0x5C and arrows at 0x7E and 0x7F, so neither the
+    // backslash, the tilde nor DEL shows, and a control byte never reaches the
+    // user-defined characters.
+    const std::string text { '\\', '~', '\x7F', '\x00', '\x80', '\xC4', 'A' };
     lcd.DrawRow(bitmap, 0, text, 2);
-    for (int column = 0; column < 5; ++column) {
-        SCOPED_TRACE("code " + std::to_string(int(static_cast<unsigned char>(text[size_t(column)]))));
-        for (int dy = 0; dy < 34; ++dy)
-            for (int dx = 0; dx < 22; ++dx)
-                ASSERT_EQ(Hex(PixelAt(bitmap, column * 22 + dx, dy)), Hex(kBackground)) << At(dx, dy);
+    for (int column = 0; column < 6; ++column) {
+        SCOPED_TRACE("byte " + std::to_string(int(static_cast<unsigned char>(text[size_t(column)]))));
+        ExpectCell(bitmap, 0, column, kBlank, column == 2);
     }
-    ExpectCell(bitmap, 0, 5, a, false);
+    ExpectCell(bitmap, 0, 6, a, false);
+}
+
+TEST(LcdDotMatrixGlyphs, EveryCharacterTheRomShowsHasAGlyph)
+{
+    for (int byte = 0; byte < 256; ++byte) {
+        const std::optional<uint8_t> code = LcdRomCode(static_cast<char>(byte));
+        if (code) {
+            EXPECT_NE(LcdDotMatrix::Glyph(*code), nullptr) << "byte " << byte << ", ROM code " << int(*code);
+        }
+    }
+    EXPECT_NE(LcdDotMatrix::Glyph(' '), nullptr) << "the blank that stands for a lacking character";
 }
 
 // --- Bands, clipping, blending -------------------------------------------------
@@ -216,7 +241,7 @@ TEST(LcdDotMatrixDrawRow, RowInATooSmallImageIsCutNotWrapped)
         int row;
     };
     const Case cases[] = { { 30, 50, 1 }, { 1, 1, 0 }, { 351, 67, 1 }, { 100, 20, 3 }, { 45, 136, 2 } };
-    const std::string text = "AB~g\x7F"
+    const std::string text = "AB\xBBg\xB0"
                              "p";
     for (const Case& c : cases) {
         SCOPED_TRACE(

@@ -161,6 +161,48 @@ TEST_F(ScreenDesigner, TypedLinesAreStoredFullWidthOnOkAndLinesBeyondTheGridEmpt
     EXPECT_EQ(m_screen.m_lines, expected);
 }
 
+/// Whether the dot of a glyph bit is lit in the scaled image, sampled at the
+/// dot's centre.
+bool DotLit(const C1602lcdEditDisp& lcd, int textRow, int column, int dotRow, int bit)
+{
+    const LcdDotMatrix& renderer = lcd.Renderer();
+    const double centre = renderer.m_dotSize / 2.0;
+    const double x = column * renderer.CharAdvance() + renderer.Pitch() * (4 - bit) + centre;
+    const double y = textRow * renderer.RowHeight() + 3 + renderer.Pitch() * dotRow + centre;
+    const QRgb pixel = lcd.RenderedBitmap().Image().pixel(int(x * lcd.Scale()), int(y * lcd.Scale()));
+    const auto distance = [pixel](QRgb colour) {
+        return std::abs(qRed(pixel) - qRed(colour)) + std::abs(qGreen(pixel) - qGreen(colour))
+            + std::abs(qBlue(pixel) - qBlue(colour));
+    };
+    return distance(renderer.m_onColour) < distance(renderer.m_offColour);
+}
+
+TEST_F(ScreenDesigner, TypedTextShowsAsTheDisplaysRomShowsIt)
+{
+    Open({ "", "", "", "" });
+    Focus();
+    TypeText(m_lcd, QStringLiteral("21.5\u00B0C~"));
+    ASSERT_EQ(m_lcd->GetLine(0),
+        Padded("21.5\xB0"
+               "C~"));
+    struct Cell {
+        const char* what;
+        int column;
+        std::array<uint8_t, 8> rows;
+    };
+    const Cell cells[] = {
+        { "degree sign: the ROM's small ring at the top left", 4, { 0x1C, 0x14, 0x1C, 0, 0, 0, 0, 0 } },
+        { "tilde: the ROM lacks it, a blank", 6, {} },
+    };
+    for (const Cell& cell : cells) {
+        SCOPED_TRACE(cell.what);
+        for (int dotRow = 0; dotRow < 8; ++dotRow)
+            for (int bit = 0; bit < 5; ++bit)
+                EXPECT_EQ(DotLit(*m_lcd, 0, cell.column, dotRow, bit), ((cell.rows[size_t(dotRow)] >> bit) & 1) != 0)
+                    << "dot row " << dotRow << ", bit " << bit;
+    }
+}
+
 TEST_F(ScreenDesigner, LargeDisplayKeepsFourLinesOfTwentyColumns)
 {
     Open({ "One", "Two", "Three", "A line longer than twenty columns" }, 1);
