@@ -74,6 +74,7 @@ void MakeRichDesign(CProjectSettings& settings, CDesignGraph& graph)
     graph.DeleteBlock(gone);
     graph.RefreshBlocks();
     graph.FindBlock(screen)->m_textId = "NOT_FROM_PARAMS";
+    graph.m_sketchDeclarations = "#include <Servo.h>\r\nServo g_servo; // \xB0";
 }
 
 TEST(DesignJson, RichDesignRoundTripsByteForByte)
@@ -88,6 +89,16 @@ TEST(DesignJson, RichDesignRoundTripsByteForByte)
     ASSERT_EQ(DesignFromJson(json, builtSettings, built), "");
     EXPECT_EQ(StoreProject(builtSettings, built), StoreProject(settings, graph));
     EXPECT_EQ(DesignToJson(builtSettings, built), json);
+}
+
+TEST(DesignJson, OnlyDesignsWithDeclarationsNameThem)
+{
+    CProjectSettings settings;
+    CDesignGraph graph;
+    EXPECT_EQ(DesignToJson(settings, graph).find("sketchDeclarations"), std::string::npos);
+    graph.m_sketchDeclarations = "int g;";
+    const std::string json = DesignToJson(settings, graph);
+    EXPECT_NE(json.find("\"nextScreenNumber\": 1,\n  \"sketchDeclarations\": \"int g;\"\n}"), std::string::npos) << json;
 }
 
 TEST(DesignJson, StringsAreUtf8)

@@ -146,6 +146,7 @@ RichIds MakeRichDesign(CProjectSettings& settings, CDesignGraph& graph)
     graph.m_canvasWidth = 2560;
     graph.m_canvasHeight = 1440;
     graph.m_background = 0x00303132;
+    graph.m_sketchDeclarations = "#include <Servo.h>\r\nint g_minutes = 0; // caf\xE9\r\n";
 
     RichIds ids;
     ids.display = graph.AddBlock(BlockType::Display, 40, 900);
@@ -234,6 +235,7 @@ void ExpectSameSavedFields(const CProjectSettings& actualSettings, const CDesign
     EXPECT_EQ(actual.m_nextId, expected.m_nextId);
     EXPECT_EQ(actual.m_nextMenuNumber, expected.m_nextMenuNumber);
     EXPECT_EQ(actual.m_nextScreenNumber, expected.m_nextScreenNumber);
+    EXPECT_EQ(actual.m_sketchDeclarations, expected.m_sketchDeclarations);
     ASSERT_EQ(actual.BlockCount(), expected.BlockCount());
     for (int i = 0; i < expected.BlockCount(); ++i) {
         const CGraphicObject& a = *actual.Blocks()[size_t(i)];
@@ -360,6 +362,57 @@ INSTANTIATE_TEST_SUITE_P(Fidelities, ProjectRoundTrip,
     [](const testing::TestParamInfo<LoadFidelity>& info) {
         return info.param == LoadFidelity::AsDesigner ? "AsDesigner" : "AsStored";
     });
+
+// ---- What follows the trailer ---------------------------------------------
+
+TEST(SketchDeclarations, FollowTheTrailerOnlyWhenThereAreAny)
+{
+    CDesignGraph graph;
+    graph.AddBlock(BlockType::Code, 0, 0);
+    const std::string without = StoreProject({}, graph);
+    ASSERT_EQ(without.substr(without.size() - 4), Bytes({ 0xFF, 0, 0, 0 })) << "the file ends at its trailer";
+
+    graph.m_sketchDeclarations = "int g;";
+    const std::string with = StoreProject({}, graph);
+    EXPECT_EQ(with, without + "DECL" + Bytes({ 6 }) + "int g;");
+
+    // A reader that stops at the trailer, as earlier versions do, reads the
+    // same design from both.
+    CProjectSettings settings;
+    CDesignGraph loaded;
+    ASSERT_TRUE(LoadProject(with, settings, loaded).Ok());
+    EXPECT_EQ(loaded.m_sketchDeclarations, "int g;");
+    EXPECT_EQ(StoreProject(settings, loaded), with);
+    ASSERT_TRUE(LoadProject(without, settings, loaded).Ok());
+    EXPECT_EQ(loaded.m_sketchDeclarations, "") << "loading replaces what the graph held";
+}
+
+TEST(SketchDeclarations, BytesAfterTheTrailerThatAreNoneAreLeftAlone)
+{
+    CDesignGraph graph;
+    const std::string file = StoreProject({}, graph);
+    struct Case {
+        const char* name;
+        std::string tail;
+        bool loads;
+        std::string declarations;
+    };
+    const Case cases[] = {
+        { "a tag a later version may write", "NEXT" + Bytes({ 2 }) + "ab", true, "" },
+        { "padding some tool appended", Bytes({ 0x1A, 0x1A, 0x1A, 0x1A, 0x1A }), true, "" },
+        { "fewer bytes than a tag", Bytes({ 0, 0 }), true, "" },
+        { "declarations before an unknown tag", "DECL" + Bytes({ 2 }) + "ok" + "NEXT", true, "ok" },
+        { "declarations cut short", "DECL" + Bytes({ 9 }) + "cut", false, "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CProjectSettings settings;
+        CDesignGraph loaded;
+        const ProjectLoadResult result = LoadProject(file + c.tail, settings, loaded);
+        EXPECT_EQ(result.Ok(), c.loads) << result.message;
+        EXPECT_EQ(loaded.m_sketchDeclarations, c.declarations);
+    }
+}
 
 TEST(ProjectSave, ReplacesTheOldFileWithoutLeavingTemporaries)
 {
