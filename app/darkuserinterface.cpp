@@ -36,9 +36,9 @@ void CDarkUserInterface::ShowWarnings(const std::string& heading, const std::vec
 {
     QString text = FromCp1252(heading);
     for (size_t i = 0; i < warnings.size() && i < kWarningsShown; ++i)
-        text += QStringLiteral("\n\u2022 ") + FromCp1252(warnings[i]);
+        text += QStringLiteral("\n\n\u2022 ") + FromCp1252(warnings[i]);
     if (warnings.size() > kWarningsShown)
-        text += QStringLiteral("\n\u2022 and %1 more: compare the sketch with its .ino.bak.")
+        text += QStringLiteral("\n\n\u2022 and %1 more: compare the sketch with its .ino.bak.")
                     .arg(warnings.size() - kWarningsShown);
     DarkMessageBox(text, MessageBox::Ok | MessageBox::IconWarning);
 }

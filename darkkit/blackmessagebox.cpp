@@ -5,7 +5,6 @@
 #include "darkkit/dialogunits.h"
 
 #include <QApplication>
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -95,9 +94,8 @@ CBlackMessageBox::CBlackMessageBox(QWidget* parent, const QString& text, const Q
     // A body longer than the template's three lines makes the box taller,
     // up to half the screen, rather than being cut off.
     const QRect bodyRect = FromDialogUnits(10, 34, 199, 37);
-    const int bodyHeight = QFontMetrics(DialogFont())
-                               .boundingRect(QRect(0, 0, bodyRect.width(), 10000), Qt::TextWordWrap, body)
-                               .height();
+    m_body = MakeLabel(this, body, Qt::AlignLeft | Qt::AlignTop);
+    const int bodyHeight = m_body->heightForWidth(bodyRect.width());
     const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
     const int maxExtra = screen ? screen->availableGeometry().height() / 2 : 400;
     const int extra = std::clamp(bodyHeight - bodyRect.height(), 0, maxExtra);
@@ -116,7 +114,6 @@ CBlackMessageBox::CBlackMessageBox(QWidget* parent, const QString& text, const Q
     m_heading->setFont(headingFont);
     m_heading->setGeometry(FromDialogUnits(48, 9, 160, 21));
 
-    m_body = MakeLabel(this, body, Qt::AlignLeft | Qt::AlignTop);
     m_body->setGeometry(bodyRect.adjusted(0, 0, 0, extra));
 
     const ButtonSet set = ButtonSetOf(type);

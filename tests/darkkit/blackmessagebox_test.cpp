@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMainWindow>
 #include <QTest>
 #include <QTimer>
@@ -189,6 +190,36 @@ INSTANTIATE_TEST_SUITE_P(Sets, MessageBoxButtons,
         ButtonSetCase { "RetryCancel", RetryCancel | IconInformation,
             { QStringLiteral("&Cancel"), QStringLiteral("&Retry") }, { IdCancel, IdRetry }, IdRetry, IdCancel }),
     [](const testing::TestParamInfo<ButtonSetCase>& info) { return std::string(info.param.name); });
+
+TEST(MessageBoxButtonTexts, NameTheAnswersWithoutChangingThem)
+{
+    CBlackMessageBox box(nullptr, QStringLiteral("Sketch exists\nUpdate it?"), QString(), YesNoCancel | kQuiet);
+    box.SetButtonTexts({ QStringLiteral("&Update"), QStringLiteral("&Replace"), QStringLiteral("&Cancel") });
+    EXPECT_EQ(Captions(box.Buttons()),
+        (QStringList { QStringLiteral("&Cancel"), QStringLiteral("&Replace"), QStringLiteral("&Update") }));
+    EXPECT_EQ(box.DefaultButton()->text(), QStringLiteral("&Update"));
+    EXPECT_EQ(RunWith(box, [](CBlackMessageBox* open) { QTest::mouseClick(open->Button(IdNo), Qt::LeftButton); }),
+        IdNo);
+}
+
+TEST(MessageBoxBody, ALongBodyMakesTheBoxTallerAndShowsWhole)
+{
+    const QString shortText = QStringLiteral("Done\nThe code has been generated");
+    QString longText = QStringLiteral("Check your code\nSome edits could not be kept:");
+    for (int i = 0; i < 6; ++i)
+        longText += QStringLiteral("\n\n\u2022 A function was changed both in the sketch and in the design.");
+    CBlackMessageBox small(nullptr, shortText, QString(), Ok | kQuiet);
+    CBlackMessageBox large(nullptr, longText, QString(), Ok | kQuiet);
+    EXPECT_GT(large.height(), small.height());
+    QLabel* body = nullptr;
+    for (QLabel* label : large.findChildren<QLabel*>())
+        if (label->text() == large.Body())
+            body = label;
+    ASSERT_NE(body, nullptr);
+    EXPECT_GE(body->height(), body->heightForWidth(body->width()));
+    // The OK button keeps below the text.
+    EXPECT_GT(large.Button(IdOk)->y(), body->geometry().bottom());
+}
 
 TEST(DarkMessageBoxCall, OwnedByTheVisibleMainWindow)
 {
