@@ -7,6 +7,9 @@
 
 #include <QFrame>
 
+#include <string>
+#include <string_view>
+
 namespace {
 
 QRect FromDialogUnits(int x, int y, int width, int height)
@@ -33,8 +36,10 @@ CScreenDialog::CScreenDialog(CGraphicObject& screen, QWidget* parent)
     auto* frame = new QFrame(this);
     frame->setGeometry(FromDialogUnits(9, 7, 295, 108));
     m_ok = new CBlackButton(CBlackButton::DefaultPushButton, QStringLiteral("OK"), this);
+    m_ok->setObjectName(QStringLiteral("okButton"));
     m_ok->setGeometry(FromDialogUnits(198, 122, 50, 14));
     m_cancel = new CBlackButton(CBlackButton::PushButton, QStringLiteral("Cancel"), this);
+    m_cancel->setObjectName(QStringLiteral("cancelButton"));
     m_cancel->setGeometry(FromDialogUnits(252, 122, 50, 14));
     connect(m_ok, &QAbstractButton::clicked, this, &CScreenDialog::OnOk);
     connect(m_cancel, &QAbstractButton::clicked, this, &QDialog::reject);
@@ -55,11 +60,26 @@ CScreenDialog::CScreenDialog(CGraphicObject& screen, QWidget* parent)
     m_lcd->TakeFocusAfter(kFocusDelayMilliseconds);
 }
 
+namespace {
+
+std::string_view WithoutTrailingSpaces(std::string_view line)
+{
+    const size_t end = line.find_last_not_of(' ');
+    return end == std::string_view::npos ? std::string_view() : line.substr(0, end + 1);
+}
+
+} // namespace
+
 void CScreenDialog::OnOk()
 {
     // Rows beyond the grid read back as "", which empties the lines a
-    // smaller display cannot show.
-    for (int i = 0; i < int(m_screen.m_lines.size()); ++i)
-        m_screen.m_lines[size_t(i)] = m_lcd->GetLine(i);
+    // smaller display cannot show. A line that reads as it did keeps its
+    // stored form, so OK without an edit changes nothing in the design.
+    for (int i = 0; i < int(m_screen.m_lines.size()); ++i) {
+        std::string& stored = m_screen.m_lines[size_t(i)];
+        const std::string shown = m_lcd->GetLine(i);
+        if (WithoutTrailingSpaces(shown) != WithoutTrailingSpaces(stored))
+            stored = shown;
+    }
     accept();
 }

@@ -9,6 +9,8 @@
 #include "darkkit/commandids.h"
 #include "model/blocktypes.h"
 #include "model/graphicobjectcode.h"
+#include "model/graphicobjectmenu.h"
+#include "model/graphicobjectscreen.h"
 #include "model/menuloomdoc.h"
 #include "panels/codeeditdlg.h"
 #include "panels/multicontrol.h"
@@ -19,9 +21,11 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -263,3 +267,56 @@ TEST_F(CodeEditorWiring, DeclarationsLeftAsTheyWereLeaveNoStep)
 }
 
 } // namespace
+
+namespace {
+
+/// Presses a block's editor row in the properties pane.
+void ClickRow(CMainFrame& frame, int row)
+{
+    CMultiControl* rows = frame.PropertiesPane()->Control();
+    rows->repaint();
+    QTest::mouseClick(rows, Qt::LeftButton, {}, rows->RowRect(row).center());
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+TEST_F(CodeEditorWiring, TheOtherEditorsClosedUnchangedLeaveNoStepEither)
+{
+    // With the designer's real dialogs: an editor that changed nothing must
+    // not leave a step or mark the project, whichever button closed it.
+    const int menu = Design().AddBlock(BlockType::Menu, 700, 40);
+    m_frame->View()->repaint();
+    m_document->SetModifiedFlag(false);
+    struct Case {
+        const char* name;
+        int block;
+        int row;
+        std::function<void()> close;
+    };
+    const auto press = [](const char* name) {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        auto* button = dialog->findChild<QAbstractButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
+    const Case cases[] = {
+        { "menu editor, Close", menu, MenuParam::EditItems, [&] { press("closeButton"); } },
+        { "screen designer, OK", m_screen, ScreenParam::Edit, [&] { press("okButton"); } },
+        { "screen designer, Cancel", m_screen, ScreenParam::Edit, [&] { press("cancelButton"); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_document->SelectBlock(c.block);
+        bool closed = false;
+        QTimer::singleShot(50, [&] {
+            c.close();
+            closed = true;
+        });
+        ClickRow(*m_frame, c.row);
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(Steps(), 0);
+        EXPECT_FALSE(m_document->IsModified());
+    }
+}

@@ -161,6 +161,17 @@ TEST_F(ScreenDesigner, TypedLinesAreStoredFullWidthOnOkAndLinesBeyondTheGridEmpt
     EXPECT_EQ(m_screen.m_lines, expected);
 }
 
+TEST_F(ScreenDesigner, OkWithoutAnEditLeavesTheLinesAsStored)
+{
+    // Not even padded to the display's width: the design must not change
+    // when the user changed nothing.
+    const std::array<std::string, 4> stored = { "Screen", "Temp  21 C   ", "", "" };
+    Open(stored);
+    QTest::mouseClick(m_dialog->OkButton(), Qt::LeftButton);
+    EXPECT_EQ(m_dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(m_screen.m_lines, stored);
+}
+
 /// Whether the dot of a glyph bit is lit in the scaled image, sampled at the
 /// dot's centre.
 bool DotLit(const C1602lcdEditDisp& lcd, int textRow, int column, int dotRow, int bit)
@@ -211,8 +222,9 @@ TEST_F(ScreenDesigner, LargeDisplayKeepsFourLinesOfTwentyColumns)
     EXPECT_EQ(m_lcd->CaretRow(), 3);
     EXPECT_EQ(m_lcd->CaretColumn(), 19);
     QTest::mouseClick(m_dialog->OkButton(), Qt::LeftButton);
-    const std::array<std::string, 4> expected
-        = { Padded("One", 20), Padded("Two", 20), Padded("Three", 20), "A line longer than t" };
+    // Lines that read as before stay as stored; the one the display cuts
+    // is stored as it shows.
+    const std::array<std::string, 4> expected = { "One", "Two", "Three", "A line longer than t" };
     EXPECT_EQ(m_screen.m_lines, expected);
 }
 
