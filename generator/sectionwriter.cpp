@@ -44,6 +44,7 @@ void CSectionWriter::StartLine()
 
 std::string_view CSectionWriter::TakeLeadingBlankLines(std::string_view fragment)
 {
+    StartLine();
     size_t blank = 0;
     for (size_t lineEnd = fragment.find('\n'); lineEnd != std::string_view::npos;
          lineEnd = fragment.find('\n', blank)) {
@@ -52,6 +53,7 @@ std::string_view CSectionWriter::TakeLeadingBlankLines(std::string_view fragment
         blank = lineEnd + 1;
     }
     m_text += fragment.substr(0, blank);
+    StartLine();
     return fragment.substr(blank);
 }
 
@@ -68,9 +70,7 @@ void CSectionWriter::AddDeclarations(std::string_view declarations, const std::s
 
 void CSectionWriter::AddScreen(const std::string& textId, std::string_view fragment)
 {
-    StartLine();
     const std::string_view content = TakeLeadingBlankLines(fragment);
-    StartLine();
     CSketchUnit unit;
     unit.kind = CSketchUnit::Kind::Screen;
     unit.name = textId;
@@ -82,9 +82,7 @@ void CSectionWriter::AddScreen(const std::string& textId, std::string_view fragm
 void CSectionWriter::AddCode(const std::string& name, int32_t blockId, std::string_view fragment,
     std::string_view body, const std::string& designChecksum)
 {
-    StartLine();
     const std::string_view content = TakeLeadingBlankLines(fragment);
-    StartLine();
     CSketchUnit unit;
     unit.kind = CSketchUnit::Kind::Code;
     unit.name = name;

@@ -29,8 +29,9 @@ public:
     std::string Finish();
 
 private:
-    /// The blank lines a fragment starts with stay before its marker line,
-    /// so the marker sits right above the text it names.
+    /// Starts a line and writes the blank lines a fragment starts with, so
+    /// that the marker line written next sits right above the text it
+    /// names; returns the rest of the fragment.
     std::string_view TakeLeadingBlankLines(std::string_view fragment);
     void StartLine();
 
