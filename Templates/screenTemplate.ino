@@ -1,6 +1,6 @@
 
 // Screen #OBJECTID#
-void #OBJECTID#_Display()
+#SCREEN_FIELDS#void #OBJECTID#_Display()
 {
 #SCRENN_REFRESH_ASNEEDED#	ML_SetRefresh(ML_REFRESH_ONCE);
 #SCRENN_REFRESH_TIMER#	ML_SetRefresh(ML_REFRESH_PERIODIC);
@@ -9,4 +9,4 @@ void #OBJECTID#_Display()
 	ML_ScreenLine(1, F("#SCRENN_LINE1#"));
 	ML_ScreenLine(2, F("#SCRENN_LINE2#"));
 	ML_ScreenLine(3, F("#SCRENN_LINE3#"));
-}
+#SCREEN_SET_FIELDS#}

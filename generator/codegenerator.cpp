@@ -6,6 +6,19 @@
 
 #include <QFileInfo>
 
+namespace {
+
+/// "~\\" as "~ \\": single characters read better apart.
+std::string SpacedOut(const std::string& characters)
+{
+    std::string spaced;
+    for (char c : characters)
+        spaced += (spaced.empty() ? "" : " ") + std::string(1, c);
+    return spaced;
+}
+
+} // namespace
+
 CCodeGenerator::CCodeGenerator(CDesignGraph& design, CGenerationSettings settings, IUserInterface& ui)
     : m_design(design)
     , m_settings(std::move(settings))
@@ -20,6 +33,7 @@ CGenerationReport CCodeGenerator::GenerateCode()
     m_templateMissing = false;
     m_previous.reset();
     m_previousBytes.reset();
+    m_lackingCharacters.clear();
     if (!TakeExistingSketch())
         return m_report;
 
@@ -46,6 +60,15 @@ CGenerationReport CCodeGenerator::GenerateCode()
         m_ui.ShowWarnings("Check your code\nSome of what you changed in " + SketchFile()
                 + " could not be kept where it was:",
             m_report.warnings);
+    if (!m_lackingCharacters.empty()) {
+        std::vector<std::string> lacking;
+        for (const auto& [owner, characters] : m_lackingCharacters)
+            lacking.push_back(owner + ": " + SpacedOut(characters));
+        m_ui.ShowWarnings("Characters the display lacks\nThe display has no glyph for these characters, so they "
+                          "show as blanks:",
+            lacking);
+        m_report.warnings.insert(m_report.warnings.end(), lacking.begin(), lacking.end());
+    }
     std::string done = "Done\nThe code has been generated";
     if (m_previous)
         done += "\nThe sketch was updated: your code outside the generated section is kept.";

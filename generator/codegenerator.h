@@ -4,6 +4,7 @@
 #include "generator/templatefiles.h"
 #include "generator/userinterface.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -78,6 +79,12 @@ public:
     std::string BuildScreenSketch(int id);
     std::string BuildCodeSketch(int id);
 
+    /// Text for the display as a C string literal: each character as the
+    /// code of the display's ROM that shows it. Characters the ROM lacks
+    /// become blanks and are noted for the owner ("Screen ID_MAIN"), which
+    /// the run names once at its end.
+    std::string DisplayLiteral(const std::string& text, const std::string& owner);
+
     /// Makes the next GenerateSketch update this earlier sketch instead of
     /// writing one from the template alone. False, with the marker that is
     /// missing, when its generated section cannot be found.
@@ -143,4 +150,7 @@ private:
     std::vector<CSketchCode> m_takenCode;
     /// What the run tells at its end.
     CGenerationReport m_report;
+    /// Per screen or menu, the characters its text has that the display
+    /// lacks, each once.
+    std::map<std::string, std::string> m_lackingCharacters;
 };

@@ -112,9 +112,10 @@ bool CCodeGenerator::GenerateObjectIds()
         const std::string low = TemplateText::LowerAscii(id);
         // Labels go into C string literals: a quote in a label must not end
         // the literal and break the sketch.
-        auto stringLine = [&low](int index, const std::string& label) {
-            return "const char m_" + low + "_" + std::to_string(index) + "[] PROGMEM =\""
-                + TemplateText::EscapeForCString(label) + "\";\r\n";
+        const std::string owner = "Menu " + id;
+        auto stringLine = [&low, &owner, this](int index, const std::string& label) {
+            return "const char m_" + low + "_" + std::to_string(index) + "[] PROGMEM =\"" + DisplayLiteral(label, owner)
+                + "\";\r\n";
         };
         for (int j = 0; j < count; ++j)
             menus += stringLine(j, menu.m_items[size_t(j)].text);
@@ -132,7 +133,7 @@ bool CCodeGenerator::GenerateObjectIds()
             menus += "\tm_" + low + "_" + std::to_string(count) + "\r\n";
         menus += "};\r\n\r\n";
         menus += "#define " + id + "_ITEMCOUNT\t" + std::to_string(hasExit ? count + 1 : count) + "\r\n";
-        menus += "#define " + id + "_TITLE\t\"" + TemplateText::EscapeForCString(title) + "\"\r\n\r\n\r\n";
+        menus += "#define " + id + "_TITLE\t\"" + DisplayLiteral(title, owner) + "\"\r\n\r\n\r\n";
     }
     ReplaceAll(*text, "#MENU_LIST#", menus);
     return WriteOutput(*text, "objectIDs.h");

@@ -3,6 +3,9 @@
 #include "generator/userinterface.h"
 #include "model/blocktypes.h"
 #include "model/designgraph.h"
+#include "model/screenfields.h"
+
+#include <string>
 
 bool RunPreGenerationChecks(CDesignGraph& design, IUserInterface& ui)
 {
@@ -33,6 +36,21 @@ bool RunPreGenerationChecks(CDesignGraph& design, IUserInterface& ui)
                              "encoder (Encoder use pins 2,3,4)"
                            : "Duplicate Pin collision!\nThis Pin is already in use by other button");
         return false;
+    }
+    for (const auto& block : design.Blocks()) {
+        if (block->m_type != BlockType::Screen)
+            continue;
+        for (size_t line = 0; line < block->m_lines.size(); ++line) {
+            const CScreenLine parsed = ParseScreenLine(block->m_lines[line]);
+            if (parsed.error.empty())
+                continue;
+            design.SetSelection(block->m_id);
+            design.m_highlightId = block->m_id;
+            ui.ShowMessage(IUserInterface::MessageKind::Problem,
+                "Field error\nScreen " + block->m_textId + ", line " + std::to_string(line + 1) + ": " + parsed.error
+                    + ". Write {{ for a { that starts no field.");
+            return false;
+        }
     }
     if (design.GetDisplaySettings().variant == 1) {
         ui.ShowMessage(IUserInterface::MessageKind::Problem,

@@ -6,8 +6,35 @@
 #include "model/blocktypes.h"
 #include "model/designgraph.h"
 #include "model/graphicobjectscreen.h"
+#include "model/lcdromtext.h"
+#include "model/screenfields.h"
 
 using TemplateText::ReplaceAll;
+
+namespace {
+
+/// A line as the runtime draws it before its fields: the display's cells
+/// with blanks where the fields go. A line whose fields cannot be read
+/// (the checks refuse it) is shown as typed.
+std::string StaticCells(const CScreenLine& parsed, const std::string& typed)
+{
+    if (!parsed.error.empty())
+        return typed;
+    std::string cells = parsed.cells;
+    for (const CScreenField& field : parsed.fields)
+        cells.replace(size_t(field.column), size_t(field.width), size_t(field.width), ' ');
+    return cells;
+}
+
+/// The runtime call that draws one field, in the display's row.
+std::string FieldCall(int row, const CScreenField& field)
+{
+    const std::string decimals = field.decimals < 0 ? "ML_NO_DECIMALS" : std::to_string(field.decimals);
+    return "\tML_Field(" + std::to_string(row) + ", " + std::to_string(field.column) + ", "
+        + std::to_string(field.width) + ", " + decimals + ", " + field.expression + ");\r\n";
+}
+
+} // namespace
 
 std::string CCodeGenerator::BuildScreenSketch(int id)
 {
@@ -17,7 +44,8 @@ std::string CCodeGenerator::BuildScreenSketch(int id)
     std::optional<std::string> text = ReadTemplate("screenTemplate.ino");
     if (!text)
         return {};
-    ReplaceAll(*text, "#OBJECTID#", TemplateText::CodeIdentifier(screen->m_textId));
+    const std::string objectId = TemplateText::CodeIdentifier(screen->m_textId);
+    ReplaceAll(*text, "#OBJECTID#", objectId);
     static const char* const kModes[]
         = { "#SCRENN_REFRESH_ASNEEDED#", "#SCRENN_REFRESH_TIMER#", "#SCRENN_EXPIRE_TIMER#" };
     const int mode = TruncToInt(screen->m_params.GetValue(ScreenParam::Refresh));
@@ -26,10 +54,34 @@ std::string CCodeGenerator::BuildScreenSketch(int id)
     for (const char* unused : kModes)
         ReplaceAll(*text, unused, "\t//");
     static const char* const kLines[] = { "#SCRENN_LINE0#", "#SCRENN_LINE1#", "#SCRENN_LINE2#", "#SCRENN_LINE3#" };
-    // The lines go into C string literals; a quote must not end one early.
-    for (size_t line = 0; line < 4; ++line)
-        ReplaceAll(*text, kLines[line], TemplateText::EscapeForCString(screen->m_lines[line]));
+    std::string fieldCalls;
+    for (size_t line = 0; line < 4; ++line) {
+        const CScreenLine parsed = ParseScreenLine(screen->m_lines[line]);
+        ReplaceAll(*text, kLines[line], DisplayLiteral(StaticCells(parsed, screen->m_lines[line]), "Screen " + objectId));
+        if (parsed.error.empty())
+            for (const CScreenField& field : parsed.fields)
+                fieldCalls += FieldCall(int(line), field);
+    }
+    // Only a screen with fields has a function for them, which the runtime
+    // calls again while the screen is shown.
+    ReplaceAll(*text, "#SCREEN_FIELDS#",
+        fieldCalls.empty() ? std::string() : "void " + objectId + "_Fields()\r\n{\r\n" + fieldCalls + "}\r\n\r\n");
+    ReplaceAll(*text, "#SCREEN_SET_FIELDS#",
+        fieldCalls.empty() ? std::string() : "\tML_SetFields(" + objectId + "_Fields);\r\n");
     return *text;
+}
+
+std::string CCodeGenerator::DisplayLiteral(const std::string& text, const std::string& owner)
+{
+    const CLcdRomText rom = ToLcdRom(text);
+    if (!rom.lacking.empty()) {
+        std::string& lacking = m_lackingCharacters[owner];
+        for (char c : rom.lacking)
+            if (lacking.find(c) == std::string::npos)
+                lacking += c;
+    }
+    // The codes go into a C string literal; a quote must not end it early.
+    return TemplateText::EscapeForCString(rom.codes);
 }
 
 std::string CCodeGenerator::BuildCodeSketch(int id)

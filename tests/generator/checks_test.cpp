@@ -201,3 +201,47 @@ TEST(PreGenerationChecksState, MarksAreResetFirstAndTheFailingButtonIsTheOnlySel
 }
 
 } // namespace
+
+namespace {
+
+TEST(FieldChecks, ALineWhoseFieldsCannotBeGeneratedNamesScreenAndLine)
+{
+    struct Case {
+        const char* line;
+        const char* problem;
+    };
+    const Case cases[] = {
+        { "Temp {temp", "the { at column 6 is not closed" },
+        { "Temp {}", "the field at column 6: the field has no name" },
+        { "Set {2nd}", "the field at column 5: \"2nd\" is no variable or function name: it starts with a letter or "
+                       "_, holds only letters, digits and _, and a function ends in ()" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        CDesignGraph design;
+        AddDisplay(design);
+        AddEncoder(design);
+        AddScreen(design, { "Fine {value:1}" });
+        const int faulty = AddScreen(design, { "", c.line });
+        CScriptedUserInterface ui;
+        EXPECT_FALSE(RunPreGenerationChecks(design, ui));
+        EXPECT_EQ(ui.m_messages,
+            std::vector<CShownMessage> { Problem(std::string("Field error\nScreen ID_SCREEN2, line 2: ") + c.problem
+                + ". Write {{ for a { that starts no field.") });
+        EXPECT_EQ(design.Selection(), std::vector<int32_t> { faulty });
+        EXPECT_EQ(design.m_highlightId, faulty);
+    }
+}
+
+TEST(FieldChecks, FieldsThatReadWellPass)
+{
+    CDesignGraph design;
+    AddDisplay(design);
+    AddEncoder(design);
+    AddScreen(design, { "T {temp:1} {{x}", "{readLevel()}  {n   }" });
+    CScriptedUserInterface ui;
+    EXPECT_TRUE(RunPreGenerationChecks(design, ui));
+    EXPECT_EQ(ui.m_messages, std::vector<CShownMessage> {});
+}
+
+} // namespace

@@ -374,8 +374,8 @@ TEST_F(ObjectIdsTest, ItemIdsAreIdentifiersWrittenBackIntoTheDesign)
         const std::string line = "#define " + expected[k] + "\t\t" + std::to_string(k) + "\r\n";
         EXPECT_NE(text.find(line), std::string::npos) << line;
     }
-    // The label keeps its letter, escaped inside the literal.
-    EXPECT_NE(text.find("const char m_id_menu1_3[] PROGMEM =\"Caf\\351\";\r\n"), std::string::npos) << text;
+    // The display has no é: the label shows a blank there.
+    EXPECT_NE(text.find("const char m_id_menu1_3[] PROGMEM =\"Caf \";\r\n"), std::string::npos) << text;
 
     // A second run finds the IDs in place and writes the same file.
     EXPECT_TRUE(Generator().GenerateObjectIds());
@@ -406,7 +406,7 @@ TEST_F(ObjectIdsTest, AccentedTextIdsBecomePlainIdentifiers)
         "\r\n"
         "#define MENU_DEMARRER\t\t0\r\n"
         "\r\n"
-        "const char m_menu_0[] PROGMEM =\"D\\351marrer\";\r\n"
+        "const char m_menu_0[] PROGMEM =\"D marrer\";\r\n"
         "\r\n"
         "const char * const m_menumenu[] PROGMEM = \r\n"
         "{\r\n"
@@ -414,7 +414,7 @@ TEST_F(ObjectIdsTest, AccentedTextIdsBecomePlainIdentifiers)
         "};\r\n"
         "\r\n"
         "#define MENU_ITEMCOUNT\t1\r\n"
-        "#define MENU_TITLE\t\"Men\\374\"\r\n"
+        "#define MENU_TITLE\t\"Men\\365\"\r\n"
         "\r\n"
         "\r\n"
         "\n");
@@ -445,15 +445,17 @@ TEST_F(ObjectIdsTest, TheMenuNamesTheFlowCodeReadsAreRenewedEachRun)
 
 TEST_F(ObjectIdsTest, LabelsAndTitlesAreEscapedInsideTheirLiterals)
 {
-    AddMenu(m_design, { "Say \"hi\"", "50% \\ 100%", "Line\nbreak" }, false, "C:\\temp caf\xE9");
+    AddMenu(m_design, { "Say \"hi\"", "50% \xB0" "C", "Line\nbreak" }, false, "temp caf\xE9 \xBB");
     EXPECT_TRUE(Generator().GenerateObjectIds());
     const std::string text = m_folder.ReadOutput(QStringLiteral("objectIDs.h"));
+    // As the display's ROM codes: ° at 0xDF, the arrow » stands for at
+    // 0x7E; what it lacks (a line break, é) as blanks.
     const char* const lines[] = {
         "#define ID_MENU1_SAY_HI\t\t0\r\n",
         "const char m_id_menu1_0[] PROGMEM =\"Say \\\"hi\\\"\";\r\n",
-        "const char m_id_menu1_1[] PROGMEM =\"50% \\\\ 100%\";\r\n",
-        "const char m_id_menu1_2[] PROGMEM =\"Line\\012break\";\r\n",
-        "#define ID_MENU1_TITLE\t\"C:\\\\temp caf\\351\"\r\n",
+        "const char m_id_menu1_1[] PROGMEM =\"50% \\337C\";\r\n",
+        "const char m_id_menu1_2[] PROGMEM =\"Line break\";\r\n",
+        "#define ID_MENU1_TITLE\t\"temp caf  ~\"\r\n",
     };
     for (const char* line : lines)
         EXPECT_NE(text.find(line), std::string::npos) << line << "\nin\n" << text;

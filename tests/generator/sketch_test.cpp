@@ -42,15 +42,49 @@ TEST_F(SketchTest, TheRefreshModeChosenIsTheOneNotCommentedOut)
     }
 }
 
-TEST_F(SketchTest, ScreenLinesAreEscapedInsideTheirLiterals)
+TEST_F(SketchTest, ScreenLinesAreTheDisplaysCodesInsideTheirLiterals)
 {
+    // A quote must not end the literal; ° is the display's 0xDF; a
+    // backslash or a tab the display lacks shows as a blank.
     const int screen = AddScreen(m_design,
         { "Temp \"in\"", "C:\\dir",
             "21\xB0"
             "C",
             "tab\there" });
     EXPECT_EQ(Generator().BuildScreenSketch(screen),
-        ScreenSketch("ID_SCREEN1", kAsNeeded, R"("Temp \"in\"", "C:\\dir", "21\260C", "tab\011here")"));
+        ScreenSketch("ID_SCREEN1", kAsNeeded, R"("Temp \"in\"", "C: dir", "21\337C", "tab here")"));
+}
+
+TEST_F(SketchTest, FieldsGetAFunctionOfTheirOwnAndBlankCellsInTheLine)
+{
+    const int screen = AddScreen(m_design, { "Temp {temp:1}\xB0" "C", "{{{level()}|{name    }" }, 1);
+    const int plain = AddScreen(m_design, { "No {{fields}" });
+    EXPECT_EQ(Generator().BuildScreenSketch(screen),
+        "void ID_SCREEN1_Fields()\r\n"
+        "{\r\n"
+        "\tML_Field(0, 5, 8, 1, temp);\r\n"
+        "\tML_Field(1, 1, 9, ML_NO_DECIMALS, level());\r\n"
+        "\tML_Field(1, 11, 10, ML_NO_DECIMALS, name);\r\n"
+        "}\r\n"
+        "\r\n"
+        "void ID_SCREEN1_Display() {\n"
+            + std::string(kTimer)
+            + "\tML_Lines(\"Temp         \\337C\", \"{         |          \", \"\", \"\");\n"
+              "\tML_SetFields(ID_SCREEN1_Fields);\r\n"
+              "}\n");
+    EXPECT_EQ(Generator().BuildScreenSketch(plain), ScreenSketch("ID_SCREEN2", kAsNeeded, R"("No {fields}", "", "", "")"));
+}
+
+TEST_F(SketchTest, CharactersTheDisplayLacksAreNamedOncePerScreenOrMenu)
+{
+    AddDisplay(m_design);
+    AddEncoder(m_design);
+    AddScreen(m_design, { "50~60 \xE9t\xE9", "path \\ ~" });
+    AddScreen(m_design, { "21.5\xB0" "C fine" });
+    AddMenu(m_design, { "Caf\xE9", "\x80 price" }, true, "Men\xFC");
+    EXPECT_EQ(Generator("Clock", false).GenerateCode().result, GenerationResult::Done);
+    EXPECT_EQ(m_ui.m_warnings,
+        (std::vector<std::string> { "Menu ID_MENU1: \xE9 \x80", "Screen ID_SCREEN1: ~ \xE9 \\" }));
 }
 
 TEST_F(SketchTest, CodeGoesInAsWrittenUnderAListOfItsCallers)
