@@ -27,8 +27,10 @@ public:
     QRgb m_offColour = qRgb(0, 60, 255);
     QRgb m_background = qRgb(0, 77, 255);
     /// Lit dots of a field's cells: yellow stays apart from the cyan dots for
-    /// red-green colour-blind eyes too, where a green or red shift would not.
-    QRgb m_fieldColour = qRgb(255, 214, 70);
+    /// red-green colour-blind eyes too, where a green or red shift would not;
+    /// fully saturated, as the canvas shrinks the dots into the blue and a
+    /// paler yellow fades to grey there.
+    QRgb m_fieldColour = qRgb(255, 220, 0);
     /// Lit dots of a `{` that opens no field: a soft red, darker than the
     /// field's yellow for eyes that see little red.
     QRgb m_warningColour = qRgb(255, 96, 96);
