@@ -5,6 +5,7 @@
 #include "model/blocktypes.h"
 #include "model/lcddotmatrix.h"
 #include "model/previewdrawing.h"
+#include "model/screenlinemarks.h"
 
 #include <QPainter>
 
@@ -66,8 +67,10 @@ void CGraphicObjectScreen::RenderPreview()
     const QSize size = lcd.BitmapSize(columns, rows);
     m_face.Create(size.width(), size.height(), true);
     lcd.FillBackground(m_face);
-    for (int row = 0; row < rows; ++row)
-        lcd.DrawRow(m_face, row, PreviewDrawing::FitToColumns(m_lines[size_t(row)], columns), -1);
+    for (int row = 0; row < rows; ++row) {
+        const CMarkedLine line = MarkLaidOutLine(m_lines[size_t(row)], columns);
+        lcd.DrawRow(m_face, row, line.text, -1, line.marks);
+    }
     PreviewDrawing::ShrinkForCanvas(m_face);
     m_dirty = false;
 }

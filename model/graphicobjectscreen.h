@@ -13,8 +13,8 @@ public:
     void UpdateFromParams() override;
     void DrawBlock(QPainter& painter, int canvasW, int canvasH, int originX, int originY) override;
 
-    /// Renders the lines into m_face as the LCD shows them, at two thirds of
-    /// the renderer's size.
+    /// Renders the lines into m_face as the LCD lays them out, at two thirds
+    /// of the renderer's size, with the cells of each field marked.
     void RenderPreview();
 
     CQuickBitmap m_face;

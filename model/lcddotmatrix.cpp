@@ -37,12 +37,23 @@ void LcdDotMatrix::Fill(
     }
 }
 
+QRgb LcdDotMatrix::LitColour(LcdCellMark mark) const
+{
+    switch (mark) {
+    case LcdCellMark::Field: return m_fieldColour;
+    case LcdCellMark::Warning: return m_warningColour;
+    case LcdCellMark::None: break;
+    }
+    return m_onColour;
+}
+
 void LcdDotMatrix::FillBackground(CQuickBitmap& bitmap) const
 {
     Fill(bitmap, 0, 0, bitmap.Width(), bitmap.Height(), m_background, 1.0);
 }
 
-void LcdDotMatrix::DrawRow(CQuickBitmap& bitmap, int row, std::string_view text, int caretColumn) const
+void LcdDotMatrix::DrawRow(
+    CQuickBitmap& bitmap, int row, std::string_view text, int caretColumn, std::span<const LcdCellMark> marks) const
 {
     if (bitmap.IsEmpty())
         return;
@@ -58,7 +69,8 @@ void LcdDotMatrix::DrawRow(CQuickBitmap& bitmap, int row, std::string_view text,
         if (!glyph)
             continue;
         const bool inverted = int(column) == caretColumn;
-        const QRgb lit = inverted ? m_offColour : m_onColour;
+        const LcdCellMark mark = column < marks.size() ? marks[column] : LcdCellMark::None;
+        const QRgb lit = inverted ? m_offColour : LitColour(mark);
         const QRgb unlit = inverted ? m_onColour : m_offColour;
         const int charLeft = int(column) * CharAdvance();
         for (int dotRow = 0; dotRow < 8; ++dotRow) {

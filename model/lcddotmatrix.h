@@ -4,9 +4,15 @@
 #include <QSize>
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 class CQuickBitmap;
+
+/// What a cell's lit dots tell besides the character: the screen previews
+/// mark the cells a field owns, and the screen designer a `{` that opens no
+/// field.
+enum class LcdCellMark : uint8_t { None, Field, Warning };
 
 /// Paints text as the 5 x 8 dot characters of an HD44780 character LCD: the
 /// one place that defines how the target display looks, shared by the block
@@ -20,6 +26,14 @@ public:
     QRgb m_onColour = qRgb(121, 228, 254);
     QRgb m_offColour = qRgb(0, 60, 255);
     QRgb m_background = qRgb(0, 77, 255);
+    /// Lit dots of a field's cells: yellow stays apart from the cyan dots for
+    /// red-green colour-blind eyes too, where a green or red shift would not;
+    /// fully saturated, as the canvas shrinks the dots into the blue and a
+    /// paler yellow fades to grey there.
+    QRgb m_fieldColour = qRgb(255, 220, 0);
+    /// Lit dots of a `{` that opens no field: a soft red, darker than the
+    /// field's yellow for eyes that see little red.
+    QRgb m_warningColour = qRgb(255, 96, 96);
     /// Below 1, dots blend over what is there with weight opacity², fills
     /// with weight opacity.
     double m_opacity = 1.0;
@@ -36,7 +50,11 @@ public:
     /// each character through its code in the display's ROM (LcdRomCode), a
     /// character the ROM lacks as a blank. The character at caretColumn is
     /// shown inverted (-1 for none); dots outside the bitmap are skipped.
-    void DrawRow(CQuickBitmap& bitmap, int row, std::string_view text, int caretColumn) const;
+    /// Lit dots of a cell marked in `marks` (one per character; cells beyond
+    /// it are unmarked) take the mark's colour, except at the caret, which
+    /// is inverted as everywhere.
+    void DrawRow(CQuickBitmap& bitmap, int row, std::string_view text, int caretColumn,
+        std::span<const LcdCellMark> marks = {}) const;
 
     /// The 8 dot rows of a ROM code, top first, bit 4 leftmost; null for
     /// codes without a glyph here (the user-defined characters, and codes
@@ -44,5 +62,6 @@ public:
     static const uint8_t* Glyph(unsigned char romCode);
 
 private:
+    QRgb LitColour(LcdCellMark mark) const;
     void Fill(CQuickBitmap& bitmap, int left, int top, int width, int height, QRgb colour, double weight) const;
 };

@@ -1,6 +1,7 @@
 #include "panels/1602lcdeditdisp.h"
 
 #include "model/cp1252.h"
+#include "model/screenlinemarks.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -119,7 +120,8 @@ void C1602lcdEditDisp::Render()
     m_renderer.m_fillWhole = false;
     for (int row = 0; row < m_rows; ++row) {
         const int caret = m_caretVisible && row == m_caretRow ? m_caretColumn : -1;
-        m_renderer.DrawRow(bitmap, row, FitToWidth(m_lines[size_t(row)], m_cols), caret);
+        const std::string line = FitToWidth(m_lines[size_t(row)], m_cols);
+        m_renderer.DrawRow(bitmap, row, line, caret, m_markFields ? MarkTypedLine(line) : std::vector<LcdCellMark>());
     }
 
     if (bitmap.IsEmpty()) {

@@ -61,6 +61,9 @@ public:
     /// The widest the image may grow; the editors use 320 for 16 x 2 grids so
     /// the small display does not look blown up.
     int m_maxImageWidth = 1000;
+    /// Marks the fields of the lines as typed, and each `{` that opens none:
+    /// the screen designer's lines hold fields, a menu's text does not.
+    bool m_markFields = false;
 
 protected:
     bool event(QEvent* event) override;

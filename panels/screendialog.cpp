@@ -46,6 +46,7 @@ CScreenDialog::CScreenDialog(CGraphicObject& screen, QWidget* parent)
 
     const bool large = m_screen.m_displayType == 1;
     m_lcd = new C1602lcdEditDisp(this);
+    m_lcd->m_markFields = true;
     if (!large)
         m_lcd->m_maxImageWidth = kSmallDisplayMaxWidth;
 

@@ -56,8 +56,9 @@ CQuickBitmap LcdBitmap(const LcdDotMatrix& lcd, int cols, int rows)
 
 /// The colour the cell of a character should have at (dx, dy) from its top
 /// left corner: dots of 3 x 3 on a 4-pixel pitch, 3 pixels down from the
-/// band's top, everything else background.
-QRgb ExpectedInCell(const std::array<uint8_t, 8>& glyph, int dx, int dy, bool inverted)
+/// band's top, everything else background. Lit dots are `lit` unless the
+/// cell is inverted.
+QRgb ExpectedInCell(const std::array<uint8_t, 8>& glyph, int dx, int dy, bool inverted, QRgb lit)
 {
     const int fromFirstDot = dy - 3;
     if (fromFirstDot < 0 || dx >= 20 || fromFirstDot >= 32)
@@ -66,20 +67,23 @@ QRgb ExpectedInCell(const std::array<uint8_t, 8>& glyph, int dx, int dy, bool in
         return kBackground;
     const int dotRow = fromFirstDot / 4;
     const int bit = 4 - dx / 4;
-    const bool lit = (glyph[size_t(dotRow)] >> bit) & 1;
-    return lit != inverted ? kOn : kOff;
+    const bool on = (glyph[size_t(dotRow)] >> bit) & 1;
+    if (inverted)
+        return on ? kOff : kOn;
+    return on ? lit : kOff;
 }
 
 /// Checks every pixel of one 22 x 34 cell; stops at the first few
 /// mismatches so a wrong glyph does not flood the log.
-void ExpectCell(const CQuickBitmap& bitmap, int row, int column, const std::array<uint8_t, 8>& glyph, bool inverted)
+void ExpectCell(
+    const CQuickBitmap& bitmap, int row, int column, const std::array<uint8_t, 8>& glyph, bool inverted, QRgb lit = kOn)
 {
     int failures = 0;
     for (int dy = 0; dy < 34 && failures < 5; ++dy) {
         for (int dx = 0; dx < 22 && failures < 5; ++dx) {
             const int x = column * 22 + dx;
             const int y = row * 34 + dy;
-            const QRgb expected = ExpectedInCell(glyph, dx, dy, inverted);
+            const QRgb expected = ExpectedInCell(glyph, dx, dy, inverted, lit);
             const QRgb actual = PixelAt(bitmap, x, y);
             if (actual != expected) {
                 ++failures;
@@ -170,6 +174,41 @@ TEST(LcdDotMatrixDrawRow, CaretColumnShowsItsCharacterInverted)
     ExpectCell(bitmap, 1, 0, a, false);
     ExpectCell(bitmap, 1, 1, a, true);
     ExpectCell(bitmap, 1, 2, a, false);
+}
+
+TEST(LcdDotMatrixDrawRow, MarkedCellsLightTheirDotsInTheMarksColour)
+{
+    const std::array<uint8_t, 8> a { 0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11, 0x00 };
+    const LcdDotMatrix lcd;
+    // Each marked colour must tell apart from the normal dots and from the
+    // caret's inverse, which lights the dots in the unlit colour.
+    for (const QRgb marked : { lcd.m_fieldColour, lcd.m_warningColour }) {
+        EXPECT_NE(Hex(marked), Hex(kOn));
+        EXPECT_NE(Hex(marked), Hex(kOff));
+        EXPECT_NE(Hex(marked), Hex(kBackground));
+    }
+    EXPECT_NE(Hex(lcd.m_fieldColour), Hex(lcd.m_warningColour));
+
+    CQuickBitmap bitmap = LcdBitmap(lcd, 16, 2);
+    const LcdCellMark marks[] = { LcdCellMark::Field, LcdCellMark::Warning, LcdCellMark::None, LcdCellMark::Field };
+    // The marks end before the last A, which stays unmarked.
+    lcd.DrawRow(bitmap, 1, "AAAAA", 3, marks);
+    struct Cell {
+        const char* what;
+        bool inverted;
+        QRgb lit;
+    };
+    const Cell cells[] = {
+        { "field", false, lcd.m_fieldColour },
+        { "warning", false, lcd.m_warningColour },
+        { "unmarked", false, kOn },
+        { "the caret on a field cell is inverted as anywhere", true, kOn },
+        { "beyond the marks", false, kOn },
+    };
+    for (int column = 0; column < 5; ++column) {
+        SCOPED_TRACE(cells[column].what);
+        ExpectCell(bitmap, 1, column, a, cells[column].inverted, cells[column].lit);
+    }
 }
 
 TEST(LcdDotMatrixDrawRow, CharactersTheRomLacksShowAsBlanks)

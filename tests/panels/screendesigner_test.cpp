@@ -3,6 +3,7 @@
 
 #include "darkkit/blackbutton.h"
 #include "model/graphicobjectscreen.h"
+#include "tests/support/lcdcellcolours.h"
 
 #include <QTest>
 
@@ -211,6 +212,58 @@ TEST_F(ScreenDesigner, TypedTextShowsAsTheDisplaysRomShowsIt)
             for (int bit = 0; bit < 5; ++bit)
                 EXPECT_EQ(DotLit(*m_lcd, 0, cell.column, dotRow, bit), ((cell.rows[size_t(dotRow)] >> bit) & 1) != 0)
                     << "dot row " << dotRow << ", bit " << bit;
+    }
+}
+
+/// The designer's top row read back cell by cell ('o' normal dots, 'F' a
+/// field's, 'W' a warning's, '.' blank), with the caret hidden so its
+/// inverted cell does not stand in the way.
+std::string TopRowColours(C1602lcdEditDisp& lcd)
+{
+    if (lcd.IsCaretVisible())
+        lcd.Blink();
+    return LitCellColours(lcd.RenderedBitmap().Image(), lcd.Renderer(), 0, lcd.Cols());
+}
+
+TEST_F(ScreenDesigner, MarksFieldsAndStrayBracesWhileTyping)
+{
+    Open({ "", "", "", "" });
+    Focus();
+    struct Step {
+        const char* what;
+        int column; ///< where the caret goes first; -1 to type on
+        const char* typed;
+        const char* cells;
+    };
+    const Step steps[] = {
+        { "a brace not closed yet", -1, "T {t", "o.Wo............" },
+        { "closing it makes a field", -1, ":1}", "o.FFFFF........." },
+        { "{{ is a literal brace, two cells here", -1, " {{x}", "o.FFFFF.oooo...." },
+        { "a digit at the name's start breaks the field", 3, "2", "o.Woooo.oooo...." },
+        { "and a letter mends it", 3, "v", "o.FFFFF.oooo...." },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.column >= 0)
+            MoveCaret(0, step.column);
+        QTest::keyClicks(m_lcd, QString::fromLatin1(step.typed));
+        EXPECT_EQ(TopRowColours(*m_lcd), step.cells);
+    }
+    EXPECT_EQ(m_lcd->GetLine(0), Padded("T {v:1} {{x}")) << "the text is kept as typed";
+}
+
+TEST(LcdEditDisp, MarksFieldsOnlyWhenAsked)
+{
+    // The menu editor's preview shares the control; menu text has no fields.
+    for (const bool markFields : { false, true }) {
+        SCOPED_TRACE(markFields ? "screen designer" : "menu preview");
+        C1602lcdEditDisp lcd;
+        lcd.resize(400, 150);
+        lcd.m_markFields = markFields;
+        lcd.SetGridSize(2, 16);
+        lcd.SetLine(0, "{t} {");
+        lcd.Render();
+        EXPECT_EQ(TopRowColours(lcd), markFields ? "FFF.W..........." : "ooo.o...........");
     }
 }
 
