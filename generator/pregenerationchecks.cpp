@@ -7,6 +7,22 @@
 
 #include <string>
 
+namespace {
+
+/// Why a line's fields cannot be generated, or "".
+std::string FieldProblem(const CScreenLine& line, int columns)
+{
+    if (!line.error.empty())
+        return line.error + ". Write {{ for a { that starts no field.";
+    for (const CScreenField& field : line.fields)
+        if (field.column + field.width > columns)
+            return "the field at column " + std::to_string(field.column + 1) + " runs past the display's "
+                + std::to_string(columns) + " columns, so its value would be cut off.";
+    return {};
+}
+
+} // namespace
+
 bool RunPreGenerationChecks(CDesignGraph& design, IUserInterface& ui)
 {
     design.ResetCheckMarks();
@@ -37,18 +53,18 @@ bool RunPreGenerationChecks(CDesignGraph& design, IUserInterface& ui)
                            : "Duplicate Pin collision!\nThis Pin is already in use by other button");
         return false;
     }
+    const int columns = design.GetDisplaySettings().variant == 1 ? 20 : 16;
     for (const auto& block : design.Blocks()) {
         if (block->m_type != BlockType::Screen)
             continue;
         for (size_t line = 0; line < block->m_lines.size(); ++line) {
-            const CScreenLine parsed = ParseScreenLine(block->m_lines[line]);
-            if (parsed.error.empty())
+            const std::string problem = FieldProblem(ParseScreenLine(block->m_lines[line]), columns);
+            if (problem.empty())
                 continue;
             design.SetSelection(block->m_id);
             design.m_highlightId = block->m_id;
             ui.ShowMessage(IUserInterface::MessageKind::Problem,
-                "Field error\nScreen " + block->m_textId + ", line " + std::to_string(line + 1) + ": " + parsed.error
-                    + ". Write {{ for a { that starts no field.");
+                "Field error\nScreen " + block->m_textId + ", line " + std::to_string(line + 1) + ": " + problem);
             return false;
         }
     }

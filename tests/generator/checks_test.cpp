@@ -216,6 +216,9 @@ TEST(FieldChecks, ALineWhoseFieldsCannotBeGeneratedNamesScreenAndLine)
         { "Set {2nd}", "the field at column 5: \"2nd\" is no variable or function name: it starts with a letter or "
                        "_, holds only letters, digits and _, and a function ends in ()" },
     };
+    const auto expected = [](const char* problem) {
+        return std::string(problem) + ". Write {{ for a { that starts no field.";
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         CDesignGraph design;
@@ -226,10 +229,29 @@ TEST(FieldChecks, ALineWhoseFieldsCannotBeGeneratedNamesScreenAndLine)
         CScriptedUserInterface ui;
         EXPECT_FALSE(RunPreGenerationChecks(design, ui));
         EXPECT_EQ(ui.m_messages,
-            std::vector<CShownMessage> { Problem(std::string("Field error\nScreen ID_SCREEN2, line 2: ") + c.problem
-                + ". Write {{ for a { that starts no field.") });
+            std::vector<CShownMessage> { Problem("Field error\nScreen ID_SCREEN2, line 2: " + expected(c.problem)) });
         EXPECT_EQ(design.Selection(), std::vector<int32_t> { faulty });
         EXPECT_EQ(design.m_highlightId, faulty);
+    }
+}
+
+TEST(FieldChecks, AFieldMustFitTheDisplaysWidth)
+{
+    // 16 columns: the last cell is column 16.
+    for (const auto& [line, fits] : { std::pair { "Level {readLevel()}", false }, std::pair { "Lvl {readLevel()}", false },
+             std::pair { "Lv {readLevel()}", true }, std::pair { "Text beyond the sixteen columns is cut", true } }) {
+        SCOPED_TRACE(line);
+        CDesignGraph design;
+        AddDisplay(design);
+        AddEncoder(design);
+        AddScreen(design, { line });
+        CScriptedUserInterface ui;
+        EXPECT_EQ(RunPreGenerationChecks(design, ui), fits);
+        if (!fits) {
+            ASSERT_EQ(ui.m_messages.size(), 1u);
+            EXPECT_NE(ui.m_messages[0].text.find("runs past the display's 16 columns"), std::string::npos)
+                << ui.m_messages[0].text;
+        }
     }
 }
 
@@ -238,7 +260,7 @@ TEST(FieldChecks, FieldsThatReadWellPass)
     CDesignGraph design;
     AddDisplay(design);
     AddEncoder(design);
-    AddScreen(design, { "T {temp:1} {{x}", "{readLevel()}  {n   }" });
+    AddScreen(design, { "T {temp:1} {{x}", "{lvl()}  {n   }" });
     CScriptedUserInterface ui;
     EXPECT_TRUE(RunPreGenerationChecks(design, ui));
     EXPECT_EQ(ui.m_messages, std::vector<CShownMessage> {});
