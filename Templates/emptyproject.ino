@@ -14,8 +14,6 @@
 // screens' functions, the comments, the //ML_ lines with their checksums.
 // Replace writes this file anew. Either way the file as it was is kept as
 // a .ino.bak beside it.
-#include <Wire.h>
-
 #include "MLNavigation.h"
 #include "objectDefs.h"
 #include "objectFlow.h"
@@ -23,8 +21,9 @@
 
 //ML_GENERATED_CODE_START
 // Generated from the design. Each screen draws its lines with
-// ML_ScreenLine(row, text); ML_Lcd gives the display itself.
-// ML_DisplayObject(id) shows another screen or menu.
+// ML_ScreenLine(row, text) and its fields, the values that change, with
+// ML_Field; ML_Refresh() draws them again at once. ML_Lcd gives the display
+// itself, and ML_DisplayObject(id) shows another screen or menu.
 //ML_GENERATED_CODE_END
 
 void setup()
