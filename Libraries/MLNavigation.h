@@ -48,10 +48,13 @@ void ML_Trigger(uint8_t trigger);
 
 // For the screens' display functions.
 void ML_SetRefresh(uint8_t mode);
+// Text goes to the display byte for byte (codes above 127 are the
+// display's own characters), padded with spaces.
 void ML_ScreenLine(uint8_t row, const char* text);
 void ML_ScreenLine(uint8_t row, const __FlashStringHelper* text);
 
 // For the menus' functions: items is a table in flash of strings in flash.
+// Their characters outside 32..127 show as spaces.
 void ML_ShowMenu(const __FlashStringHelper* title, const char* const* items, uint8_t count, uint8_t selector,
     uint8_t defaultItem);
 void ML_MenuNext();
