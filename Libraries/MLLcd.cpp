@@ -119,8 +119,27 @@ void MLLcd::writeRowFrom(uint8_t row, const char* text, bool inFlash)
             else
                 character = next;
         }
-        put(row, column, character);
+        if (!held(row * m_columns + column))
+            put(row, column, character);
     }
+}
+
+void MLLcd::holdCells(uint8_t row, uint8_t column, uint8_t width)
+{
+    for (; width > 0 && row < m_rows && column < m_columns; --width, ++column) {
+        const uint8_t cell = row * m_columns + column;
+        m_held[cell / 8] |= static_cast<uint8_t>(1 << (cell % 8));
+    }
+}
+
+void MLLcd::releaseCells()
+{
+    memset(m_held, 0, sizeof m_held);
+}
+
+bool MLLcd::held(uint8_t cell) const
+{
+    return m_held[cell / 8] & (1 << (cell % 8));
 }
 
 void MLLcd::command(uint8_t value)

@@ -45,9 +45,15 @@ public:
     void put(uint8_t row, uint8_t column, uint8_t character);
 
     // Writes a whole row: the text is cut or padded with spaces to the
-    // display's width, so nothing of the previous content remains.
+    // display's width, so nothing of the previous content remains. Cells a
+    // screen's fields hold are left to them.
     void writeRow(uint8_t row, const char* text);
     void writeRow_P(uint8_t row, const char* flashText);
+
+    // Reserves cells for a live value, so that rows written later leave
+    // them alone; releaseCells() frees them all for the next screen.
+    void holdCells(uint8_t row, uint8_t column, uint8_t width);
+    void releaseCells();
 
     uint8_t columns() const { return m_columns; }
     uint8_t rows() const { return m_rows; }
@@ -60,8 +66,10 @@ private:
     void writeNibble(uint8_t nibble);
     void transfer(const uint8_t* bytes, uint8_t count);
     void writeRowFrom(uint8_t row, const char* text, bool inFlash);
+    bool held(uint8_t cell) const;
 
     uint8_t m_shown[ML_LCD_CELLS];
+    uint8_t m_held[(ML_LCD_CELLS + 7) / 8];
     // All zero until begin(), so that the object needs no constructor and
     // nothing is drawn before then.
     uint8_t m_address;

@@ -2,17 +2,27 @@
 // Part of the Menuloom runtime, copied into every generated sketch.
 #include "MLNavigation.h"
 
-#include "objectDefs.h"
-
 MLLcd ML_Lcd;
 
 namespace {
 
+// The low 16 bits of millis() measure intervals up to 65 s at less flash
+// for each comparison; a design that sets a longer interval gets all 32.
+#if ML_REFRESH_INTERVAL_MS < 65536 && ML_EXPIRE_TIME_MS < 65536 && ML_FIELD_INTERVAL_MS < 65536
+typedef uint16_t Stamp;
+#else
+typedef unsigned long Stamp;
+#endif
+
 ML_ObjectId g_current = 0;
 
 uint8_t g_refreshMode = ML_REFRESH_ONCE;
-unsigned long g_refreshedAt = 0;
+Stamp g_refreshedAt = 0;
 bool g_expired = false;
+
+// The shown screen's fields and when they were last drawn.
+ML_FieldsFunction g_fields = nullptr;
+Stamp g_fieldsAt = 0;
 
 // The menu on the display, when the current object is a menu.
 struct Menu {
@@ -101,6 +111,13 @@ void DrawMenu()
     }
 }
 
+void DrawFields()
+{
+    g_fieldsAt = millis();
+    if (g_fields != nullptr)
+        g_fields();
+}
+
 void Show(ML_ObjectId id)
 {
     g_current = id;
@@ -108,10 +125,17 @@ void Show(ML_ObjectId id)
     g_refreshMode = ML_REFRESH_ONCE;
     g_refreshedAt = millis();
     g_expired = false;
+    g_fields = nullptr;
+    ML_Lcd.releaseCells();
     ML_ShowObject(id);
 }
 
 } // namespace
+
+// The sketch's own definition replaces this one.
+__attribute__((weak)) void ML_Background()
+{
+}
 
 void ML_Begin()
 {
@@ -123,18 +147,21 @@ void ML_Begin()
 
 void ML_Update()
 {
+    ML_Background();
     const uint8_t trigger = ML_InputPoll();
     if (trigger != ML_TRIGGER_NONE) {
         ML_Trigger(trigger);
         return;
     }
-    const unsigned long now = millis();
-    if (g_refreshMode == ML_REFRESH_PERIODIC && now - g_refreshedAt >= ML_REFRESH_INTERVAL_MS) {
+    const Stamp now = millis();
+    if (g_refreshMode == ML_REFRESH_PERIODIC && Stamp(now - g_refreshedAt) >= ML_REFRESH_INTERVAL_MS) {
         g_refreshedAt = now;
         ML_ShowObject(g_current);
-    } else if (g_refreshMode == ML_REFRESH_EXPIRE && !g_expired && now - g_refreshedAt >= ML_EXPIRE_TIME_MS) {
+    } else if (g_refreshMode == ML_REFRESH_EXPIRE && !g_expired && Stamp(now - g_refreshedAt) >= ML_EXPIRE_TIME_MS) {
         g_expired = true;
         ML_Trigger(ML_TRIGGER_SEL);
+    } else if (g_fields != nullptr && Stamp(now - g_fieldsAt) >= ML_FIELD_INTERVAL_MS) {
+        DrawFields();
     }
 }
 
@@ -153,6 +180,15 @@ void ML_Trigger(uint8_t trigger)
     ML_HandleTrigger(g_current, trigger);
 }
 
+void ML_Refresh()
+{
+    // Showing a menu again would start it at its default item.
+    if (g_menuShown)
+        DrawMenu();
+    else
+        ML_ShowObject(g_current);
+}
+
 void ML_SetRefresh(uint8_t mode)
 {
     g_refreshMode = mode;
@@ -166,6 +202,12 @@ void ML_ScreenLine(uint8_t row, const char* text)
 void ML_ScreenLine(uint8_t row, const __FlashStringHelper* text)
 {
     ML_Lcd.writeRow_P(row, reinterpret_cast<const char*>(text));
+}
+
+void ML_SetFields(ML_FieldsFunction draw)
+{
+    g_fields = draw;
+    DrawFields();
 }
 
 void ML_ShowMenu(const __FlashStringHelper* title, const char* const* items, uint8_t count, uint8_t selector,
