@@ -52,8 +52,11 @@ struct Firmware {
     /// The linked program; empty when there is none.
     std::string elf;
     /// The objectDefs.h it was built with, beside the program; empty for a
-    /// hand-written sketch.
+    /// sketch without one.
     std::string objectDefs;
+    /// What arduino-builder reported it uses; -1 when unknown.
+    int flashBytes = -1;
+    int ramBytes = -1;
     /// Why there is no program.
     std::string problem;
 };
@@ -69,5 +72,12 @@ const Firmware& CachedFirmware(const std::string& name, const std::string& desig
 /// once and kept as CachedFirmware keeps its programs. The name is also the
 /// sketch's, so it must suit arduino-builder.
 const Firmware& CachedSketch(const std::string& name, const std::string& ino, const char* fqbn);
+
+/// A hand-written sketch folder in the generated shape (one .ino beside its
+/// objectDefs.h, objectIDs.h and objectFlow.h), built with the runtime
+/// libraries beside the test program for a board once and kept as
+/// CachedFirmware keeps its programs, with its objectDefs.h. The .ino takes
+/// the name, which must suit arduino-builder.
+const Firmware& CachedSketchFolder(const std::string& name, const QString& folder, const char* fqbn);
 
 } // namespace SketchBuild
