@@ -136,8 +136,8 @@ TEST_F(FieldsSketch, RefreshShowsAChangedValueAtOnce)
     while (Shown()[0] != "Presses            2" && m_sim->NowMs() < pressedAt + 200)
         m_sim->RunFor(1);
     m_sim->Release(kPinSel);
-    // The button's debounce time is 25 ms.
-    EXPECT_LT(m_sim->NowMs() - pressedAt, 40) << "shown " << Shown()[0];
+    // The sketch's debounce time is 20 ms.
+    EXPECT_LT(m_sim->NowMs() - pressedAt, 30) << "shown " << Shown()[0];
 }
 
 TEST_F(FieldsSketch, RefreshOfAMenuKeepsItsCurrentItem)

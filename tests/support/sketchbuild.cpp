@@ -173,6 +173,9 @@ std::string BuildSketchInto(const QString& folder, const std::string& name, cons
     const Built build = Build(sketchFolder, fqbn, root.path());
     if (!build.ok)
         return "building " + name + " failed:\n" + build.output;
+    // The runtime and the sketch build as cleanly as a generated design.
+    if (!build.sketchWarnings.empty())
+        return "building " + name + " warned:\n" + build.sketchWarnings;
     QStringList extras;
     if (files.count(QStringLiteral("objectDefs.h")))
         extras << QDir(sketchFolder).filePath(QStringLiteral("objectDefs.h"));
