@@ -66,7 +66,6 @@ uint8_t TextLength(const char* text, bool inFlash)
 
 } // namespace
 
-
 void ML_FieldSigned(uint8_t row, uint8_t column, uint8_t width, long value)
 {
     const unsigned long magnitude = value < 0 ? 0UL - static_cast<unsigned long>(value) : value;

@@ -33,8 +33,7 @@ void MLLcd::begin(uint8_t address, uint8_t columns, uint8_t rows)
     m_present = true;
 
     ML_TwiBegin();
-    const uint8_t backlightOnly = m_backlight;
-    transfer(&backlightOnly, 1);
+    transfer(&m_backlight, 1);
     delay(50); // the controller needs 40 ms after power-up
 
     // The reset sequence of the data sheet: three times 8-bit mode, then
@@ -90,8 +89,9 @@ void MLLcd::put(uint8_t row, uint8_t column, uint8_t character)
     if (address != m_next)
         command(kSetDdramAddress | address);
     send(character, kRegisterSelect);
-    // Past a row's last cell the counter runs on into cells nobody sees,
-    // which never match a cell to write: the next write then moves it.
+    // One on, as the display's counter goes. Where the display wraps to
+    // another line instead (after 0x27 and 0x67), this points at no cell,
+    // so the next write moves the cursor.
     m_next = address + 1;
 }
 

@@ -57,8 +57,6 @@ public:
 
     uint8_t columns() const { return m_columns; }
     uint8_t rows() const { return m_rows; }
-    // Whether the display answered every transfer since begin().
-    bool present() const { return m_present; }
 
 private:
     void command(uint8_t value);

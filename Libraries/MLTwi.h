@@ -5,7 +5,7 @@
 
 #include <Arduino.h>
 
-// Wire costs about 1.8 KB of flash and 170 bytes of RAM for buffers and an
+// Wire costs about 1.7 KB of flash and 200 bytes of RAM for buffers and an
 // interrupt handler the display never needs. This master only writes, waits
 // for the hardware by polling, and shares the bus with a sketch that uses
 // Wire for other devices: it keeps the clock Wire set and hands TWIE and
