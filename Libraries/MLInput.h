@@ -5,6 +5,10 @@
 
 #include <Arduino.h>
 
+// First, so that a debounce time the design defines there wins over the
+// default below.
+#include "objectDefs.h"
+
 // The triggers a design's outputs answer to.
 #define ML_TRIGGER_NONE 0
 #define ML_TRIGGER_SEL 1

@@ -2,7 +2,7 @@
 // Part of the Menuloom runtime, copied into every generated sketch.
 #include "MLLcd.h"
 
-#include <Wire.h>
+#include "MLTwi.h"
 
 namespace {
 
@@ -25,25 +25,26 @@ const uint8_t kRowOffsets[4] = { 0x00, 0x40, 0x14, 0x54 };
 void MLLcd::begin(uint8_t address, uint8_t columns, uint8_t rows)
 {
     m_address = address;
-    m_columns = columns > 20 ? 20 : columns;
-    m_rows = rows > 4 ? 4 : rows;
+    m_columns = columns > ML_LCD_COLUMNS ? ML_LCD_COLUMNS : columns;
+    m_rows = rows > ML_LCD_ROWS ? ML_LCD_ROWS : rows;
+    if (m_rows > 4)
+        m_rows = 4;
     m_backlight = kBacklight;
+    m_present = true;
 
-    Wire.begin();
-    // A display that is missing or miswired must not hang the program.
-    Wire.setWireTimeout(3000, true);
-    expanderWrite(0);
+    ML_TwiBegin();
+    transfer(&m_backlight, 1);
     delay(50); // the controller needs 40 ms after power-up
 
     // The reset sequence of the data sheet: three times 8-bit mode, then
     // 4-bit mode, each as a single nibble.
-    writeNibble(0x03, 0);
+    writeNibble(0x03);
     delayMicroseconds(4500);
-    writeNibble(0x03, 0);
+    writeNibble(0x03);
     delayMicroseconds(4500);
-    writeNibble(0x03, 0);
+    writeNibble(0x03);
     delayMicroseconds(150);
-    writeNibble(0x02, 0);
+    writeNibble(0x02);
 
     command(kFunctionSet4Bit2Lines);
     command(kDisplayOn);
@@ -55,24 +56,43 @@ void MLLcd::clear()
 {
     command(kClearDisplay);
     delayMicroseconds(2000); // the slowest instruction
+    memset(m_shown, ' ', sizeof m_shown);
+    m_next = 0;
 }
 
 void MLLcd::setCursor(uint8_t column, uint8_t row)
 {
-    if (row >= m_rows)
-        row = m_rows - 1;
-    command(kSetDdramAddress | (kRowOffsets[row] + column));
+    m_cursorColumn = column;
+    m_cursorRow = row < m_rows ? row : m_rows - 1;
 }
 
 void MLLcd::write(uint8_t character)
 {
-    send(character, kRegisterSelect);
+    put(m_cursorRow, m_cursorColumn++, character);
 }
 
 void MLLcd::setBacklight(bool on)
 {
     m_backlight = on ? kBacklight : 0;
-    expanderWrite(0);
+    transfer(&m_backlight, 1);
+}
+
+void MLLcd::put(uint8_t row, uint8_t column, uint8_t character)
+{
+    if (row >= m_rows || column >= m_columns)
+        return;
+    uint8_t& shown = m_shown[row * m_columns + column];
+    if (shown == character)
+        return;
+    shown = character;
+    const uint8_t address = kRowOffsets[row] + column;
+    if (address != m_next)
+        command(kSetDdramAddress | address);
+    send(character, kRegisterSelect);
+    // One on, as the display's counter goes. Where the display wraps to
+    // another line instead (after 0x27 and 0x67), this points at no cell,
+    // so the next write moves the cursor.
+    m_next = address + 1;
 }
 
 void MLLcd::writeRow(uint8_t row, const char* text)
@@ -89,7 +109,6 @@ void MLLcd::writeRowFrom(uint8_t row, const char* text, bool inFlash)
 {
     if (row >= m_rows)
         return;
-    setCursor(0, row);
     bool ended = false;
     for (uint8_t column = 0; column < m_columns; ++column) {
         uint8_t character = ' ';
@@ -97,11 +116,30 @@ void MLLcd::writeRowFrom(uint8_t row, const char* text, bool inFlash)
             const uint8_t next = inFlash ? pgm_read_byte(text + column) : static_cast<uint8_t>(text[column]);
             if (next == 0)
                 ended = true;
-            else if (next >= 32 && next <= 127)
+            else
                 character = next;
         }
-        write(character);
+        if (!held(row * m_columns + column))
+            put(row, column, character);
     }
+}
+
+void MLLcd::holdCells(uint8_t row, uint8_t column, uint8_t width)
+{
+    for (; width > 0 && row < m_rows && column < m_columns; --width, ++column) {
+        const uint8_t cell = row * m_columns + column;
+        m_held[cell / 8] |= static_cast<uint8_t>(1 << (cell % 8));
+    }
+}
+
+void MLLcd::releaseCells()
+{
+    memset(m_held, 0, sizeof m_held);
+}
+
+bool MLLcd::held(uint8_t cell) const
+{
+    return m_held[cell / 8] & (1 << (cell % 8));
 }
 
 void MLLcd::command(uint8_t value)
@@ -109,26 +147,30 @@ void MLLcd::command(uint8_t value)
     send(value, 0);
 }
 
+// A byte is two nibbles, each latched on the falling edge of E, in one
+// transfer.
 void MLLcd::send(uint8_t value, uint8_t mode)
 {
-    writeNibble(value >> 4, mode);
-    writeNibble(value & 0x0F, mode);
+    const uint8_t high = (value & 0xF0) | mode | m_backlight;
+    const uint8_t low = static_cast<uint8_t>(value << 4) | mode | m_backlight;
+    const uint8_t bytes[4] = { static_cast<uint8_t>(high | kEnable), high, static_cast<uint8_t>(low | kEnable), low };
+    transfer(bytes, sizeof bytes);
 }
 
-void MLLcd::writeNibble(uint8_t nibble, uint8_t mode)
+// One nibble of an instruction, for the reset sequence in 8-bit mode.
+void MLLcd::writeNibble(uint8_t nibble)
 {
-    const uint8_t data = static_cast<uint8_t>(nibble << 4) | mode;
-    // The controller latches the nibble on the falling edge of E.
-    Wire.beginTransmission(m_address);
-    Wire.write(data | m_backlight | kEnable);
-    Wire.write(data | m_backlight);
-    Wire.endTransmission();
-    delayMicroseconds(40); // most instructions take 37 us
+    const uint8_t data = static_cast<uint8_t>(nibble << 4) | m_backlight;
+    const uint8_t bytes[2] = { static_cast<uint8_t>(data | kEnable), data };
+    transfer(bytes, sizeof bytes);
 }
 
-void MLLcd::expanderWrite(uint8_t data)
+// After an instruction the controller needs 41 us at most (clear aside); on
+// a bus faster than the PCF8574's 100 kHz the next one could come sooner.
+void MLLcd::transfer(const uint8_t* bytes, uint8_t count)
 {
-    Wire.beginTransmission(m_address);
-    Wire.write(data | m_backlight);
-    Wire.endTransmission();
+    if (!m_present)
+        return;
+    m_present = ML_TwiWrite(m_address, bytes, count);
+    delayMicroseconds(41);
 }

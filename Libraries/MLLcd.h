@@ -5,25 +5,55 @@
 
 #include <Arduino.h>
 
+#include "objectDefs.h"
+
+// The copy of what the display shows has a byte a cell, sized by the
+// design's display.
+#if defined(ML_HAS_LCD) && defined(ML_LCD_COLUMNS) && defined(ML_LCD_ROWS)
+#define ML_LCD_CELLS (ML_LCD_COLUMNS * ML_LCD_ROWS)
+#else
+#define ML_LCD_CELLS 1
+#endif
+
 // Drives the display in 4-bit mode through the backpack's expander, wired
 // the usual way: P0 = RS, P1 = RW, P2 = E, P3 = backlight, P4..P7 = D4..D7.
+//
+// It keeps a copy of what the display shows and sends only the cells that
+// change, moving the display's cursor only when the next changed cell is
+// not where it already stands. Drawing a screen again therefore costs no
+// bus traffic and never flickers. There is one display per sketch.
+//
+// Text goes to the display byte for byte: codes above 127 show the
+// display's own characters (0xDF the degree sign, 0xE1 ä), codes 0 to 7
+// its user-defined ones.
+//
+// A display that does not answer (missing, miswired) is given up on: the
+// copy stays up to date, nothing more is sent, and the program runs on.
 class MLLcd
 {
 public:
-    // Starts the I2C bus and initialises the display; the backlight is on.
+    // Starts the bus and initialises the display; the backlight is on. The
+    // size is cut to the design's display.
     void begin(uint8_t address, uint8_t columns, uint8_t rows);
     void clear();
     void setCursor(uint8_t column, uint8_t row);
+    // Writes at the cursor, which moves one cell to the right.
     void write(uint8_t character);
     void setBacklight(bool on);
 
+    // The cell shows this character; cells beyond the display are ignored.
+    void put(uint8_t row, uint8_t column, uint8_t character);
+
     // Writes a whole row: the text is cut or padded with spaces to the
-    // display's width, so nothing of the previous content remains and the
-    // display never flickers through a clear. Characters the display's own
-    // font has no glyph for in the designer's preview (below 32, above 127)
-    // show as spaces, as the preview shows them.
+    // display's width, so nothing of the previous content remains. Cells a
+    // screen's fields hold are left to them.
     void writeRow(uint8_t row, const char* text);
     void writeRow_P(uint8_t row, const char* flashText);
+
+    // Reserves cells for a live value, so that rows written later leave
+    // them alone; releaseCells() frees them all for the next screen.
+    void holdCells(uint8_t row, uint8_t column, uint8_t width);
+    void releaseCells();
 
     uint8_t columns() const { return m_columns; }
     uint8_t rows() const { return m_rows; }
@@ -31,14 +61,24 @@ public:
 private:
     void command(uint8_t value);
     void send(uint8_t value, uint8_t mode);
-    void writeNibble(uint8_t nibble, uint8_t mode);
-    void expanderWrite(uint8_t data);
+    void writeNibble(uint8_t nibble);
+    void transfer(const uint8_t* bytes, uint8_t count);
     void writeRowFrom(uint8_t row, const char* text, bool inFlash);
+    bool held(uint8_t cell) const;
 
-    uint8_t m_address = 0x27;
-    uint8_t m_columns = 16;
-    uint8_t m_rows = 2;
-    uint8_t m_backlight = 0x08;
+    uint8_t m_shown[ML_LCD_CELLS];
+    uint8_t m_held[(ML_LCD_CELLS + 7) / 8];
+    // All zero until begin(), so that the object needs no constructor and
+    // nothing is drawn before then.
+    uint8_t m_address;
+    uint8_t m_columns;
+    uint8_t m_rows;
+    uint8_t m_backlight;
+    bool m_present;
+    // Where the display writes the next character (its address counter).
+    uint8_t m_next;
+    uint8_t m_cursorRow;
+    uint8_t m_cursorColumn;
 };
 
 #endif

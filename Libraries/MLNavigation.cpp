@@ -2,17 +2,27 @@
 // Part of the Menuloom runtime, copied into every generated sketch.
 #include "MLNavigation.h"
 
-#include "objectDefs.h"
-
 MLLcd ML_Lcd;
 
 namespace {
 
+// The low 16 bits of millis() measure intervals up to 65 s at less flash
+// for each comparison; a design that sets a longer interval gets all 32.
+#if ML_REFRESH_INTERVAL_MS < 65536 && ML_EXPIRE_TIME_MS < 65536 && ML_FIELD_INTERVAL_MS < 65536
+typedef uint16_t Stamp;
+#else
+typedef unsigned long Stamp;
+#endif
+
 ML_ObjectId g_current = 0;
 
 uint8_t g_refreshMode = ML_REFRESH_ONCE;
-unsigned long g_refreshedAt = 0;
+Stamp g_refreshedAt = 0;
 bool g_expired = false;
+
+// The shown screen's fields and when they were last drawn.
+ML_FieldsFunction g_fields = nullptr;
+Stamp g_fieldsAt = 0;
 
 // The menu on the display, when the current object is a menu.
 struct Menu {
@@ -31,21 +41,37 @@ uint8_t MenuRowsPerPage()
     return ML_Lcd.rows() > 1 ? ML_Lcd.rows() - 1 : 1;
 }
 
-// Appends flash text to a row buffer, keeping it within the display width.
-uint8_t AppendFlash(char* row, uint8_t length, const char* text)
+// Writes text into a row from a column on, up to a limit; returns the
+// column after it. Menu texts in flash keep to the characters the designer
+// previews: the others show as spaces.
+uint8_t PutText(uint8_t row, uint8_t column, uint8_t limit, const char* text, bool inFlash)
 {
-    const uint8_t width = ML_Lcd.columns();
-    for (char c = pgm_read_byte(text); c != 0 && length < width; c = pgm_read_byte(++text))
-        row[length++] = c;
-    return length;
+    for (; column < limit; ++column, ++text) {
+        uint8_t c = inFlash ? pgm_read_byte(text) : static_cast<uint8_t>(*text);
+        if (c == 0)
+            break;
+        if (inFlash && (c < 32 || c > 127))
+            c = ' ';
+        ML_Lcd.put(row, column, c);
+    }
+    return column;
 }
 
-uint8_t AppendText(char* row, uint8_t length, const char* text)
+void PutSpaces(uint8_t row, uint8_t column, uint8_t limit)
 {
-    const uint8_t width = ML_Lcd.columns();
-    for (; *text != 0 && length < width; ++text)
-        row[length++] = *text;
-    return length;
+    for (; column < limit; ++column)
+        ML_Lcd.put(row, column, ' ');
+}
+
+// Writes a number's digits so that they end just before end, without the
+// printf family's 1.3 KB; returns where they start.
+char* DigitsBefore(char* end, uint8_t value)
+{
+    do {
+        *--end = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    return end;
 }
 
 // Title line, then one page of items with the current one marked, as the
@@ -57,36 +83,39 @@ void DrawMenu()
     const uint8_t pages = g_menu.count == 0 ? 1 : (g_menu.count + perPage - 1) / perPage;
     const uint8_t page = g_menu.current / perPage;
 
-    char row[21];
-    char pageText[8];
-    snprintf_P(pageText, sizeof pageText, PSTR("%u/%u"), page + 1, pages);
-    const uint8_t pageLength = static_cast<uint8_t>(strlen(pageText));
+    char pageText[8]; // "255/255"
+    char* const end = pageText + sizeof pageText - 1;
+    *end = 0;
+    char* first = DigitsBefore(end, pages);
+    *--first = '/';
+    first = DigitsBefore(first, page + 1);
+    const uint8_t pageLength = static_cast<uint8_t>(end - first);
     const uint8_t titleWidth = pageLength < width ? width - pageLength : 0;
-    uint8_t length = AppendFlash(row, 0, reinterpret_cast<const char*>(g_menu.title));
-    if (length > titleWidth)
-        length = titleWidth;
-    while (length < titleWidth)
-        row[length++] = ' ';
-    length = AppendText(row, length, pageText);
-    row[length] = 0;
-    ML_Lcd.writeRow(0, row);
+    PutSpaces(0, PutText(0, 0, titleWidth, reinterpret_cast<const char*>(g_menu.title), true), titleWidth);
+    PutText(0, titleWidth, width, first, false);
 
     const char* open = g_menu.selector == _SELECTOR_TYPE0 ? "[" : g_menu.selector == _SELECTOR_TYPE1 ? "<" : ">";
     const char* close = g_menu.selector == _SELECTOR_TYPE0 ? "]" : g_menu.selector == _SELECTOR_TYPE1 ? ">" : "";
-    for (uint8_t line = 0; line < perPage; ++line) {
-        const uint8_t item = page * perPage + line;
-        length = 0;
+    for (uint8_t row = 1; row <= perPage; ++row) {
+        const uint8_t item = page * perPage + row - 1;
+        uint8_t column = 0;
         if (item < g_menu.count) {
             const char* label = reinterpret_cast<const char*>(pgm_read_word(&g_menu.items[item]));
             const bool current = item == g_menu.current;
-            length = AppendText(row, length, current ? open : " ");
-            length = AppendFlash(row, length, label);
+            column = PutText(row, column, width, current ? open : " ", false);
+            column = PutText(row, column, width, label, true);
             if (current)
-                length = AppendText(row, length, close);
+                column = PutText(row, column, width, close, false);
         }
-        row[length] = 0;
-        ML_Lcd.writeRow(line + 1, row);
+        PutSpaces(row, column, width);
     }
+}
+
+void DrawFields()
+{
+    g_fieldsAt = millis();
+    if (g_fields != nullptr)
+        g_fields();
 }
 
 void Show(ML_ObjectId id)
@@ -96,10 +125,17 @@ void Show(ML_ObjectId id)
     g_refreshMode = ML_REFRESH_ONCE;
     g_refreshedAt = millis();
     g_expired = false;
+    g_fields = nullptr;
+    ML_Lcd.releaseCells();
     ML_ShowObject(id);
 }
 
 } // namespace
+
+// The sketch's own definition replaces this one.
+__attribute__((weak)) void ML_Background()
+{
+}
 
 void ML_Begin()
 {
@@ -111,18 +147,21 @@ void ML_Begin()
 
 void ML_Update()
 {
+    ML_Background();
     const uint8_t trigger = ML_InputPoll();
     if (trigger != ML_TRIGGER_NONE) {
         ML_Trigger(trigger);
         return;
     }
-    const unsigned long now = millis();
-    if (g_refreshMode == ML_REFRESH_PERIODIC && now - g_refreshedAt >= ML_REFRESH_INTERVAL_MS) {
+    const Stamp now = millis();
+    if (g_refreshMode == ML_REFRESH_PERIODIC && Stamp(now - g_refreshedAt) >= ML_REFRESH_INTERVAL_MS) {
         g_refreshedAt = now;
         ML_ShowObject(g_current);
-    } else if (g_refreshMode == ML_REFRESH_EXPIRE && !g_expired && now - g_refreshedAt >= ML_EXPIRE_TIME_MS) {
+    } else if (g_refreshMode == ML_REFRESH_EXPIRE && !g_expired && Stamp(now - g_refreshedAt) >= ML_EXPIRE_TIME_MS) {
         g_expired = true;
         ML_Trigger(ML_TRIGGER_SEL);
+    } else if (g_fields != nullptr && Stamp(now - g_fieldsAt) >= ML_FIELD_INTERVAL_MS) {
+        DrawFields();
     }
 }
 
@@ -141,6 +180,15 @@ void ML_Trigger(uint8_t trigger)
     ML_HandleTrigger(g_current, trigger);
 }
 
+void ML_Refresh()
+{
+    // Showing a menu again would start it at its default item.
+    if (g_menuShown)
+        DrawMenu();
+    else
+        ML_ShowObject(g_current);
+}
+
 void ML_SetRefresh(uint8_t mode)
 {
     g_refreshMode = mode;
@@ -154,6 +202,12 @@ void ML_ScreenLine(uint8_t row, const char* text)
 void ML_ScreenLine(uint8_t row, const __FlashStringHelper* text)
 {
     ML_Lcd.writeRow_P(row, reinterpret_cast<const char*>(text));
+}
+
+void ML_SetFields(ML_FieldsFunction draw)
+{
+    g_fields = draw;
+    DrawFields();
 }
 
 void ML_ShowMenu(const __FlashStringHelper* title, const char* const* items, uint8_t count, uint8_t selector,

@@ -6,6 +6,11 @@
 
 #include <Arduino.h>
 
+// First, so that the intervals a design defines there win over the
+// defaults below in every file of the runtime.
+#include "objectDefs.h"
+
+#include "MLField.h"
 #include "MLInput.h"
 #include "MLLcd.h"
 
@@ -22,12 +27,18 @@ typedef long ML_ObjectId;
 #define ML_REFRESH_PERIODIC 1 // drawn again every ML_REFRESH_INTERVAL_MS
 #define ML_REFRESH_EXPIRE 2   // shown for ML_EXPIRE_TIME_MS, then SEL
 
-// Define either before including this file (or in objectDefs.h) to change it.
+// Define any of these in objectDefs.h (or before including this file, in
+// a file of your own that includes it) to change it.
 #ifndef ML_REFRESH_INTERVAL_MS
 #define ML_REFRESH_INTERVAL_MS 1000
 #endif
 #ifndef ML_EXPIRE_TIME_MS
 #define ML_EXPIRE_TIME_MS 3000
+#endif
+// How often the shown screen's fields are drawn again, whatever its
+// refresh mode: a changed value shows within this time.
+#ifndef ML_FIELD_INTERVAL_MS
+#define ML_FIELD_INTERVAL_MS 250
 #endif
 
 // The display, for sketches that draw more than the screens' lines.
@@ -40,18 +51,118 @@ void ML_Begin();
 // the shown screen up to date. Call it as often as possible.
 void ML_Update();
 
-// Shows a screen or menu; the design's links end with this call.
+// Define this in the sketch to have it called on every pass of ML_Update(),
+// whichever screen or menu is shown: for work that must go on while the
+// maker browses menus, such as switching a heater's relay. Keep it short,
+// as buttons are only read between its calls. Without it nothing is called.
+void ML_Background();
+
+// Shows a screen or menu; the design's links end with this call. The
+// fields of the screen shown before are dropped first.
 void ML_DisplayObject(ML_ObjectId id);
 ML_ObjectId ML_CurrentObject();
 // Runs what the shown object does for a trigger, as a button press would.
 void ML_Trigger(uint8_t trigger);
+// Draws the shown object again at once: a screen its lines and fields, a
+// menu its page, keeping its current item. For code that changed a value
+// and wants it shown without waiting for ML_FIELD_INTERVAL_MS. Only cells
+// that change are sent.
+void ML_Refresh();
 
 // For the screens' display functions.
 void ML_SetRefresh(uint8_t mode);
+// Text goes to the display byte for byte (codes above 127 are the
+// display's own characters), padded with spaces; field cells are skipped.
 void ML_ScreenLine(uint8_t row, const char* text);
 void ML_ScreenLine(uint8_t row, const __FlashStringHelper* text);
 
+// The fields of a screen: a function of ML_Field calls, drawn at once and
+// then every ML_FIELD_INTERVAL_MS while the screen is shown. The cells the
+// fields own are left alone by the screen's lines, so nothing flickers.
+typedef void (*ML_FieldsFunction)();
+void ML_SetFields(ML_FieldsFunction draw);
+
+// A field has no decimals of its own: a float shows 2, an integer none.
+#define ML_NO_DECIMALS 255
+
+// ML_Field(row, column, width, decimals, value) shows a value in the width
+// cells from column on, chosen by the value's type:
+// - integers of every size, right-aligned; decimals are ignored;
+// - float and double, right-aligned, rounded half away from zero to the
+//   decimals ("-0.0" shows as "0.0"); nan and infinities as "nan", "inf",
+//   "-inf";
+// - char as one character; char*, String and F() text left-aligned.
+// The rest of the field is spaces. A value too wide for the field fills it
+// with '#' and never reaches the cells beside it; a field running past the
+// display's right edge is cut there first. Floats beyond the range of an
+// unsigned long once scaled by the decimals show as '#' as well.
+inline void ML_Field(uint8_t row, uint8_t column, uint8_t width, uint8_t, signed char value)
+{
+    ML_FieldSigned(row, column, width, value);
+}
+inline void ML_Field(uint8_t row, uint8_t column, uint8_t width, uint8_t, short value)
+{
+    ML_FieldSigned(row, column, width, value);
+}
+inline void ML_Field(uint8_t row, uint8_t column, uint8_t width, uint8_t, int value)
+{
+    ML_FieldSigned(row, column, width, value);
+}
+inline void ML_Field(uint8_t row, uint8_t column, uint8_t width, uint8_t, long value)
+{
+    ML_FieldSigned(row, column, width, value);
+}
+inline void ML_Field(uint8_t row, uint8_t column, uint8_t width, uint8_t, unsigned char value)
+{
+    ML_FieldUnsigned(row, column, width, value);
+}
+inline void ML_Field(uint8_t row, uint8_t column, uint8_t width, uint8_t, unsigned short value)
+{
+    ML_FieldUnsigned(row, column, width, value);
+}
+inline void ML_Field(uint8_t row, uint8_t column, uint8_t width, uint8_t, unsigned int value)
+{
+    ML_FieldUnsigned(row, column, width, value);
+}
+inline void ML_Field(uint8_t row, uint8_t column, uint8_t width, uint8_t, unsigned long value)
+{
+    ML_FieldUnsigned(row, column, width, value);
+}
+inline void ML_Field(uint8_t row, uint8_t column, uint8_t width, uint8_t, long long value)
+{
+    ML_FieldSigned64(row, column, width, value);
+}
+inline void ML_Field(uint8_t row, uint8_t column, uint8_t width, uint8_t, unsigned long long value)
+{
+    ML_FieldUnsigned64(row, column, width, value);
+}
+inline void ML_Field(uint8_t row, uint8_t column, uint8_t width, uint8_t decimals, float value)
+{
+    ML_FieldFloat(row, column, width, decimals, value);
+}
+inline void ML_Field(uint8_t row, uint8_t column, uint8_t width, uint8_t decimals, double value)
+{
+    ML_FieldFloat(row, column, width, decimals, static_cast<float>(value));
+}
+inline void ML_Field(uint8_t row, uint8_t column, uint8_t width, uint8_t, char value)
+{
+    ML_FieldText(row, column, width, &value, 1);
+}
+inline void ML_Field(uint8_t row, uint8_t column, uint8_t width, uint8_t, const char* value)
+{
+    ML_FieldText(row, column, width, value, ML_TEXT_ENDS_WITH_ZERO);
+}
+inline void ML_Field(uint8_t row, uint8_t column, uint8_t width, uint8_t, const String& value)
+{
+    ML_FieldText(row, column, width, value.c_str(), ML_TEXT_ENDS_WITH_ZERO);
+}
+inline void ML_Field(uint8_t row, uint8_t column, uint8_t width, uint8_t, const __FlashStringHelper* value)
+{
+    ML_FieldText_P(row, column, width, reinterpret_cast<const char*>(value));
+}
+
 // For the menus' functions: items is a table in flash of strings in flash.
+// Their characters outside 32..127 show as spaces.
 void ML_ShowMenu(const __FlashStringHelper* title, const char* const* items, uint8_t count, uint8_t selector,
     uint8_t defaultItem);
 void ML_MenuNext();

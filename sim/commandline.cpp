@@ -121,6 +121,10 @@ Time starts at power-on and passes only in these steps.
                         the program drives PIN (an Arduino pin number such
                         as 13, or A0 to A15) as an output at that level; a
                         pin it left as an input fails the check
+  expect-writes N [M]   since the previous expect-writes (or power-on) the
+                        display took N characters and, when M is given, M
+                        cursor moves (set-address instructions): what a
+                        redraw cost on the bus
   dump                  print every row of the display between bars
 Scripts are UTF-8. In a text, \" \n \r \t and \xHH stand for one byte.
 An expect text compares by what the display shows: each character stands
@@ -131,11 +135,11 @@ expect-serial, \\ is a backslash and every other byte stands for itself.
 dump and a failed expect print each code as the character it shows, in
 UTF-8, and a code without one as \xHH.
 
-Exit status: 0 when every step passed; 1 when an expect, expect-serial or
-expect-pin failed or the program stopped, after printing what was seen and
-what the display showed; 2 for errors (bad options, an unreadable ELF or
-header, an unknown MCU, a script line mlsim cannot read or the board cannot
-do, such as a pin it lacks), said on standard error.
+Exit status: 0 when every step passed; 1 when an expect, expect-serial,
+expect-pin or expect-writes failed or the program stopped, after printing
+what was seen and what the display showed; 2 for errors (bad options, an
+unreadable ELF or header, an unknown MCU, a script line mlsim cannot read or
+the board cannot do, such as a pin it lacks), said on standard error.
 )";
 }
 

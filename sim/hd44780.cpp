@@ -106,6 +106,7 @@ void CHd44780::Instruction(uint8_t value)
     if (value & 0x80) { // set DDRAM address
         m_address = value & 0x7F;
         m_addressInCgram = false;
+        ++m_cursorMoves;
     } else if (value & 0x40) { // set CGRAM address
         m_addressInCgram = true;
     } else if (value & 0x20) { // function set

@@ -37,6 +37,9 @@ public:
 
     /// Characters written into DDRAM since power-on; a redraw shows as a jump.
     int DataWrites() const { return m_dataWrites; }
+    /// Set-DDRAM-address instructions since power-on: how often the program
+    /// moved the cursor rather than writing on where it stood.
+    int CursorMoves() const { return m_cursorMoves; }
     int Clears() const { return m_clears; }
     /// Instructions or data sent while the controller was still busy with
     /// the previous one (a real one would have dropped them).
@@ -71,6 +74,7 @@ private:
     bool m_resetSequenceBroken = false;
 
     int m_dataWrites = 0;
+    int m_cursorMoves = 0;
     int m_clears = 0;
     int m_busyViolations = 0;
 };

@@ -13,6 +13,8 @@ namespace {
 // Longer than any scenario needs, short of what overflows the clock maths.
 const long kMaxWaitMs = 24L * 3600 * 1000;
 const int kMaxDetents = 10000;
+// More than a run of a day could write.
+const long kMaxWrites = 99999999;
 
 bool IsBlank(char c)
 {
@@ -262,11 +264,25 @@ std::string ParseStep(std::string_view line, CScriptStep& step)
         if (level != "HIGH" && level != "LOW")
             return "expect-pin takes HIGH or LOW, not \"" + level + "\"";
         step.high = level == "HIGH";
+    } else if (command == "expect-writes") {
+        step.kind = CScriptStep::Kind::ExpectWrites;
+        const std::string characters = reader.Word();
+        const std::optional<long> count = Count(characters, 0, kMaxWrites);
+        if (!count)
+            return "expect-writes takes the number of characters written, not \"" + characters + "\"";
+        step.characters = int(*count);
+        if (!reader.AtEnd()) {
+            const std::string moves = reader.Word();
+            const std::optional<long> moveCount = Count(moves, 0, kMaxWrites);
+            if (!moveCount)
+                return "expect-writes takes the number of cursor moves after the characters, not \"" + moves + "\"";
+            step.moves = int(*moveCount);
+        }
     } else if (command == "dump") {
         step.kind = CScriptStep::Kind::Dump;
     } else {
         return "unknown step \"" + command
-            + "\" (wait, press, turn, expect, expect-serial, analog, expect-pin or dump)";
+            + "\" (wait, press, turn, expect, expect-serial, analog, expect-pin, expect-writes or dump)";
     }
     if (!reader.AtEnd())
         return "unexpected \"" + reader.Word() + "\" after the " + command + " step";

@@ -9,7 +9,7 @@
 
 /// One line of an mlsim script.
 struct CScriptStep {
-    enum class Kind { Wait, Press, Turn, Expect, ExpectSerial, Analog, ExpectPin, Dump };
+    enum class Kind { Wait, Press, Turn, Expect, ExpectSerial, Analog, ExpectPin, ExpectWrites, Dump };
 
     Kind kind = Kind::Dump;
     /// Where it stands in the script, from 1.
@@ -32,6 +32,10 @@ struct CScriptStep {
     int millivolts = 0;
     /// ExpectPin: the level the pin should be driven to.
     bool high = false;
+    /// ExpectWrites: the characters the display should have taken since the
+    /// previous such step, and its cursor moves (-1: not checked).
+    int characters = 0;
+    int moves = -1;
 };
 
 /// A script read from its text, or the first line that could not be read.
@@ -46,6 +50,7 @@ struct CScript {
 ///   wait MS | press SEL|NEXT|PREV|BACK | turn +N | turn -N
 ///   expect ROW "TEXT" | expect-serial "TEXT" | dump
 ///   analog A0..A15 VOLTS | expect-pin PIN HIGH|LOW
+///   expect-writes CHARACTERS [MOVES]
 /// A # outside a text starts a comment; blank lines are passed over.
 /// VOLTS is a decimal number from 0 to 5, kept to the millivolt; a value
 /// outside that range is an error rather than clamped, since a script that

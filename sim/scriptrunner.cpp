@@ -119,6 +119,10 @@ CScriptRunner::Outcome CScriptRunner::Run(const std::vector<CScriptStep>& steps)
             if (!ExpectPin(step))
                 return Outcome::Failed;
             break;
+        case CScriptStep::Kind::ExpectWrites:
+            if (!ExpectWrites(step))
+                return Outcome::Failed;
+            break;
         case CScriptStep::Kind::Dump: m_out << FramedRows(m_lcd.Rows()); break;
         }
         if (!running) {
@@ -217,6 +221,23 @@ bool CScriptRunner::ExpectPin(const CScriptStep& step)
     const std::string label = PinLabel(step.pin);
     m_out << Where(step) << ": expect-pin " << label << " " << DriveText(expected) << " failed at " << m_sim.NowMs()
           << " ms\n  pin " << label << " is " << DriveText(*drive) << "\nthe display shows:\n"
+          << FramedRows(m_lcd.Rows());
+    return false;
+}
+
+bool CScriptRunner::ExpectWrites(const CScriptStep& step)
+{
+    const int characters = m_lcd.DataWrites() - m_charactersCounted;
+    const int moves = m_lcd.CursorMoves() - m_movesCounted;
+    m_charactersCounted = m_lcd.DataWrites();
+    m_movesCounted = m_lcd.CursorMoves();
+    if (characters == step.characters && (step.moves < 0 || moves == step.moves))
+        return true;
+    m_out << Where(step) << ": expect-writes " << step.characters;
+    if (step.moves >= 0)
+        m_out << " " << step.moves;
+    m_out << " failed at " << m_sim.NowMs() << " ms\n  the display took " << characters << " characters and " << moves
+          << " cursor moves\nthe display shows:\n"
           << FramedRows(m_lcd.Rows());
     return false;
 }

@@ -69,6 +69,7 @@ private:
     /// False, saying why, for an input the board lacks.
     bool Analog(const CScriptStep& step);
     bool ExpectPin(const CScriptStep& step);
+    bool ExpectWrites(const CScriptStep& step);
     std::string Where(const CScriptStep& step) const;
 
     CAvrSim& m_sim;
@@ -79,4 +80,7 @@ private:
     CQuadratureEncoder m_encoder;
     /// How much of the serial output earlier expect-serial steps matched.
     size_t m_serialMatched = 0;
+    /// The display's counts at the previous expect-writes step.
+    int m_charactersCounted = 0;
+    int m_movesCounted = 0;
 };

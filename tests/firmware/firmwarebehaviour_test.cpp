@@ -69,14 +69,24 @@ const double kEncoderStepMs = 2;
 
 // ---- What the designer promises ------------------------------------------
 
-/// A text as a display row shows it: cut or padded to the width, characters
-/// without a glyph (outside 32..127) as spaces.
+/// A screen line as a display row shows it: cut or padded to the width, the
+/// bytes as they are (the generator writes the display's own codes).
 std::string Fit(const std::string& text, size_t width)
 {
-    std::string row;
-    for (size_t i = 0; i < width; ++i) {
-        const auto c = i < text.size() ? static_cast<unsigned char>(text[i]) : ' ';
-        row += c >= 32 && c <= 127 ? static_cast<char>(c) : ' ';
+    std::string row = text.substr(0, width);
+    row.resize(width, ' ');
+    return row;
+}
+
+/// A menu text as a display row shows it: as Fit, with the characters the
+/// designer's preview has no glyph for (outside 32..127) as spaces.
+std::string FitMenu(const std::string& text, size_t width)
+{
+    std::string row = Fit(text, width);
+    for (char& c : row) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code < 32 || code > 127)
+            c = ' ';
     }
     return row;
 }
@@ -107,7 +117,7 @@ Rows MenuRows(const MenuLook& menu, int current, int columns, int displayRows)
     const int pages = std::max(1, (count + perPage - 1) / perPage);
     const int page = current / perPage;
     const std::string pageText = std::to_string(page + 1) + "/" + std::to_string(pages);
-    Rows rows { Fit(Fit(menu.title, columns - pageText.size()) + pageText, columns) };
+    Rows rows { FitMenu(FitMenu(menu.title, columns - pageText.size()) + pageText, columns) };
     const char* open = menu.selectionType == 0 ? "[" : menu.selectionType == 1 ? "<" : ">";
     const char* close = menu.selectionType == 0 ? "]" : menu.selectionType == 1 ? ">" : "";
     for (int row = 0; row < perPage; ++row) {
@@ -115,7 +125,7 @@ Rows MenuRows(const MenuLook& menu, int current, int columns, int displayRows)
         std::string text;
         if (entry < count)
             text = entry == current ? open + menu.entries[size_t(entry)] + close : " " + menu.entries[size_t(entry)];
-        rows.push_back(Fit(text, columns));
+        rows.push_back(FitMenu(text, columns));
     }
     return rows;
 }
@@ -358,8 +368,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, FirmwareScreenLines,
     testing::Values(
         // Its third and fourth lines have text, which a 16x2 display leaves out.
         LinesCase { "CutAndPaddedOn16x2", &kButtonBoard, kToHome, { "Home            ", "Buttons lead on " } },
-        LinesCase { "CharactersWithoutGlyphAsSpaces", &kButtonBoard, "SN",
-            { "After           ", std::string("A B C\x7F~ ") + "        " } },
+        // The display's own codes, below 32 and above 127 among them.
+        LinesCase { "BytesReachTheDisplayAsTheyAre", &kButtonBoard, "SN",
+            { "After           ", std::string("A\tB\260C\177~\351") + "        " } },
         LinesCase { "FourLinesOn20x4", &kEncoderBoard, kToWide,
             { "Blue is longer than ", "line one            ", "line two            ", "line three          " } }),
     [](const auto& info) { return std::string(info.param.name); });
@@ -476,28 +487,23 @@ INSTANTIATE_TEST_SUITE_P(Modes, FirmwareRefresh,
             { { 1000, 'B', Main(0) }, { 4500, 0, Main(0) } }, 0, 0 }),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Cells that did not change cost no traffic, so a redraw shows where it
+// restores the row that NEXT's code scribbled over since the last one.
 TEST_F(SimulatedBoard, PeriodicScreenRedrawsAtItsInterval)
 {
     ASSERT_TRUE(Boot(kButtonBoard));
     Follow(kToPeriodic);
-    // The start of each burst of writes is one redraw.
     std::vector<double> redraws;
-    int writes = m_lcd->DataWrites();
-    double lastWriteAt = m_sim->NowMs();
-    const double end = m_sim->NowMs() + 4200;
-    while (m_sim->NowMs() < end) {
-        m_sim->RunFor(2);
-        if (m_lcd->DataWrites() != writes) {
-            if (m_sim->NowMs() - lastWriteAt > 200)
-                redraws.push_back(m_sim->NowMs());
-            writes = m_lcd->DataWrites();
-            lastWriteAt = m_sim->NowMs();
-        }
+    while (redraws.size() < 4 && m_sim->NowMs() < 10000) {
+        Trigger('N');
+        ASSERT_EQ(Shown(), kPeriodicScribbled);
+        while (Shown() != kPeriodic && m_sim->NowMs() < 10000)
+            m_sim->RunFor(1);
+        redraws.push_back(m_sim->NowMs());
     }
-    ASSERT_GE(redraws.size(), 4u);
+    ASSERT_EQ(redraws.size(), 4u);
     for (size_t i = 1; i < redraws.size(); ++i)
         EXPECT_NEAR(redraws[i] - redraws[i - 1], 1000, 10) << "between redraws " << i - 1 << " and " << i;
-    EXPECT_EQ(Shown(), kPeriodic);
 }
 
 // ---- Menus ---------------------------------------------------------------

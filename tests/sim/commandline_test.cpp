@@ -80,6 +80,20 @@ TEST_F(SimCommandLine, FailedSerialExpectShowsWhatWasSent)
     EXPECT_NE(run.out.find("script.mlsim:3: expect-serial \"bootFirst;\" failed"), std::string::npos) << run.out;
 }
 
+// The menu after power-on: the display was cleared, so only the cells
+// that are not blank were written, "Main", "1/8" and "<Screens>", with a
+// cursor move to the page counter and one to the second row.
+TEST_F(SimCommandLine, FailedWritesExpectSaysWhatTheDisplayTook)
+{
+    const RunResult run = RunMlsimProcess(
+        { Elf(kMenus), "--mcu", "atmega328p", "--script", Script("wait 300\nexpect-writes 16 2\nexpect-writes 1\n") });
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.out.find("script.mlsim:3: expect-writes 1 failed at "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(" ms\n  the display took 0 characters and 0 cursor moves\nthe display shows:\n"),
+        std::string::npos)
+        << run.out;
+}
+
 struct PinFailureCase {
     const char* name;
     const char* script;

@@ -44,6 +44,27 @@ TEST(Hd44780Model, ContinuesRowZeroInRowTwoOnTwentyByFour)
     EXPECT_EQ(lcd.BusyViolations(), 0);
 }
 
+// What mlsim's expect-writes counts: a redraw's cost on the bus.
+TEST(Hd44780Model, CountsCharactersAndCursorMovesApart)
+{
+    CHd44780 lcd(16, 2);
+    double t = 50000;
+    for (const uint8_t nibble : { 0x3, 0x3, 0x3, 0x2 }) {
+        SendNibble(lcd, nibble, false, t);
+        t += 5000;
+    }
+    for (const uint8_t instruction : { 0x28, 0x0C, 0x01, 0x06 })
+        SendByte(lcd, instruction, false, t);
+    EXPECT_EQ(lcd.CursorMoves(), 0) << "clear homes the cursor without a move";
+    for (const uint8_t instruction : { 0x80 | 0x05, 0x80 | 0x45 })
+        SendByte(lcd, instruction, false, t);
+    for (const char c : std::string("xyz"))
+        SendByte(lcd, uint8_t(c), true, t);
+    EXPECT_EQ(lcd.CursorMoves(), 2);
+    EXPECT_EQ(lcd.DataWrites(), 3);
+    EXPECT_EQ(lcd.Rows()[1].substr(5, 3), "xyz");
+}
+
 TEST(Hd44780Model, CountsWhatARealControllerWouldMiss)
 {
     CHd44780 lcd(16, 2);

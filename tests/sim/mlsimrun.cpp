@@ -20,8 +20,10 @@ std::string SimFixture(const std::string& name)
 
 const SketchBuild::Firmware& SimFirmware(const SimDesign& design)
 {
-    const QFileInfo fixture(QString::fromLatin1(design.fixture));
+    const QFileInfo fixture(QString::fromStdString(SimFixture(design.fixture)));
     const std::string name = fixture.completeBaseName().toStdString() + "-" + design.board.mcu;
+    if (fixture.isDir())
+        return SketchBuild::CachedSketchFolder(name, fixture.filePath(), design.board.fqbn);
     const std::string text = ReadFixture(std::string("sim/") + design.fixture);
     if (fixture.suffix() == QStringLiteral("ino"))
         return SketchBuild::CachedSketch(name, text, design.board.fqbn);

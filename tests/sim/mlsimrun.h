@@ -15,8 +15,8 @@ struct SimBoard {
 inline constexpr SimBoard kSimUno { SketchBuild::kUno, "atmega328p" };
 inline constexpr SimBoard kSimMega { SketchBuild::kMega, "atmega2560" };
 
-/// A design (.json) or a hand-written sketch (.ino) of tests/fixtures/sim
-/// built for a board.
+/// A design (.json), a hand-written sketch (.ino) or a hand-written sketch
+/// folder in the generated shape of tests/fixtures/sim, built for a board.
 struct SimDesign {
     const char* fixture;
     SimBoard board;
@@ -25,8 +25,8 @@ struct SimDesign {
 /// Why mlsim cannot run here (no simavr, no Arduino tools), or "".
 std::string MlsimUnavailable();
 
-/// The design's firmware, built once; a design's objectDefs.h lies beside
-/// the ELF, a sketch has none.
+/// The design's firmware, built once; the objectDefs.h of a design or a
+/// sketch folder lies beside the ELF, a sketch of one .ino has none.
 const SketchBuild::Firmware& SimFirmware(const SimDesign& design);
 
 /// Runs the built mlsim with these arguments.

@@ -1,7 +1,8 @@
 // Generated designs built for the Uno and the Mega and run in mlsim, each
 // with a script of tests/fixtures/sim that checks every display row after
-// each step; and a small sketch whose pins follow its analog inputs. Six
-// builds serve every scenario.
+// each step; a small sketch whose pins follow its analog inputs; and a
+// hand-written thermostat in the generated shape. Eight builds serve every
+// scenario.
 #include "mlsimrun.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,10 @@ const SimDesign kHalfStepMega { "halfstep.json", kSimMega };
 // Outputs that follow analog inputs, A8 among them on the Mega.
 const SimDesign kAnalogUno { "analog_follower.ino", kSimUno };
 const SimDesign kAnalogMega { "analog_follower.ino", kSimMega };
+// A hand-written sketch in the generated shape: screens with fields, a
+// relay switched from ML_Background, an encoder.
+const SimDesign kThermostatUno { "thermostat", kSimUno };
+const SimDesign kThermostatMega { "thermostat", kSimMega };
 
 struct Scenario {
     const char* name;
@@ -85,7 +90,11 @@ INSTANTIATE_TEST_SUITE_P(Scripts, SimScenario,
         Scenario { "MomentaryScreenMovesOnAfterItsTime", &kMenusUno, "momentary_screen.mlsim", {} },
         Scenario { "PeriodicScreenIsRedrawnEverySecond", &kMenusUno, "periodic_refresh.mlsim", {} },
         Scenario { "AnalogInputDrivesPinsOnTheUno", &kAnalogUno, "analog_follower_uno.mlsim", {} },
-        Scenario { "BothAdcBanksOnTheMega", &kAnalogMega, "analog_follower_mega.mlsim", {} }),
+        Scenario { "BothAdcBanksOnTheMega", &kAnalogMega, "analog_follower_mega.mlsim", {} },
+        Scenario { "LiveFieldsAndABackgroundRelayOnTheUno", &kThermostatUno, "thermostat.mlsim", {} },
+        Scenario { "LiveFieldsAndABackgroundRelayOnTheMega", &kThermostatMega, "thermostat.mlsim", {} },
+        Scenario { "MissingDisplayDoesNotStopTheSketch", &kThermostatUno, "thermostat_without_display.mlsim",
+            { "--lcd-addr", "0x3F" } }),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -79,6 +79,14 @@ CScriptStep ExpectPin(PinName pin, bool high)
     return step;
 }
 
+CScriptStep ExpectWrites(int characters, int moves)
+{
+    CScriptStep step = Step(Kind::ExpectWrites);
+    step.characters = characters;
+    step.moves = moves;
+    return step;
+}
+
 class SimScriptStep : public testing::TestWithParam<StepCase> { };
 
 TEST_P(SimScriptStep, ReadsTheLine)
@@ -98,6 +106,8 @@ TEST_P(SimScriptStep, ReadsTheLine)
     EXPECT_EQ(step.pin, c.expected.pin);
     EXPECT_EQ(step.millivolts, c.expected.millivolts);
     EXPECT_EQ(step.high, c.expected.high);
+    EXPECT_EQ(step.characters, c.expected.characters);
+    EXPECT_EQ(step.moves, c.expected.moves);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, SimScriptStep,
@@ -133,7 +143,10 @@ INSTANTIATE_TEST_SUITE_P(Steps, SimScriptStep,
         StepCase { "AnalogTrailingZerosAtTheTop", "analog A1 5.000", Analog(1, 5000) },
         StepCase { "AnalogRoundsToTheMillivolt", "analog A2 1.2345", Analog(2, 1235) },
         StepCase { "ExpectPinByNumber", "expect-pin 13 HIGH", ExpectPin(PinName { false, 13 }, true) },
-        StepCase { "ExpectPinOnAnAnalogInput", "expect-pin A1 LOW", ExpectPin(PinName { true, 1 }, false) }),
+        StepCase { "ExpectPinOnAnAnalogInput", "expect-pin A1 LOW", ExpectPin(PinName { true, 1 }, false) },
+        StepCase { "ExpectWritesCharactersOnly", "expect-writes 32", ExpectWrites(32, -1) },
+        StepCase { "ExpectWritesAndCursorMoves", "expect-writes 1 1", ExpectWrites(1, 1) },
+        StepCase { "ExpectNothingWritten", "expect-writes 0 0 # a redraw of the same", ExpectWrites(0, 0) }),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ErrorCase {
@@ -199,7 +212,15 @@ INSTANTIATE_TEST_SUITE_P(Mistakes, SimScriptError,
         ErrorCase { "ExpectPinWithoutLevel", "expect-pin 13", "expect-pin takes HIGH or LOW, not \"\"" },
         ErrorCase { "ExpectPinLevelAsNumber", "expect-pin 13 1", "expect-pin takes HIGH or LOW" },
         ErrorCase { "ExpectPinLevelInLowerCase", "expect-pin 13 high", "expect-pin takes HIGH or LOW" },
-        ErrorCase { "ExpectPinTwoLevels", "expect-pin 13 HIGH LOW", "unexpected \"LOW\" after the expect-pin step" }),
+        ErrorCase { "ExpectPinTwoLevels", "expect-pin 13 HIGH LOW", "unexpected \"LOW\" after the expect-pin step" },
+        ErrorCase { "ExpectWritesWithoutCount", "expect-writes",
+            "expect-writes takes the number of characters written, not \"\"" },
+        ErrorCase {
+            "ExpectWritesNegative", "expect-writes -1", "expect-writes takes the number of characters written" },
+        ErrorCase { "ExpectWritesMovesAsAWord", "expect-writes 2 some",
+            "expect-writes takes the number of cursor moves after the characters, not \"some\"" },
+        ErrorCase {
+            "ExpectWritesThreeCounts", "expect-writes 1 1 1", "unexpected \"1\" after the expect-writes step" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SimScript, NumbersStepsByTheirLinesAndSkipsCommentsAndBlanks)

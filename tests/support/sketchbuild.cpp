@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -81,19 +82,32 @@ Firmware FirmwareIn(const QString& folder)
     firmware.elf = dir.filePath(elves.front()).toStdString();
     if (dir.exists(QStringLiteral("objectDefs.h")))
         firmware.objectDefs = dir.filePath(QStringLiteral("objectDefs.h")).toStdString();
+    QFile sizes(dir.filePath(QStringLiteral("sizes.txt")));
+    if (sizes.open(QIODevice::ReadOnly)) {
+        const QList<QByteArray> numbers = sizes.readAll().split(' ');
+        if (numbers.size() == 2) {
+            firmware.flashBytes = numbers[0].toInt();
+            firmware.ramBytes = numbers[1].toInt();
+        }
+    }
     return firmware;
 }
 
-/// Moves a built program, and the files beside it, into the cache folder;
-/// returns what went wrong, or "".
-std::string KeepProgram(const QString& elf, const QStringList& extras, const QString& folder)
+/// Moves a built program, and the files beside it, into the cache folder
+/// with what it uses; returns what went wrong, or "".
+std::string KeepProgram(const Built& build, const QStringList& extras, const QString& folder)
 {
     // Written aside first, so that a build cut short is never taken for one.
     const QString partial = folder + QStringLiteral(".part");
     QDir(partial).removeRecursively();
+    const QString elf = build.elf;
     bool kept = QDir().mkpath(partial) && QFile::copy(elf, QDir(partial).filePath(QFileInfo(elf).fileName()));
     for (const QString& extra : extras)
         kept = kept && QFile::copy(extra, QDir(partial).filePath(QFileInfo(extra).fileName()));
+    QFile sizes(QDir(partial).filePath(QStringLiteral("sizes.txt")));
+    kept = kept && sizes.open(QIODevice::WriteOnly)
+        && sizes.write(QByteArray::number(build.flashBytes) + ' ' + QByteArray::number(build.ramBytes)) > 0;
+    sizes.close();
     if (!kept || !QDir().rename(partial, folder))
         return "cannot keep the program in " + folder.toStdString();
     return {};
@@ -122,40 +136,62 @@ std::string BuildDesignInto(
     if (!build.ok)
         return "building " + name + " failed:\n" + build.output;
     if (std::string problem
-        = KeepProgram(build.elf, { QDir(sketch.folder).filePath(QStringLiteral("objectDefs.h")) }, folder);
+        = KeepProgram(build, { QDir(sketch.folder).filePath(QStringLiteral("objectDefs.h")) }, folder);
         !problem.empty())
         return problem;
     ReportBuild(name, fqbn, started, build.flashBytes);
     return {};
 }
 
-/// Builds a sketch of one .ino into a new folder that holds the program;
-/// returns what went wrong, or "".
-std::string BuildSketchInto(
-    const QString& folder, const std::string& name, const std::string& ino, const char* fqbn, const QDir& root)
+/// A sketch's files by name; the .ino is written under the sketch's name.
+using SketchFiles = std::map<QString, std::string>;
+
+/// Builds a hand-written sketch into a new folder that holds the program
+/// and, when the sketch has one, its objectDefs.h; returns what went wrong,
+/// or "".
+std::string BuildSketchInto(const QString& folder, const std::string& name, const SketchFiles& files,
+    bool withLibraries, const char* fqbn, const QDir& root)
 {
     const auto started = std::chrono::steady_clock::now();
     // arduino-builder wants the .ino named after its folder.
     const QString sketchName = QString::fromStdString(name);
     const QString sketchFolder = root.filePath(QStringLiteral("sketches/") + sketchName);
-    QFile file(QDir(sketchFolder).filePath(sketchName + QStringLiteral(".ino")));
-    if (!QDir().mkpath(sketchFolder) || !file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || file.write(ino.data(), qint64(ino.size())) != qint64(ino.size()))
-        return "cannot write " + file.fileName().toStdString();
-    file.close();
+    QDir(sketchFolder).removeRecursively();
+    if (!QDir().mkpath(sketchFolder))
+        return "cannot make " + sketchFolder.toStdString();
+    for (const auto& [fileName, text] : files) {
+        const QString target
+            = fileName.endsWith(QStringLiteral(".ino")) ? sketchName + QStringLiteral(".ino") : fileName;
+        QFile file(QDir(sketchFolder).filePath(target));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            || file.write(text.data(), qint64(text.size())) != qint64(text.size()))
+            return "cannot write " + file.fileName().toStdString();
+    }
+    RecordingUserInterface ui;
+    if (withLibraries && !TemplateFiles::CopyLibraries(TemplateFiles::LibraryFolder(), sketchFolder, ui))
+        return ui.messages;
     const Built build = Build(sketchFolder, fqbn, root.path());
     if (!build.ok)
         return "building " + name + " failed:\n" + build.output;
-    if (std::string problem = KeepProgram(build.elf, {}, folder); !problem.empty())
+    // The runtime and the sketch build as cleanly as a generated design.
+    if (!build.sketchWarnings.empty())
+        return "building " + name + " warned:\n" + build.sketchWarnings;
+    QStringList extras;
+    if (files.count(QStringLiteral("objectDefs.h")))
+        extras << QDir(sketchFolder).filePath(QStringLiteral("objectDefs.h"));
+    if (std::string problem = KeepProgram(build, extras, folder); !problem.empty())
         return problem;
     ReportBuild(name, fqbn, started, build.flashBytes);
     return {};
 }
 
+/// Builds into the folder it is given; returns what went wrong, or "".
+using BuildFunction = std::function<std::string(const QString& folder, const QDir& root)>;
+
 /// Builds what source stands for once per board, as build does, and keeps
 /// the program in firmware-cache under a name for its source.
-using BuildFunction = std::string (*)(const QString&, const std::string&, const std::string&, const char*, const QDir&);
-const Firmware& Cached(const std::string& name, const std::string& source, const char* fqbn, BuildFunction build)
+const Firmware& Cached(
+    const std::string& name, const std::string& source, const char* fqbn, const BuildFunction& build)
 {
     static std::map<std::pair<std::string, std::string>, Firmware> built;
     const auto id = std::make_pair(source, std::string(fqbn));
@@ -182,7 +218,7 @@ const Firmware& Cached(const std::string& name, const std::string& source, const
         // Older builds of the same source are of no more use.
         for (const QString& old : root.entryList({ base + QStringLiteral("-????????????????") }, QDir::Dirs))
             QDir(root.filePath(old)).removeRecursively();
-        if (std::string problem = build(folder, name, source, fqbn, root); !problem.empty()) {
+        if (std::string problem = build(folder, root); !problem.empty()) {
             firmware.problem = std::move(problem);
             return firmware;
         }
@@ -267,12 +303,34 @@ Built Build(const QString& sketchFolder, const char* fqbn, const QString& buildR
 
 const Firmware& CachedFirmware(const std::string& name, const std::string& design, const char* fqbn)
 {
-    return Cached(name, design, fqbn, &BuildDesignInto);
+    return Cached(name, design, fqbn,
+        [&](const QString& folder, const QDir& root) { return BuildDesignInto(folder, name, design, fqbn, root); });
 }
 
 const Firmware& CachedSketch(const std::string& name, const std::string& ino, const char* fqbn)
 {
-    return Cached(name, ino, fqbn, &BuildSketchInto);
+    return Cached(name, ino, fqbn, [&](const QString& folder, const QDir& root) {
+        return BuildSketchInto(folder, name, { { QStringLiteral("sketch.ino"), ino } }, false, fqbn, root);
+    });
+}
+
+const Firmware& CachedSketchFolder(const std::string& name, const QString& folder, const char* fqbn)
+{
+    SketchFiles files;
+    // The files' names and bytes decide the program, with the runtime
+    // libraries the cache key holds anyway.
+    std::string source;
+    for (const QString& fileName : QDir(folder).entryList(QDir::Files, QDir::Name)) {
+        QFile file(QDir(folder).filePath(fileName));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        std::string& text = files[fileName];
+        text = file.readAll().toStdString();
+        source += fileName.toStdString() + '\0' + text + '\0';
+    }
+    return Cached(name, source, fqbn, [&](const QString& cacheFolder, const QDir& root) {
+        return BuildSketchInto(cacheFolder, name, files, true, fqbn, root);
+    });
 }
 
 } // namespace SketchBuild

@@ -52,8 +52,11 @@ struct Firmware {
     /// The linked program; empty when there is none.
     std::string elf;
     /// The objectDefs.h it was built with, beside the program; empty for a
-    /// hand-written sketch.
+    /// sketch without one.
     std::string objectDefs;
+    /// What arduino-builder reported it uses; -1 when unknown.
+    int flashBytes = -1;
+    int ramBytes = -1;
     /// Why there is no program.
     std::string problem;
 };
@@ -67,7 +70,16 @@ const Firmware& CachedFirmware(const std::string& name, const std::string& desig
 
 /// A hand-written sketch of one .ino, given as its text, built for a board
 /// once and kept as CachedFirmware keeps its programs. The name is also the
-/// sketch's, so it must suit arduino-builder.
+/// sketch's, so it must suit arduino-builder. A warning from the sketch
+/// fails the build.
 const Firmware& CachedSketch(const std::string& name, const std::string& ino, const char* fqbn);
+
+/// A hand-written sketch folder in the generated shape (one .ino beside its
+/// objectDefs.h, objectIDs.h and objectFlow.h), built with the runtime
+/// libraries beside the test program for a board once and kept as
+/// CachedFirmware keeps its programs, with its objectDefs.h. The .ino takes
+/// the name, which must suit arduino-builder. A warning from a file of the
+/// sketch fails the build, as for hand-written sketches of one .ino.
+const Firmware& CachedSketchFolder(const std::string& name, const QString& folder, const char* fqbn);
 
 } // namespace SketchBuild
