@@ -42,16 +42,14 @@ uint8_t MenuRowsPerPage()
 }
 
 // Writes text into a row from a column on, up to a limit; returns the
-// column after it. Menu texts in flash keep to the characters the designer
-// previews: the others show as spaces.
+// column after it. The generator writes menu texts in the display's own
+// codes, so they go to the display as they are.
 uint8_t PutText(uint8_t row, uint8_t column, uint8_t limit, const char* text, bool inFlash)
 {
     for (; column < limit; ++column, ++text) {
-        uint8_t c = inFlash ? pgm_read_byte(text) : static_cast<uint8_t>(*text);
+        const uint8_t c = inFlash ? pgm_read_byte(text) : static_cast<uint8_t>(*text);
         if (c == 0)
             break;
-        if (inFlash && (c < 32 || c > 127))
-            c = ' ';
         ML_Lcd.put(row, column, c);
     }
     return column;
