@@ -14,8 +14,11 @@
 #include "MLInput.h"
 #include "MLLcd.h"
 
-// The identifiers of objectIDs.h.
-typedef long ML_ObjectId;
+// The identifiers of objectIDs.h; objectDefs.h says how wide they are.
+#ifndef ML_OBJECT_ID_TYPE
+#define ML_OBJECT_ID_TYPE long
+#endif
+typedef ML_OBJECT_ID_TYPE ML_ObjectId;
 
 // Selection markers of a menu's current line: [Item], <Item>, >Item.
 #define _SELECTOR_TYPE0 0

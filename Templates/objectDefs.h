@@ -9,6 +9,9 @@
 #define ML_LCD_ROWS #DISPLAY_LINES#
 #define ML_LCD_ADDRESS #DISPLAY_ADDRESS#
 
+// The type of the screens' and menus' ids (objectIDs.h)
+#define ML_OBJECT_ID_TYPE #OBJECT_ID_TYPE#
+
 // Rotary encoder on pins 2 and 3, its push switch on pin 4 (SEL)
 #HAS_ROTTARY_COMMENT##define ML_HAS_ROTARY
 // An encoder that needs two clicks for one step

@@ -10,6 +10,8 @@
 #include "model/graphicobjectmenu.h"
 #include "model/graphicobjectrotary.h"
 
+#include <algorithm>
+
 using TemplateText::ReplaceAll;
 
 namespace {
@@ -36,6 +38,15 @@ bool CCodeGenerator::GenerateObjectDefs()
     ReplaceAll(*text, "#DISPLAY_COLUMNS#", wide ? "20" : "16");
     ReplaceAll(*text, "#DISPLAY_LINES#", wide ? "4" : "2");
     ReplaceAll(*text, "#DISPLAY_ADDRESS#", otherAddress ? "0x3F" : "0x27");
+
+    // The ids of screens and menus are what the navigation compares and
+    // keeps; on an 8-bit board two bytes are much less code than four, and
+    // only a design that has handed out 32767 ids needs more.
+    int32_t largestId = 0;
+    for (const auto& block : m_design.Blocks())
+        if (block->m_category == BlockCategory::ScreenOrMenu)
+            largestId = std::max(largestId, block->m_id);
+    ReplaceAll(*text, "#OBJECT_ID_TYPE#", largestId <= 32767 ? "int" : "long");
 
     const CGraphicObject* encoder = m_design.FindBlock(m_design.FindBlockOfType(BlockType::Rotary));
     ReplaceAll(*text, "#HAS_ROTTARY_COMMENT#", LineSwitch(encoder));

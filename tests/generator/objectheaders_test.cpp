@@ -304,6 +304,26 @@ INSTANTIATE_TEST_SUITE_P(Menus, ObjectIds, testing::ValuesIn(kMenuCases),
 
 using ObjectIdsTest = GeneratorTest;
 
+TEST_F(ObjectIdsTest, TheIdsAreAsWideAsTheLargestNeeds)
+{
+    // Two bytes are much less code on the board; only a design that has
+    // handed out more ids than they hold needs four.
+    m_folder.WriteTemplate(QStringLiteral("objectDefs.h"), "#define ML_OBJECT_ID_TYPE #OBJECT_ID_TYPE#\n");
+    const int screen = AddScreen(m_design);
+    const int code = AddCode(m_design, "f");
+    EXPECT_TRUE(Generator().GenerateObjectDefs());
+    EXPECT_EQ(m_folder.ReadOutput(QStringLiteral("objectDefs.h")), "#define ML_OBJECT_ID_TYPE int\n");
+
+    // A code block's id is no object id.
+    BlockOf(m_design, code).m_id = 40000;
+    EXPECT_TRUE(Generator().GenerateObjectDefs());
+    EXPECT_EQ(m_folder.ReadOutput(QStringLiteral("objectDefs.h")), "#define ML_OBJECT_ID_TYPE int\n");
+
+    BlockOf(m_design, screen).m_id = 32768;
+    EXPECT_TRUE(Generator().GenerateObjectDefs());
+    EXPECT_EQ(m_folder.ReadOutput(QStringLiteral("objectDefs.h")), "#define ML_OBJECT_ID_TYPE long\n");
+}
+
 TEST_F(ObjectIdsTest, ScreensAndMenusAreListedInBlockOrderButOnlyMenusGetTables)
 {
     AddScreen(m_design); // 1
