@@ -275,9 +275,9 @@ TEST_F(GenerateCode, AnExistingSketchIsUpdatedReplacedOrLeftAlone)
     // Update, the default: a body the maker changed comes into the design
     // as one step that undo takes back.
     QByteArray edited = first;
-    const QByteArray body = "\tif (setpoint < 300)\n\t\tsetpoint += 5;";
+    const QByteArray body = "\tif (setpoint < 30.0f)\n\t\tsetpoint += 0.5f;";
     ASSERT_GE(edited.indexOf(body), 0);
-    edited.replace(body, "\tsetpoint += 10;");
+    edited.replace(body, "\tsetpoint += 1.0f;");
     QFile file(sketch);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(edited);
@@ -297,11 +297,11 @@ TEST_F(GenerateCode, AnExistingSketchIsUpdatedReplacedOrLeftAlone)
         if (block->m_functionName == "raiseSetpoint")
             raise = block.get();
     ASSERT_NE(raise, nullptr);
-    EXPECT_EQ(raise->m_code, "\tsetpoint += 10;");
+    EXPECT_EQ(raise->m_code, "\tsetpoint += 1.0f;");
     EXPECT_EQ(m_document->History().undoText(), QStringLiteral("Take Code from Sketch"));
     EXPECT_EQ(ReadAll(sketch + QStringLiteral(".bak")), edited);
     m_document->Undo();
-    EXPECT_EQ(m_document->Design().FindBlock(raise->m_id)->m_code, "\tif (setpoint < 300)\n\t\tsetpoint += 5;");
+    EXPECT_EQ(m_document->Design().FindBlock(raise->m_id)->m_code, "\tif (setpoint < 30.0f)\n\t\tsetpoint += 0.5f;");
 
     // Replace writes the sketch anew from the design as it now is.
     {

@@ -149,7 +149,9 @@ Rows Rainbow(int current)
 
 const Rows kFirst = ScreenRows({ "First screen", "not the start" }, 16);
 const Rows kHome = ScreenRows({ "Home", "Buttons lead on and on" }, 16);
-const Rows kAfter = ScreenRows({ "After", "A\tB\260C\177~\351" }, 16);
+// "A\tB°C\177~é" as the display shows it: ° as its code 0xDF, the tab,
+// DEL, ~ and é, which it lacks, as blanks.
+const Rows kAfter = ScreenRows({ "After", "A B\337C   " }, 16);
 const Rows kOnce = ScreenRows({ "Once", "drawn once" }, 16);
 const Rows kPeriodic = ScreenRows({ "Periodic", "every second" }, 16);
 const Rows kMoment = ScreenRows({ "Moment", "three seconds" }, 16);
@@ -368,9 +370,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, FirmwareScreenLines,
     testing::Values(
         // Its third and fourth lines have text, which a 16x2 display leaves out.
         LinesCase { "CutAndPaddedOn16x2", &kButtonBoard, kToHome, { "Home            ", "Buttons lead on " } },
-        // The display's own codes, below 32 and above 127 among them.
-        LinesCase { "BytesReachTheDisplayAsTheyAre", &kButtonBoard, "SN",
-            { "After           ", std::string("A\tB\260C\177~\351") + "        " } },
+        // Text as the display's own codes, and blanks for what it lacks.
+        LinesCase { "TextReachesTheDisplayAsItsCodes", &kButtonBoard, "SN",
+            { "After           ", std::string("A B\337C   ") + "        " } },
         LinesCase { "FourLinesOn20x4", &kEncoderBoard, kToWide,
             { "Blue is longer than ", "line one            ", "line two            ", "line three          " } }),
     [](const auto& info) { return std::string(info.param.name); });
