@@ -114,8 +114,9 @@ bool CCodeGenerator::TakeExistingSketch()
         return false;
     }
     if (answer == IUserInterface::ExistingSketch::Update) {
-        std::string missing;
-        if (!SetPreviousSketch(*bytes, &missing)) {
+        CSketchLayout layout = ReadSketchLayout(*bytes);
+        if (!layout.Found()) {
+            const std::string& missing = layout.missingMarker;
             const std::string where = missing == SketchMarkers::kStart
                 ? " is missing from " + sketch
                 : " is missing after " + std::string(SketchMarkers::kStart) + " in " + sketch;
@@ -127,6 +128,7 @@ bool CCodeGenerator::TakeExistingSketch()
             Ended(GenerationResult::Refused);
             return false;
         }
+        m_previous = std::move(layout);
     }
     m_previousBytes = std::move(*bytes);
     return true;

@@ -85,10 +85,6 @@ public:
     /// the run names once at its end.
     std::string DisplayLiteral(const std::string& text, const std::string& owner);
 
-    /// Makes the next GenerateSketch update this earlier sketch instead of
-    /// writing one from the template alone. False, with the marker that is
-    /// missing, when its generated section cannot be found.
-    bool SetPreviousSketch(std::string sketch, std::string* missingMarker = nullptr);
 
     /// The calls a link leads to: the functions of the code blocks along
     /// their Flow links, then the display of the first screen or menu.

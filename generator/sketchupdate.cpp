@@ -33,20 +33,6 @@ bool IsCodeBlock(const CGraphicObject* block)
 
 } // namespace
 
-bool CCodeGenerator::SetPreviousSketch(std::string sketch, std::string* missingMarker)
-{
-    CSketchLayout layout = ReadSketchLayout(sketch);
-    if (!layout.Found()) {
-        if (missingMarker)
-            *missingMarker = layout.missingMarker;
-        return false;
-    }
-    m_previous = std::move(layout);
-    if (!m_previousBytes)
-        m_previousBytes = std::move(sketch);
-    return true;
-}
-
 CCodeGenerator::CBodyChoice CCodeGenerator::MergeOneBody(const CSketchUnit& previous, std::string_view sketchBody,
     const std::string& designBody, const std::string& name, int32_t blockId)
 {
@@ -133,6 +119,11 @@ void CCodeGenerator::ReportLostEdits()
     if (!m_previous || !m_previous->HasChecksums())
         return;
     const std::string backup = SketchFile(".ino.bak");
+    // Screens as the sketch names them.
+    std::unordered_set<std::string> screens;
+    for (const auto& block : m_design.Blocks())
+        if (block->m_type == BlockType::Screen)
+            screens.insert(TemplateText::CodeIdentifier(block->m_textId));
     std::unordered_set<int32_t> seenCode;
     for (const CSketchUnit& unit : m_previous->units) {
         switch (unit.kind) {
@@ -146,10 +137,7 @@ void CCodeGenerator::ReportLostEdits()
         case CSketchUnit::Kind::Screen: {
             if (SketchChecksum::OfText(unit.content) == unit.textChecksum)
                 break;
-            bool present = false;
-            for (const auto& block : m_design.Blocks())
-                present = present || (block->m_type == BlockType::Screen && block->m_textId == unit.name);
-            Warn(present ? "The function of screen " + unit.name + " was edited in the sketch: it was written "
+            Warn(screens.count(unit.name) ? "The function of screen " + unit.name + " was edited in the sketch: it was written "
                          + "anew from the design (screens are edited in the designer). Your version is in " + backup
                          + "."
                          : "Screen " + unit.name + " was edited in the sketch, but it is no longer in the design: "
@@ -181,10 +169,9 @@ void CCodeGenerator::ReportLostEdits()
 std::string CCodeGenerator::ComposeSection(const std::string& introduction)
 {
     CSectionWriter writer(introduction);
-    const auto designChecksum = [](const std::string& body) { return SketchChecksum::OfBody(body); };
     writer.AddDeclarations(m_declarationsChoice.fromSketch ? m_declarationsChoice.sketchBody
                                                            : m_design.m_sketchDeclarations,
-        designChecksum(m_design.m_sketchDeclarations));
+        SketchChecksum::OfBody(m_design.m_sketchDeclarations));
     for (const auto& block : m_design.Blocks())
         if (block->m_type == BlockType::Screen)
             writer.AddScreen(TemplateText::CodeIdentifier(block->m_textId), BuildScreenSketch(block->m_id));
@@ -202,7 +189,7 @@ std::string CCodeGenerator::ComposeSection(const std::string& introduction)
             body = choice->second.sketchBody;
         }
         writer.AddCode(TemplateText::CodeIdentifier(block->m_functionName), block->m_id, fragment, body,
-            designChecksum(block->m_code));
+            SketchChecksum::OfBody(block->m_code));
     }
     return writer.Finish();
 }
