@@ -252,7 +252,15 @@ void CDesignGraph::MarkSelectedDirty()
 int CDesignGraph::PressSelectedButton(int index, double value)
 {
     CGraphicObject* block = HasSelection() ? FindBlock(FirstSelected()) : nullptr;
-    return block ? block->OnParamButton(index, value) : -1;
+    if (!block)
+        return -1;
+    const int result = block->OnParamButton(index, value);
+    // The press has reached the block and is no value of the design: an
+    // editor closed without a change must leave the design as it was.
+    std::vector<CParamEntry>& entries = block->m_params.Entries();
+    if (index >= 0 && index < int(entries.size()) && entries[size_t(index)].kind == ParamKind::Button)
+        entries[size_t(index)].value = 0;
+    return result;
 }
 
 void CDesignGraph::Paste()

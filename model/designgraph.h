@@ -109,6 +109,8 @@ public:
     const std::vector<int32_t>& Selection() const { return m_selection; }
     CGraphParameter* SelectedParameters();
     void MarkSelectedDirty();
+    /// Hands a press of a button row to the first selected block (which may
+    /// open its editor), then sets the row back to unpressed.
     int PressSelectedButton(int index, double value);
 
     // Mouse editing, in canvas pixels; shift is the state of the Shift key.

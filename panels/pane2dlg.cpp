@@ -67,10 +67,6 @@ void CPane2Dlg::OnControlNotified(int code, int)
     if (buttonPressed) {
         // Opens the block's editor, which edits the block in place.
         design.PressSelectedButton(row, m_control->CurrentValue());
-        // The press has reached the block and is no value of the design: an
-        // editor closed without a change must leave the design as it was.
-        if (CGraphParameter* pressed = design.SelectedParameters(); pressed && row < int(pressed->Entries().size()))
-            pressed->Entries()[size_t(row)].value = 0;
     }
     // A click on a caption or note reports too; it changed nothing.
     if (buttonPressed || before != parameters->Entries())
