@@ -1,9 +1,8 @@
 // Generated sketches run on a simulated Uno with a simulated I2C display,
 // buttons and encoder: what the firmware shows and does for each input must
 // be what the design and its previews promise.
-#include "avrsim.h"
 #include "fixturefile.h"
-#include "sketchbuild.h"
+#include "simulatedfirmwaretest.h"
 
 #include <QFileInfo>
 
@@ -175,38 +174,15 @@ const char* const kToWide = "NNNNS";
 
 /// A board powered up with a fixture's firmware, operated through the
 /// triggers N, P, S and B as its buttons or encoder give them.
-class SimulatedBoard : public testing::Test {
+class SimulatedBoard : public SimulatedFirmwareTest {
 protected:
-    void SetUp() override
-    {
-        if (!CAvrSim::Available())
-            GTEST_SKIP() << "the tests were built without simavr";
-        if (!SketchBuild::ToolsAvailable())
-            GTEST_SKIP() << "arduino-builder is not installed";
-    }
-
-    void TearDown() override
-    {
-        if (m_lcd) {
-            EXPECT_EQ(m_lcd->BusyViolations(), 0) << "the display got instructions while it was busy";
-        }
-    }
-
     /// Builds the firmware if needed and powers the board up until its first
     /// object is drawn; a second backpack may listen at another address.
     bool Boot(const Board& board, int otherAddress = -1)
     {
-        const SketchBuild::Firmware& firmware = BuildFirmware(board.fixture);
-        if (firmware.elf.empty()) {
-            ADD_FAILURE() << firmware.problem;
+        if (!LoadFirmware(BuildFirmware(board.fixture)))
             return false;
-        }
         m_board = &board;
-        m_sim = std::make_unique<CAvrSim>();
-        if (const std::string error = m_sim->Load(firmware.elf); !error.empty()) {
-            ADD_FAILURE() << error;
-            return false;
-        }
         // Buttons and encoder contacts rest high.
         for (int pin = 2; pin <= 12; ++pin)
             m_sim->Release(pin);
@@ -299,8 +275,6 @@ protected:
     }
 
     const Board* m_board = nullptr;
-    std::unique_ptr<CAvrSim> m_sim;
-    CHd44780* m_lcd = nullptr;
     CHd44780* m_otherLcd = nullptr;
 };
 

@@ -3,8 +3,7 @@
 // display. The sketch is tests/fixtures/firmware/fields, written by hand in
 // the generated shape; its screen lines put a '|' beside each field, so a
 // field that writes past its cells shows.
-#include "avrsim.h"
-#include "sketchbuild.h"
+#include "simulatedfirmwaretest.h"
 
 #include <gtest/gtest.h>
 
@@ -21,37 +20,14 @@ const int kPinSel = 4;
 const int kPinNext = 5;
 const int kPinBack = 7;
 
-class FieldsSketch : public testing::Test {
+class FieldsSketch : public SimulatedFirmwareTest {
 protected:
-    void SetUp() override
-    {
-        if (!CAvrSim::Available())
-            GTEST_SKIP() << "the tests were built without simavr";
-        if (!SketchBuild::ToolsAvailable())
-            GTEST_SKIP() << "arduino-builder is not installed";
-    }
-
-    void TearDown() override
-    {
-        if (m_lcd) {
-            EXPECT_EQ(m_lcd->BusyViolations(), 0) << "the display got instructions while it was busy";
-        }
-    }
-
     /// Powers the board up until the Pages menu is drawn.
     bool Boot()
     {
-        const SketchBuild::Firmware& firmware = SketchBuild::CachedSketchFolder(
-            "fields", QStringLiteral(MENULOOM_FIXTURES "/firmware/fields"), SketchBuild::kUno);
-        if (firmware.elf.empty()) {
-            ADD_FAILURE() << firmware.problem;
+        if (!LoadFirmware(SketchBuild::CachedSketchFolder(
+                "fields", QStringLiteral(MENULOOM_FIXTURES "/firmware/fields"), SketchBuild::kUno)))
             return false;
-        }
-        m_sim = std::make_unique<CAvrSim>();
-        if (const std::string error = m_sim->Load(firmware.elf); !error.empty()) {
-            ADD_FAILURE() << error;
-            return false;
-        }
         for (const int pin : { kPinSel, kPinNext, kPinBack })
             m_sim->Release(pin);
         m_lcd = &m_sim->AttachLcd(0x27, 20, 4);
@@ -66,9 +42,6 @@ protected:
     }
 
     Rows Shown() const { return m_lcd->Rows(); }
-
-    std::unique_ptr<CAvrSim> m_sim;
-    CHd44780* m_lcd = nullptr;
 };
 
 // ---- Every type ------------------------------------------------------------
