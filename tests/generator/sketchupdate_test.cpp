@@ -301,6 +301,18 @@ INSTANTIATE_TEST_SUITE_P(Edits, LostEdits,
             kDesignAsIs, "f2 appears twice" }),
     [](const testing::TestParamInfo<LostEditCase>& info) { return std::string(info.param.name); });
 
+TEST_F(SketchUpdate, AScreenWithAnAccentedIdIsFoundByTheNameTheSketchGivesIt)
+{
+    Block(m_screen).m_params.Entries()[1].text = "\xC9" "cran";
+    m_design.RefreshBlocks();
+    ASSERT_EQ(Run(Answer::Replace).result, GenerationResult::Done);
+    WriteSketch(Edited(Sketch(), "\tML_RefreshAsNeeded();", "\tML_RefreshAsNeeded(); blink();"));
+    ASSERT_EQ(Run().result, GenerationResult::Done);
+    ASSERT_EQ(m_ui.m_warnings.size(), 1u);
+    EXPECT_NE(m_ui.m_warnings[0].find("The function of screen ECRAN was edited in the sketch"), std::string::npos)
+        << m_ui.m_warnings[0];
+}
+
 TEST_F(SketchUpdate, CodeThatReachesPastItsFunctionIsNeverTakenApart)
 {
     // Before declarations existed, makers closed a block's function to
