@@ -42,5 +42,13 @@ std::string CheckWiringFor(const CBoardWiring& wiring, Mcu mcu)
             return user + " shares pin " + std::to_string(pin) + " with " + it->second;
         users[pin] = user;
     }
+    for (const int pin : wiring.userButtonPins) {
+        const std::string user = "the User button on pin " + std::to_string(pin);
+        if (!ArduinoPin(mcu, pin))
+            return user + " is on a pin the " + McuName(mcu) + " board lacks";
+        if (const auto it = users.find(pin); it != users.end())
+            return user + " shares its pin with " + it->second;
+        users[pin] = user;
+    }
     return {};
 }

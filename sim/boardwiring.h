@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 /// The triggers a design's screens and menus answer to.
 enum class Trigger { Sel, Next, Prev, Back };
@@ -25,6 +26,9 @@ struct CBoardWiring {
     /// Push-button pin by trigger (SEL, NEXT, PREV, BACK order); -1 where
     /// the trigger has no button.
     std::array<int, 4> buttonPins { -1, -1, -1, -1 };
+    /// Push buttons whose trigger is User: the firmware hands their presses
+    /// to the maker's own function.
+    std::vector<int> userButtonPins;
     bool hasEncoder = false;
     /// Two clicks per pulse: the encoder also rests halfway through a cycle.
     bool encoderHalfStep = false;

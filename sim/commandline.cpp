@@ -76,9 +76,9 @@ std::string MlsimUsage()
 
 Runs a sketch that arduino-builder built, on a simulated Arduino Uno
 (atmega328p) or Mega 2560 (atmega2560) at 16 MHz: a character display behind
-a PCF8574 or PCF8574A I2C backpack, the design's push buttons, its rotary
-encoder (A on pin 2, B on pin 3, the switch on pin 4 as SEL) and the serial
-port, whose output is captured.
+a PCF8574 or PCF8574A I2C backpack, the design's push buttons (those with
+the trigger User too), its rotary encoder (A on pin 2, B on pin 3, the
+switch on pin 4 as SEL) and the serial port, whose output is captured.
 
 The board is wired as the sketch's objectDefs.h says. mlsim reads the first
 of these that exists:
@@ -107,6 +107,9 @@ Time starts at power-on and passes only in these steps.
   press T               press trigger T: its button is held 50 ms; NEXT or
                         PREV without a button turns the encoder one detent.
                         Takes 200 ms.
+  press-pin PIN         press the push button on PIN, such as one whose
+                        trigger is User (objectDefs.h's ML_USER_BUTTONS): held
+                        50 ms, takes 200 ms
   turn +N, turn -N      turn the encoder N detents clockwise (+) or back;
                         100 ms a detent
   expect ROW "TEXT"     display row ROW (0 is the top) shows TEXT, padded

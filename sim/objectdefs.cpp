@@ -1,5 +1,7 @@
 #include "objectdefs.h"
 
+#include <regex>
+
 #include <cctype>
 #include <cstdlib>
 #include <optional>
@@ -104,6 +106,17 @@ std::string WiringFromObjectDefs(std::string_view header, CBoardWiring& wiring)
         if (pin < 0)
             return std::string(button.has) + " is on but " + button.pin + " is not defined";
         read.buttonPins[static_cast<size_t>(button.trigger)] = int(pin);
+    }
+    if (const auto users = defines.find("ML_USER_BUTTONS"); users != defines.end()) {
+        // "ML_USER_BUTTON(8) ML_USER_BUTTON(9)"
+        static const std::regex kUserButton(R"(ML_USER_BUTTON\(\s*(\w+)\s*\))");
+        for (auto it = std::sregex_iterator(users->second.begin(), users->second.end(), kUserButton);
+             it != std::sregex_iterator(); ++it) {
+            const std::optional<long> pin = NumberInRange((*it)[1].str(), 0, 255);
+            if (!pin)
+                return "ML_USER_BUTTONS names the pin \"" + (*it)[1].str() + "\", which is no number";
+            read.userButtonPins.push_back(int(*pin));
+        }
     }
     read.hasEncoder = defines.count("ML_HAS_ROTARY") != 0;
     read.encoderHalfStep = read.hasEncoder && defines.count("ML_ROTARY_HALF_STEP") != 0;

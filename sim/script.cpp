@@ -216,6 +216,14 @@ std::string ParseStep(std::string_view line, CScriptStep& step)
         if (!trigger)
             return "press takes SEL, NEXT, PREV or BACK, not \"" + word + "\"";
         step.trigger = *trigger;
+    } else if (command == "press-pin") {
+        step.kind = CScriptStep::Kind::PressPin;
+        const std::string pin = reader.Word();
+        const std::optional<PinName> name = PinFromName(pin);
+        if (!name || name->analog)
+            return "press-pin takes an Arduino pin number from 0 to " + std::to_string(kMaxArduinoPin) + ", not \""
+                + pin + "\"";
+        step.pin = *name;
     } else if (command == "turn") {
         step.kind = CScriptStep::Kind::Turn;
         const std::string word = reader.Word();

@@ -9,7 +9,7 @@
 
 /// One line of an mlsim script.
 struct CScriptStep {
-    enum class Kind { Wait, Press, Turn, Expect, ExpectSerial, Analog, ExpectPin, ExpectWrites, Dump };
+    enum class Kind { Wait, Press, PressPin, Turn, Expect, ExpectSerial, Analog, ExpectPin, ExpectWrites, Dump };
 
     Kind kind = Kind::Dump;
     /// Where it stands in the script, from 1.
@@ -25,7 +25,7 @@ struct CScriptStep {
     /// Expect: the display's ROM codes the row should show. ExpectSerial:
     /// the bytes as written. Escapes resolved in both.
     std::string text;
-    /// Analog: an analog input; ExpectPin: any pin. Whether the board has
+    /// Analog: an analog input; ExpectPin, PressPin: any pin. Whether the board has
     /// it is for CheckScript.
     PinName pin;
     /// Analog: the input's voltage, 0 to 5000 millivolts.

@@ -2,6 +2,7 @@
 
 #include "displaytext.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -35,6 +36,15 @@ std::string CheckScript(const std::vector<CScriptStep>& steps, const CBoardWirin
             if (!wiring.Wired(step.trigger))
                 return std::string("the firmware has no button or encoder for ") + TriggerName(step.trigger);
             break;
+        case CScriptStep::Kind::PressPin: {
+            const int pin = step.pin.number;
+            const bool wired = std::find(wiring.userButtonPins.begin(), wiring.userButtonPins.end(), pin)
+                    != wiring.userButtonPins.end()
+                || std::find(wiring.buttonPins.begin(), wiring.buttonPins.end(), pin) != wiring.buttonPins.end();
+            if (!wired)
+                return "the firmware has no push button on pin " + std::to_string(pin);
+            break;
+        }
         case CScriptStep::Kind::Turn:
             if (!wiring.hasEncoder)
                 return "the firmware has no rotary encoder";
@@ -89,6 +99,8 @@ CScriptRunner::CScriptRunner(CAvrSim& sim, const CBoardWiring& wiring, std::ostr
         if (pin >= 0)
             m_sim.Release(pin);
     }
+    for (const int pin : wiring.userButtonPins)
+        m_sim.Release(pin);
     if (wiring.hasEncoder) {
         m_sim.Release(kEncoderPinA);
         m_sim.Release(kEncoderPinB);
@@ -102,6 +114,9 @@ CScriptRunner::Outcome CScriptRunner::Run(const std::vector<CScriptStep>& steps)
         switch (step.kind) {
         case CScriptStep::Kind::Wait: running = Wait(double(step.ms)); break;
         case CScriptStep::Kind::Press: running = Press(step.trigger); break;
+        case CScriptStep::Kind::PressPin:
+            running = m_sim.Click(step.pin.number, StepTiming::kPressHoldMs, StepTiming::kPressMs - StepTiming::kPressHoldMs);
+            break;
         case CScriptStep::Kind::Turn: running = Turn(step.detents); break;
         case CScriptStep::Kind::Expect:
             if (!Expect(step))

@@ -54,6 +54,12 @@ CBoardWiring Wiring(uint8_t address, int columns, int rows, std::array<int, 4> p
     return wiring;
 }
 
+CBoardWiring UserButtons(CBoardWiring wiring, std::vector<int> pins)
+{
+    wiring.userButtonPins = std::move(pins);
+    return wiring;
+}
+
 class SimObjectDefs : public testing::TestWithParam<WiringCase> { };
 
 TEST_P(SimObjectDefs, GivesTheBoardTheFirmwareExpects)
@@ -68,6 +74,7 @@ TEST_P(SimObjectDefs, GivesTheBoardTheFirmwareExpects)
     EXPECT_EQ(wiring.hasEncoder, c.expected.hasEncoder);
     EXPECT_EQ(wiring.encoderHalfStep, c.expected.encoderHalfStep);
     EXPECT_EQ(wiring.encoderReverse, c.expected.encoderReverse);
+    EXPECT_EQ(wiring.userButtonPins, c.expected.userButtonPins);
 }
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to)
@@ -78,6 +85,10 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 
 INSTANTIATE_TEST_SUITE_P(Headers, SimObjectDefs,
     testing::Values(WiringCase { "ButtonsForEveryTrigger", kButtons, Wiring(0x27, 16, 2, { 8, 5, 6, 7 }) },
+        WiringCase { "UserButtons", kButtons + "#define ML_USER_BUTTONS ML_USER_BUTTON(9) ML_USER_BUTTON(10)\n",
+            UserButtons(Wiring(0x27, 16, 2, { 8, 5, 6, 7 }), { 9, 10 }) },
+        WiringCase { "UserButtonsSwitchedOff", kButtons + "//#define ML_USER_BUTTONS \n",
+            Wiring(0x27, 16, 2, { 8, 5, 6, 7 }) },
         // The switch is the SEL button; the pins of switched-off buttons do not count.
         WiringCase { "HalfStepEncoderOn20x4", kEncoder, Wiring(0x3F, 20, 4, { 4, -1, -1, 9 }, true, true) },
         WiringCase { "ReverseSwitchedOnByHand",

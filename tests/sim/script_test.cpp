@@ -79,6 +79,13 @@ CScriptStep ExpectPin(PinName pin, bool high)
     return step;
 }
 
+CScriptStep PressPin(int pin)
+{
+    CScriptStep step = Step(Kind::PressPin);
+    step.pin = PinName { false, pin };
+    return step;
+}
+
 CScriptStep ExpectWrites(int characters, int moves)
 {
     CScriptStep step = Step(Kind::ExpectWrites);
@@ -113,6 +120,7 @@ TEST_P(SimScriptStep, ReadsTheLine)
 INSTANTIATE_TEST_SUITE_P(Steps, SimScriptStep,
     testing::Values(StepCase { "Wait", "wait 2500", Wait(2500) }, StepCase { "WaitNothing", "wait 0", Wait(0) },
         StepCase { "PressEachTrigger", "press BACK", Press(Trigger::Back) },
+        StepCase { "PressAButtonByItsPin", "press-pin 8", PressPin(8) },
         StepCase { "PressSel", "press SEL", Press(Trigger::Sel) }, StepCase { "TurnClockwise", "turn +3", Turn(3) },
         StepCase { "TurnBack", "turn -12", Turn(-12) },
         StepCase { "ExpectPlain", "expect 1 \"<Two>\"", Expect(1, "<Two>") },
@@ -177,6 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Mistakes, SimScriptError,
         ErrorCase { "WaitWithUnit", "wait 10ms", "wait takes milliseconds" },
         ErrorCase { "WaitTooLong", "wait 999999999", "wait takes milliseconds" },
         ErrorCase { "UnknownTrigger", "press OK", "press takes SEL, NEXT, PREV or BACK" },
+        ErrorCase { "PressAnAnalogInput", "press-pin A0", "press-pin takes an Arduino pin number from 0 to" },
         ErrorCase { "TriggerInLowerCase", "press sel", "press takes SEL, NEXT, PREV or BACK" },
         ErrorCase { "TurnWithoutSign", "turn 2", "turn takes +N" },
         ErrorCase { "TurnZero", "turn +0", "turn takes +N" },
