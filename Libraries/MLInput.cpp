@@ -29,6 +29,10 @@ Button g_buttons[] = {
 #ifdef ML_HAS_BACK_BUTTON
     { ML_PIN_BACK, ML_TRIGGER_BACK, false, false, 0 },
 #endif
+#ifdef ML_USER_BUTTONS
+#define ML_USER_BUTTON(pin) { pin, ML_TRIGGER_USER, false, false, 0 },
+    ML_USER_BUTTONS
+#endif
     // Ends the table. A design may have no navigation button at all, so
     // the loops look for this entry rather than count: a count of zero would
     // make their comparison always false, which the compiler warns about.
@@ -46,7 +50,9 @@ uint8_t PollButtons()
             button.changedAt = now;
         } else if (down != button.pressed && now - button.changedAt >= ML_DEBOUNCE_MS) {
             button.pressed = down;
-            if (down)
+            if (down && button.trigger == ML_TRIGGER_USER)
+                ML_UserButtonPressed(button.pin);
+            else if (down)
                 return button.trigger;
         }
     }
@@ -120,6 +126,11 @@ uint8_t PollEncoder()
 #endif // ML_HAS_ROTARY
 
 } // namespace
+
+// The sketch's own definition replaces this one.
+__attribute__((weak)) void ML_UserButtonPressed(uint8_t)
+{
+}
 
 void ML_InputBegin()
 {

@@ -15,6 +15,8 @@
 #define ML_TRIGGER_NEXT 2
 #define ML_TRIGGER_PREV 3
 #define ML_TRIGGER_BACK 4
+// A push button of the maker's own, reported to ML_UserButtonPressed.
+#define ML_TRIGGER_USER 5
 
 // How long a button must stay still before a change counts.
 #ifndef ML_DEBOUNCE_MS
@@ -27,5 +29,11 @@ void ML_InputBegin();
 // The next trigger from the buttons or the encoder, ML_TRIGGER_NONE when
 // nothing happened. Call it often: buttons are sampled here.
 uint8_t ML_InputPoll();
+
+// Called once for every press of a push button whose trigger is User, with
+// the button's pin. Write it in the sketch, for example:
+//     void ML_UserButtonPressed(uint8_t pin) { if (pin == 8) toggleLamp(); }
+// Until you do, the presses do nothing.
+void ML_UserButtonPressed(uint8_t pin);
 
 #endif

@@ -30,5 +30,8 @@
 #define ML_PIN_PREV #PIN_PREV#
 #HAS_BACK_BUTTON_COMMENT##define ML_HAS_BACK_BUTTON
 #define ML_PIN_BACK #PIN_BACK#
+// Push buttons with the trigger User: each press calls
+// ML_UserButtonPressed(pin), which you write in the sketch
+#HAS_USER_BUTTONS_COMMENT##define ML_USER_BUTTONS #USER_BUTTONS#
 
 #endif

@@ -33,6 +33,10 @@ bool CDesignGraph::IsPinUsed(int pin, int exceptId) const
 
 bool CDesignGraph::IsTriggerUsed(int trigger, int exceptId) const
 {
+    // Every User button tells the sketch its own pin, so any number of
+    // them can share the trigger.
+    if (trigger == Trigger::User)
+        return false;
     bool hasRotary = false;
     for (const auto& block : m_blocks) {
         if (block->m_type == BlockType::Rotary)

@@ -20,8 +20,6 @@ const char* const kTrigger = "Duplicate Trigger collision!\nThe same trigger is 
 const char* const kPinWithEncoder
     = "Duplicate Pin collision!\nThis Pin is already in use by other button or encoder (Encoder use pins 2,3,4)";
 const char* const kPin = "Duplicate Pin collision!\nThis Pin is already in use by other button";
-const char* const kWideDisplay
-    = "Bang! Work in progress!\nthe 4-line 2004 display is not yet implemented, switch it back to 1602";
 
 struct CheckCase {
     const char* name;
@@ -155,12 +153,23 @@ const CheckCase kCheckCases[] = {
             AddButton(d, 6, Trigger::User);
         },
         kTrigger, { 0, -1, -2, -2 }, 1 },
+    // The runtime drives 20 x 4 displays as well.
     { "WideDisplay",
         [](CDesignGraph& d) {
             AddDisplay(d, 1);
             AddEncoder(d);
         },
-        kWideDisplay, {} },
+        nullptr, {} },
+    // Presses of User buttons go to the maker's function with their pin, so
+    // several buttons may share the trigger.
+    { "SeveralUserButtons",
+        [](CDesignGraph& d) {
+            AddDisplay(d);
+            AddButton(d, 5, Trigger::User);
+            AddButton(d, 6, Trigger::User);
+            AddButton(d, 7, Trigger::Sel);
+        },
+        nullptr, { 0, 0, 0 } },
     { "WideDisplayAfterTheButtons",
         [](CDesignGraph& d) {
             AddDisplay(d, 1);
