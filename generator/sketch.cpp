@@ -169,8 +169,11 @@ bool CCodeGenerator::FillProjectTemplate(
     std::optional<std::string> text = ReadTemplate(templateName.toLatin1().constData());
     if (!text)
         return false;
-    ReplaceAll(*text, "#PROJECTNAME#", m_settings.m_projectName);
-    ReplaceAll(*text, "#PROJECTPATH#", TemplateFiles::EnsureTrailingSeparator(m_settings.m_outputFolder));
+    // The Visual Studio project files are XML; the solution is not.
+    const bool xml = !templateName.endsWith(QLatin1String(".sln"));
+    auto inserted = [xml](const std::string& value) { return xml ? TemplateText::XmlEscaped(value) : value; };
+    ReplaceAll(*text, "#PROJECTNAME#", inserted(m_settings.m_projectName));
+    ReplaceAll(*text, "#PROJECTPATH#", inserted(TemplateFiles::EnsureTrailingSeparator(m_settings.m_outputFolder)));
     RepeatProjectSection(*text, "#HEADER_START#", "#HEADER_END#", "#HLOOP#", "#HEADERNAME#", lists.headers);
     RepeatProjectSection(*text, "#SOURCE_START#", "#SOURCE_END#", "#CLOOP#", "#SOURCENAME#", lists.sources);
     return WriteOutput(*text, fileName);

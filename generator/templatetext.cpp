@@ -1,5 +1,7 @@
 #include "generator/templatetext.h"
 
+#include "model/cp1252.h"
+
 #include <cstdio>
 
 namespace TemplateText {
@@ -108,6 +110,27 @@ std::string CodeIdentifier(std::string_view name)
     if (!identifier.empty() && identifier.front() >= '0' && identifier.front() <= '9')
         identifier.insert(identifier.begin(), '_');
     return identifier;
+}
+
+std::string XmlEscaped(std::string_view text)
+{
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&': escaped += "&amp;"; break;
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        case '"': escaped += "&quot;"; break;
+        case '\'': escaped += "&apos;"; break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x80)
+                escaped += c;
+            else
+                escaped += "&#" + std::to_string(FromCp1252(std::string_view(&c, 1)).at(0).unicode()) + ";";
+        }
+    }
+    return escaped;
 }
 
 std::string LowerAscii(std::string_view text)

@@ -44,6 +44,11 @@ void RepeatSection(std::string& text, std::string_view startMarker, std::string_
 /// cannot run into a following digit or letter).
 std::string EscapeForCString(std::string_view text);
 
+/// Windows-1252 text made safe inside XML that declares itself UTF-8: the
+/// five markup characters become entities and every byte outside ASCII a
+/// character reference, so the file stays valid whatever the bytes.
+std::string XmlEscaped(std::string_view text);
+
 /// A name as the C compiler accepts it: accented Windows-1252 letters become
 /// their plain letters (É -> E, ß -> ss), any other character that cannot
 /// stand in an identifier becomes "_", and a leading digit gets a "_" in
