@@ -153,6 +153,9 @@ public:
     CDisplaySettings GetDisplaySettings();
     /// The first menu item ID (upper case) that occurs twice, or "".
     std::string FindDuplicateMenuItemId() const;
+    /// Whether a menu item other than `except`, in any menu, already has
+    /// this ID, typed or made from its label (see ItemIdentifier).
+    bool IsMenuItemIdTaken(const std::string& id, const CMenuItemEntry& except) const;
     /// Which outputs lead to a block, for the comment above its function in
     /// the sketch: "ID_MENU1 (Start = ID_MENU1_START)ID_SCREEN1 (NEXT), ".
     std::string DescribeIncomingLinks(int id) const;

@@ -123,6 +123,18 @@ int CDesignGraph::FindIdenticalFunctionName(const std::string& text, int exceptI
     return 0;
 }
 
+bool CDesignGraph::IsMenuItemIdTaken(const std::string& id, const CMenuItemEntry& except) const
+{
+    for (const auto& block : m_blocks) {
+        if (block->m_type != BlockType::Menu)
+            continue;
+        for (const CMenuItemEntry& item : block->m_items)
+            if (&item != &except && block->ItemIdentifier(item) == id)
+                return true;
+    }
+    return false;
+}
+
 std::string CDesignGraph::FindDuplicateMenuItemId() const
 {
     std::unordered_set<std::string> seen;

@@ -251,6 +251,11 @@ std::string CGraphicObject::MakeChildIdentifier(std::string_view suffix) const
     return MakeIdentifier(name, true);
 }
 
+std::string CGraphicObject::ItemIdentifier(const CMenuItemEntry& item) const
+{
+    return MakeIdentifier(item.itemId.empty() ? MakeChildIdentifier(item.text) : item.itemId, true);
+}
+
 void CGraphicObject::CopyFrom(const CGraphicObject& other, bool withPosition)
 {
     m_type = other.m_type;

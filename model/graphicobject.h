@@ -101,6 +101,10 @@ public:
     static std::string MakeIdentifier(std::string_view text, bool upper);
     /// "<TEXT ID>_<suffix>" as an identifier, for the IDs of menu items.
     std::string MakeChildIdentifier(std::string_view suffix) const;
+    /// A menu item's ID as the sketch names it (before accents are
+    /// dropped): the one the maker typed, else one made from the menu's ID
+    /// and the item's label.
+    std::string ItemIdentifier(const CMenuItemEntry& item) const;
     /// Takes the type, size (and position) and the item texts and IDs of
     /// another block; links, parameters and strings stay as they are.
     void CopyFrom(const CGraphicObject& other, bool withPosition);

@@ -259,9 +259,10 @@ void CMenuEditDlg::OnUpdate()
     item.itemId = id;
     m_automaticId = false;
 
-    const std::string duplicate = m_graph.FindDuplicateMenuItemId();
-    if (!duplicate.empty()) {
-        DarkMessageBox(QStringLiteral("Duplicate Menu ID\nThe menu item ID ") + FromCp1252(duplicate)
+    // Every other item counts, in this menu and in all others, with the ID
+    // it has or the one the generator will make for it.
+    if (m_graph.IsMenuItemIdTaken(id, item)) {
+        DarkMessageBox(QStringLiteral("Duplicate Menu ID\nThe menu item ID ") + FromCp1252(id)
                 + QStringLiteral(" already exist somewhere in the project.\nAll items need to have unique ID or the "
                                  "generated code will not work properly and then you will blame me."),
             MessageBox::Ok);

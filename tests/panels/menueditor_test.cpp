@@ -209,6 +209,8 @@ TEST_P(MenuEditorUpdateTest, StoresTheIdentifierOrRestoresThePreviousIdOnADuplic
     other->m_items.clear();
     CMenuItemEntry& taken = other->AddMenuItem();
     taken.itemId = "ID_SHARED";
+    // Without an ID of its own it gets one from the menu's ID and its label.
+    other->AddMenuItem().text = "Run";
     SetItems({ { "Start", "ID_GO" }, { "Stop", "ID_HALT" } });
     Open();
     ClickLine(1);
@@ -246,6 +248,7 @@ INSTANTIATE_TEST_SUITE_P(Ids, MenuEditorUpdateTest,
     ::testing::Values(UpdateCase { "NewId", "id new-stop", "ID_NEWSTOP", "" },
         UpdateCase { "SameId", "ID_HALT", "ID_HALT", "" },
         UpdateCase { "OtherMenusId", "id shared", "ID_HALT", "ID_SHARED" },
+        UpdateCase { "OtherMenusMadeId", "ID_MENU2_RUN", "ID_HALT", "ID_MENU2_RUN" },
         UpdateCase { "SameMenusId", "ID_GO", "ID_HALT", "ID_GO" }),
     [](const ::testing::TestParamInfo<UpdateCase>& info) { return std::string(info.param.name); });
 
