@@ -2,7 +2,10 @@
 
 #include "generator/userinterface.h"
 #include "model/cp1252.h"
+#include "model/blocktypes.h"
 #include "model/designgraph.h"
+#include "model/geometry.h"
+#include "model/graphicobjectbutton.h"
 
 #include <QFileInfo>
 
@@ -69,19 +72,39 @@ CGenerationReport CCodeGenerator::GenerateCode()
             lacking);
         m_report.warnings.insert(m_report.warnings.end(), lacking.begin(), lacking.end());
     }
+    const int dropped = m_report.droppedLinks;
+    const bool incomplete = dropped > 0;
     std::string done = "Done\nThe code has been generated";
+    if (incomplete)
+        done = "Incomplete code\nThe code has been generated, but "
+            + (dropped == 1 ? std::string("1 link that loops back was left out, so what it triggers does nothing.")
+                            : std::to_string(dropped)
+                        + " links that loop back were left out, so what they trigger does nothing.")
+            + " Break the cycle of code blocks and generate again.";
     if (m_previous)
         done += "\nThe sketch was updated: your code outside the generated section is kept.";
+    if (HasUserButtons())
+        done += "\nPush buttons with the trigger User call ML_UserButtonPressed(pin) on every press: write that "
+                "function in the sketch.";
     if (!m_report.takenFromSketch.empty()) {
         std::string names;
         for (const std::string& name : m_report.takenFromSketch)
             names += (names.empty() ? "" : ", ") + (name.empty() ? std::string("the declarations") : name);
         done += "\nTaken from the sketch into the design: " + names + ".";
     }
-    m_ui.ShowMessage(IUserInterface::MessageKind::Information, done);
-    m_report.result = GenerationResult::Done;
+    m_ui.ShowMessage(incomplete ? IUserInterface::MessageKind::Problem : IUserInterface::MessageKind::Information, done);
+    m_report.result = incomplete ? GenerationResult::Incomplete : GenerationResult::Done;
     m_report.allFilesWritten = allWritten && !m_templateMissing;
     return m_report;
+}
+
+bool CCodeGenerator::HasUserButtons() const
+{
+    for (const auto& block : m_design.Blocks())
+        if (block->m_type == BlockType::Button
+            && TruncToInt(block->m_params.GetValue(ButtonParam::Trigger)) == Trigger::User)
+            return true;
+    return false;
 }
 
 CGenerationReport CCodeGenerator::Ended(GenerationResult result)

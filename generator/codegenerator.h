@@ -24,6 +24,9 @@ struct CGenerationSettings {
 enum class GenerationResult {
     /// "Done" was shown; allFilesWritten says whether a template was missing.
     Done,
+    /// Every file was written, but links that loop back were left out, so
+    /// their triggers do nothing; the user was told instead of "Done".
+    Incomplete,
     /// The user chose not to touch an existing sketch.
     Declined,
     /// An update could not find the generated section of the existing
@@ -42,6 +45,9 @@ struct CGenerationReport {
     bool allFilesWritten = true;
     /// Warnings the run showed (an update's lost edits).
     std::vector<std::string> warnings;
+    /// Links left out of the sketch because they loop back: the run is
+    /// incomplete, as those triggers do nothing.
+    int droppedLinks = 0;
     /// Functions whose sketch body the design took ("" for the
     /// declarations).
     std::vector<std::string> takenFromSketch;
@@ -88,10 +94,8 @@ public:
 
     /// The calls a link leads to: the functions of the code blocks along
     /// their Flow links, then the display of the first screen or menu.
-    /// "RECURSIVE" when more than 30 calls deep; reset m_chainDepth first.
+    /// "RECURSIVE" when the code blocks' Flow links go round in a cycle.
     std::string BuildDisplayChain(int target, const std::string& indent);
-
-    int m_chainDepth = 0;
 
 private:
     /// The template's text, or nullopt after telling the user it is missing.
@@ -101,9 +105,13 @@ private:
     bool WriteOutput(const std::string& text, const std::string& fileName);
     /// The display chain of one output, or "" with a message for a cycle.
     std::string ExpandLink(int target, const CGraphicObject& owner);
+    /// Tells of a link left out because it loops back, and counts it.
+    void ReportCycle(const CGraphicObject& owner);
 
     /// Asks about a sketch already in the folder; false ends the run.
     bool TakeExistingSketch();
+    /// Whether a push button's presses go to the maker's own function.
+    bool HasUserButtons() const;
     /// The report of a run that ended without writing everything.
     CGenerationReport Ended(GenerationResult result);
     /// A body to write: the design's, or the one the maker left in the

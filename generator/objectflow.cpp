@@ -6,6 +6,8 @@
 #include "model/blocktypes.h"
 #include "model/designgraph.h"
 
+#include <unordered_set>
+
 using TemplateText::CodeIdentifier;
 using TemplateText::RepeatSection;
 using TemplateText::ReplaceAll;
@@ -15,45 +17,47 @@ namespace {
 constexpr const char* kRecursive = "RECURSIVE";
 /// Every link's chain is indented as the template's trigger handlers are.
 constexpr const char* kChainIndent = "\t\t";
-constexpr int kMaxChainDepth = 30;
 
 } // namespace
 
 std::string CCodeGenerator::BuildDisplayChain(int target, const std::string& indent)
 {
-    const CGraphicObject* block = m_design.FindBlock(target);
-    if (!block)
-        return {};
-    if (++m_chainDepth > kMaxChainDepth)
-        return kRecursive;
-    if (block->m_flowKind == FlowKind::Function) {
-        std::string chain = indent + CodeIdentifier(block->m_functionName) + "();\r\n";
+    // A chain visits each code block once; meeting one again is a cycle.
+    // Chains that merely run long are expanded in full, however many code
+    // blocks they pass.
+    std::unordered_set<int> visited;
+    std::string chain;
+    for (const CGraphicObject* block = m_design.FindBlock(target); block;) {
+        if (block->m_flowKind == FlowKind::Shown)
+            return chain + indent + "ML_DisplayObject(" + CodeIdentifier(block->m_textId) + ");\r\n";
+        if (block->m_flowKind != FlowKind::Function)
+            return chain;
+        if (!visited.insert(block->m_id).second)
+            return kRecursive;
+        chain += indent + CodeIdentifier(block->m_functionName) + "();\r\n";
         const int next = block->GetLinkTarget(ConnectorKind::Flow);
-        if (next > 0) {
-            const std::string rest = BuildDisplayChain(next, indent);
-            if (rest == kRecursive)
-                return kRecursive;
-            chain += rest;
-        }
-        return chain;
+        block = next > 0 ? m_design.FindBlock(next) : nullptr;
     }
-    if (block->m_flowKind == FlowKind::Shown)
-        return indent + "ML_DisplayObject(" + CodeIdentifier(block->m_textId) + ");\r\n";
-    return {};
+    return chain;
 }
 
 std::string CCodeGenerator::ExpandLink(int target, const CGraphicObject& owner)
 {
     if (target == 0)
         return {};
-    m_chainDepth = 0;
     const std::string chain = BuildDisplayChain(target, kChainIndent);
     if (chain != kRecursive)
         return chain;
+    ReportCycle(owner);
+    return {};
+}
+
+void CCodeGenerator::ReportCycle(const CGraphicObject& owner)
+{
+    ++m_report.droppedLinks;
     m_ui.ShowMessage(IUserInterface::MessageKind::Problem,
         "Recursive Error\nIt seems you are going in a cycle that starts from " + owner.m_textId
             + " and then loops back ....");
-    return {};
 }
 
 std::string CCodeGenerator::BuildCodeTemplate(int id)
@@ -159,7 +163,7 @@ bool CCodeGenerator::GenerateObjectFlow()
     const int linked = startUp ? startUp->GetLinkTarget(ConnectorKind::Flow) : 0;
     std::string startUpCalls;
     int initial = 0;
-    int depth = 0;
+    std::unordered_set<int> visited;
     for (const CGraphicObject* block = m_design.FindBlock(linked); block;) {
         if (block->m_flowKind == FlowKind::Shown) {
             initial = block->m_id;
@@ -167,10 +171,8 @@ bool CCodeGenerator::GenerateObjectFlow()
         }
         if (block->m_flowKind != FlowKind::Function)
             break;
-        if (++depth > kMaxChainDepth) {
-            m_ui.ShowMessage(IUserInterface::MessageKind::Problem,
-                "Recursive Error\nIt seems you are going in a cycle that starts from " + startUp->m_textId
-                    + " and then loops back ....");
+        if (!visited.insert(block->m_id).second) {
+            ReportCycle(*startUp);
             startUpCalls.clear();
             break;
         }

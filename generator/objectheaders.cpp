@@ -1,12 +1,14 @@
 // objectDefs.h (the hardware) and objectIDs.h (the names of screens, menus
 // and menu items).
 #include "generator/codegenerator.h"
+#include "generator/sketchnames.h"
 #include "generator/templatetext.h"
 
 #include "model/cp1252.h"
 
 #include "model/blocktypes.h"
 #include "model/designgraph.h"
+#include "model/graphicobjectbutton.h"
 #include "model/graphicobjectmenu.h"
 #include "model/graphicobjectrotary.h"
 
@@ -74,6 +76,15 @@ bool CCodeGenerator::GenerateObjectDefs()
         { Trigger::Prev, "#HAS_PREV_BUTTON_COMMENT#", "#PIN_PREV#", "6" },
         { Trigger::Back, "#HAS_BACK_BUTTON_COMMENT#", "#PIN_BACK#", "7" },
     };
+    std::string userButtons;
+    for (const auto& block : m_design.Blocks())
+        if (block->m_type == BlockType::Button
+            && TruncToInt(block->m_params.GetValue(ButtonParam::Trigger)) == Trigger::User)
+            userButtons += (userButtons.empty() ? "" : " ") + std::string("ML_USER_BUTTON(")
+                + std::to_string(TruncToInt(block->m_params.GetValue(ButtonParam::Pin))) + ")";
+    ReplaceAll(*text, "#HAS_USER_BUTTONS_COMMENT#", LineSwitch(!userButtons.empty()));
+    ReplaceAll(*text, "#USER_BUTTONS#", userButtons);
+
     for (const ButtonLine& line : kButtons) {
         const CButtonAtTrigger button = m_design.FindButtonByTrigger(line.trigger);
         ReplaceAll(*text, line.comment, LineSwitch(button.id > 0));
@@ -100,7 +111,7 @@ bool CCodeGenerator::GenerateObjectIds()
         if (block->m_type != BlockType::Menu)
             continue;
         CGraphicObject& menu = *block;
-        menu.m_textId = TemplateText::CodeIdentifier(UpperCp1252(menu.m_textId));
+        menu.m_textId = SketchNames::ObjectIdentifier(menu);
         menu.m_exitItemId.clear();
         const std::string& id = menu.m_textId;
         const std::string title = menu.m_params.GetText(MenuParam::Title);
@@ -110,12 +121,11 @@ bool CCodeGenerator::GenerateObjectIds()
         const bool hasExit = menu.m_params.IsChecked(MenuParam::ExitItem);
         for (int k = 0; k < count; ++k) {
             CMenuItemEntry& item = menu.m_items[size_t(k)];
-            const std::string itemId = item.itemId.empty() ? menu.MakeChildIdentifier(item.text) : item.itemId;
-            item.itemId = TemplateText::CodeIdentifier(CGraphicObject::MakeIdentifier(itemId, true));
+            item.itemId = SketchNames::ItemIdentifier(menu, item);
             menus += "#define " + item.itemId + "\t\t" + std::to_string(k) + "\r\n";
         }
         if (hasExit) {
-            menu.m_exitItemId = TemplateText::CodeIdentifier(menu.MakeChildIdentifier("INT_EXIT"));
+            menu.m_exitItemId = SketchNames::ExitIdentifier(menu);
             menus += "#define " + menu.m_exitItemId + "\t\t" + std::to_string(count) + "\r\n";
         }
 

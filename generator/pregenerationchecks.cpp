@@ -1,5 +1,6 @@
 #include "generator/pregenerationchecks.h"
 
+#include "generator/namechecks.h"
 #include "generator/userinterface.h"
 #include "model/blocktypes.h"
 #include "model/designgraph.h"
@@ -68,9 +69,13 @@ bool RunPreGenerationChecks(CDesignGraph& design, IUserInterface& ui)
             return false;
         }
     }
-    if (design.GetDisplaySettings().variant == 1) {
-        ui.ShowMessage(IUserInterface::MessageKind::Problem,
-            "Bang! Work in progress!\nthe 4-line 2004 display is not yet implemented, switch it back to 1602");
+    // The names come from the blocks' parameters, which an edit may have
+    // changed since the last refresh.
+    design.RefreshBlocks();
+    if (const std::optional<CNameProblem> problem = FindNameProblem(design)) {
+        design.SetSelection(problem->blockId);
+        design.m_highlightId = problem->blockId;
+        ui.ShowMessage(IUserInterface::MessageKind::Problem, problem->message);
         return false;
     }
     return true;

@@ -10,6 +10,7 @@
 #include "model/cp1252.h"
 #include "model/graphicobject1602.h"
 #include "model/graphicobjectbutton.h"
+#include "model/graphicobjectscreen.h"
 #include "model/menuloomdoc.h"
 #include "platform/settings.h"
 
@@ -111,6 +112,10 @@ public:
     {
         m_document->Design().FindBlock(id)->m_params.Entries().at(size_t(index)).value = value;
     }
+    void SetText(int id, int index, const std::string& text)
+    {
+        m_document->Design().FindBlock(id)->m_params.Entries().at(size_t(index)).text = text;
+    }
 
 protected:
     QWidget m_window;
@@ -144,12 +149,16 @@ TEST_F(GenerateCode, FailedChecksStopBeforeTheDialog)
                 }
             },
             "Duplicate Trigger collision!", "The same trigger is already in use by other button.", 1 },
-        { "WideDisplay",
+        { "ScreenNamedLikeArduinosLow",
             [](GenerateCode& t) {
                 t.SetValue(t.AddBlock(BlockType::Display), DisplayParam::Variant, 1);
                 t.AddBlock(BlockType::Rotary);
+                t.SetText(t.AddBlock(BlockType::Screen), ScreenParam::TextId, "Low");
             },
-            "Bang! Work in progress!", "the 4-line 2004 display is not yet implemented, switch it back to 1602", -1 },
+            "Reserved name",
+            "Screen \"Low\" becomes LOW in the sketch, which is already one of Arduino's names. Give the screen "
+            "another Text ID.",
+            2 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -125,6 +125,35 @@ protected:
     QTemporaryDir m_dir;
 };
 
+TEST_F(MlgenGenerate, CheckNamesTheBlockWhoseNameTheSketchCannotTake)
+{
+    struct Case {
+        const char* name;
+        std::string blocks;
+        std::string err;
+    };
+    const std::string hardware = R"({"type": 1, "id": 1}, {"type": 3, "id": 2}, )";
+    const Case cases[] = {
+        { "ScreenNamedLow", R"({"type": 5, "id": 3, "params": [{}, {"text": "Low"}]})",
+            "Reserved name\nScreen \"Low\" becomes LOW in the sketch, which is already one of Arduino's names. Give "
+            "the screen another Text ID.\n" },
+        { "ItemIdsOfTwoMenus",
+            R"({"type": 6, "id": 3, "params": [{}, {"text": "Lamp"}], "items": [{"text": "On", "itemId": "ON"}]},
+               {"type": 6, "id": 4, "params": [{}, {"text": "Fan"}], "items": [{"text": "On", "itemId": "ON"}]})",
+            "Name collision\nMenu \"Fan\"'s item \"On\" and menu \"Lamp\"'s item \"On\" both become ON in the "
+            "sketch. Give the item an ID that nothing else in the design uses, in the menu editor.\n" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString project
+            = Project("{\"blocks\": [" + hardware + c.blocks + "]}", QString::fromLatin1(c.name) + QStringLiteral(".mlproj"));
+        const RunResult check = Run({ QStringLiteral("check"), project });
+        EXPECT_EQ(check.exitCode, 1);
+        EXPECT_EQ(check.out, "");
+        EXPECT_EQ(check.err, c.err);
+    }
+}
+
 TEST_F(MlgenGenerate, CheckTellsWhetherADesignCanBeGenerated)
 {
     struct Case {
@@ -136,8 +165,8 @@ TEST_F(MlgenGenerate, CheckTellsWhetherADesignCanBeGenerated)
     const Case cases[] = {
         { "clock.json", 0, "The design passes the checks: code can be generated.\n", "" },
         { "minimal.json", 1, "", "Incomplete design\nYou need to add Display to the design!\n" },
-        { "thermostat.json", 1, "",
-            "Bang! Work in progress!\nthe 4-line 2004 display is not yet implemented, switch it back to 1602\n" },
+        // A 20 x 4 display.
+        { "thermostat.json", 0, "The design passes the checks: code can be generated.\n", "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);

@@ -2,11 +2,13 @@
 
 #include "model/blocktypes.h"
 #include "model/connector.h"
+#include "model/cp1252.h"
 #include "model/graphicobjectscreen.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -279,10 +281,71 @@ TEST_F(GenerateCodeTest, NamesAndFoldersOutsideAsciiAreWindows1252)
     EXPECT_TRUE(report.allFilesWritten);
     EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/Horloge \u00E9t\u00E9.ino")).isFile());
     EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/objectDefs.h")).isFile());
-    // Inside the files the name stays in the same bytes.
+    // The Visual Studio project is XML that declares itself UTF-8, so
+    // letters outside ASCII are written as character references there.
     EXPECT_NE(ReadBytes(folder + QStringLiteral("/Horloge \u00E9t\u00E9.vcxproj"))
-                  .find("<Sketch Include=\"" + settings.m_outputFolder + "Horloge \xE9t\xE9.ino\" />"),
+                  .find("<Sketch Include=\"" + m_folder.Root().toStdString() + "/Caf&#233;/Horloge &#233;t&#233;.ino\" />"),
         std::string::npos);
+}
+
+TEST_F(GenerateCodeTest, LinksLeftOutOfACycleMakeTheRunIncompleteNotDone)
+{
+    struct Case {
+        const char* name;
+        int cycles;
+        const char* ending;
+    };
+    const Case cases[] = {
+        { "OneLink", 1,
+            "Incomplete code\nThe code has been generated, but 1 link that loops back was left out, so what it "
+            "triggers does nothing. Break the cycle of code blocks and generate again." },
+        { "TwoLinks", 2,
+            "Incomplete code\nThe code has been generated, but 2 links that loop back were left out, so what they "
+            "trigger does nothing. Break the cycle of code blocks and generate again." },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_design.Clear();
+        m_ui.m_messages.clear();
+        const int screen = AddScreen(m_design);
+        const int a = AddCode(m_design, "a");
+        const int b = AddCode(m_design, "b");
+        Link(m_design, a, ConnectorKind::Flow, b);
+        Link(m_design, b, ConnectorKind::Flow, a);
+        Link(m_design, screen, ConnectorKind::Sel, a);
+        if (c.cycles == 2)
+            Link(m_design, screen, ConnectorKind::Next, b);
+        const CGenerationReport report = Generator().GenerateCode();
+        EXPECT_EQ(report.result, GenerationResult::Incomplete);
+        EXPECT_EQ(report.droppedLinks, c.cycles);
+        ASSERT_FALSE(m_ui.m_messages.empty());
+        EXPECT_EQ(m_ui.m_messages.back(), Problem(c.ending));
+        EXPECT_EQ(std::count(m_ui.m_messages.begin(), m_ui.m_messages.end(),
+                      Problem("Recursive Error\nIt seems you are going in a cycle that starts from "
+                          + BlockOf(m_design, screen).m_textId + " and then loops back ....")),
+            c.cycles);
+    }
+}
+
+TEST_F(GenerateCodeTest, VisualStudioProjectFilesStayWellFormedXmlWhateverTheName)
+{
+    CGenerationSettings settings = Settings("R&D <lamp> \"1\" 'a'");
+    const QString folder = FromCp1252(settings.m_outputFolder);
+    ASSERT_EQ(CCodeGenerator(m_design, settings, m_ui).GenerateCode().result, GenerationResult::Done);
+    for (const char* extension : { ".vcxproj", ".vcxproj.filters" }) {
+        SCOPED_TRACE(extension);
+        QFile file(folder + QStringLiteral("R&D <lamp> \"1\" 'a'") + QLatin1String(extension));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&file);
+        bool namedTheSketch = false;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            for (const QXmlStreamAttribute& attribute : xml.attributes())
+                namedTheSketch = namedTheSketch || attribute.value().contains(u"R&D <lamp> \"1\" 'a'");
+        }
+        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+        EXPECT_TRUE(namedTheSketch);
+    }
 }
 
 } // namespace

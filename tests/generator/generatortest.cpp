@@ -193,8 +193,6 @@ CGraphicObject& BlockOf(CDesignGraph& design, int id)
     return *block;
 }
 
-namespace {
-
 void SetValue(CGraphicObject& block, int index, double value)
 {
     block.m_params.Entries().at(size_t(index)).value = value;
@@ -204,8 +202,6 @@ void SetText(CGraphicObject& block, int index, const std::string& text)
 {
     block.m_params.Entries().at(size_t(index)).text = text;
 }
-
-} // namespace
 
 int AddDisplay(CDesignGraph& design, int variant, int address)
 {

@@ -114,6 +114,10 @@ int AddMenu(CDesignGraph& design, const std::vector<std::string>& labels, bool e
     const std::string& title = "My Menu");
 /// A code block, or with type EmptyFunction an empty-function block.
 int AddCode(CDesignGraph& design, const std::string& functionName, int type = BlockType::Code);
+/// Sets a parameter as the properties pane does; a refresh derives the
+/// block's identifiers from it.
+void SetValue(CGraphicObject& block, int index, double value);
+void SetText(CGraphicObject& block, int index, const std::string& text);
 /// Links an output; fails the test when the design refused the link.
 void Link(CDesignGraph& design, int from, int key, int to);
 CGraphicObject& BlockOf(CDesignGraph& design, int id);

@@ -188,39 +188,45 @@ TEST_F(ObjectFlowTest, ACycleFromAMenuItemNamesTheMenu)
     EXPECT_EQ(m_ui.m_messages, std::vector<CShownMessage> { Problem(Recursion("ID_MENU1")) });
 }
 
-struct DepthCase {
+struct LengthCase {
     int codeBlocks;
-    bool endsAtScreen;
-    bool recursive;
-    friend void PrintTo(const DepthCase& c, std::ostream* out)
+    /// What the last code block's Flow output leads to.
+    enum class End { Nothing, Screen, FirstCodeBlock } end;
+    friend void PrintTo(const LengthCase& c, std::ostream* out)
     {
-        *out << c.codeBlocks << " code blocks" << (c.endsAtScreen ? " then a screen" : "");
+        *out << c.codeBlocks << " code blocks" << (c.end == End::Screen ? " then a screen" : "")
+             << (c.end == End::FirstCodeBlock ? " in a cycle" : "");
     }
 };
 
-class ChainDepth : public GeneratorTest, public testing::WithParamInterface<DepthCase> { };
+class ChainLength : public GeneratorTest, public testing::WithParamInterface<LengthCase> { };
 
-TEST_P(ChainDepth, ThirtyCallsAreExpandedTheThirtyFirstIsACycle)
+TEST_P(ChainLength, OnlyACycleIsCalledOneHoweverLongTheChain)
 {
     const int screen = AddScreen(m_design);
     std::string chain;
     int previous = screen;
+    int first = 0;
     int key = ConnectorKind::Sel;
     for (int i = 1; i <= GetParam().codeBlocks; ++i) {
         const std::string name = "f" + std::to_string(i);
         const int code = AddCode(m_design, name);
         Link(m_design, previous, key, code);
         chain += Call(name);
+        first = first ? first : code;
         previous = code;
         key = ConnectorKind::Flow;
     }
-    if (GetParam().endsAtScreen) {
+    if (GetParam().end == LengthCase::End::Screen) {
         Link(m_design, previous, key, AddScreen(m_design));
         chain += Show("ID_SCREEN2");
+    } else if (GetParam().end == LengthCase::End::FirstCodeBlock) {
+        Link(m_design, previous, key, first);
     }
 
-    const std::string fragment = Generator().BuildScreenTemplate(screen);
-    if (GetParam().recursive) {
+    CCodeGenerator generator = Generator();
+    const std::string fragment = generator.BuildScreenTemplate(screen);
+    if (GetParam().end == LengthCase::End::FirstCodeBlock) {
         EXPECT_EQ(fragment, ScreenFragment("ID_SCREEN1", "", "", "", ""));
         EXPECT_EQ(m_ui.m_messages, std::vector<CShownMessage> { Problem(Recursion("ID_SCREEN1")) });
     } else {
@@ -229,11 +235,15 @@ TEST_P(ChainDepth, ThirtyCallsAreExpandedTheThirtyFirstIsACycle)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Limit, ChainDepth,
-    testing::Values(DepthCase { 29, true, false }, DepthCase { 30, true, true }, DepthCase { 30, false, false },
-        DepthCase { 31, false, true }),
-    [](const testing::TestParamInfo<DepthCase>& info) {
-        return std::to_string(info.param.codeBlocks) + "Code" + (info.param.endsAtScreen ? "ThenScreen" : "Blocks");
+INSTANTIATE_TEST_SUITE_P(Chains, ChainLength,
+    testing::Values(LengthCase { 29, LengthCase::End::Screen }, LengthCase { 30, LengthCase::End::Screen },
+        LengthCase { 30, LengthCase::End::Nothing }, LengthCase { 31, LengthCase::End::Nothing },
+        LengthCase { 200, LengthCase::End::Screen }, LengthCase { 1, LengthCase::End::FirstCodeBlock },
+        LengthCase { 30, LengthCase::End::FirstCodeBlock }),
+    [](const testing::TestParamInfo<LengthCase>& info) {
+        const LengthCase::End end = info.param.end;
+        return std::to_string(info.param.codeBlocks) + "Code"
+            + (end == LengthCase::End::Screen ? "ThenScreen" : end == LengthCase::End::Nothing ? "Blocks" : "InACycle");
     });
 
 TEST_F(ObjectFlowTest, BuildDisplayChainReturnsTheMarkerWithoutTellingTheUser)
@@ -245,11 +255,9 @@ TEST_F(ObjectFlowTest, BuildDisplayChainReturnsTheMarkerWithoutTellingTheUser)
     Link(m_design, b, ConnectorKind::Flow, screen);
     CCodeGenerator generator = Generator();
     // Every line of a chain gets the same indentation.
-    generator.m_chainDepth = 0;
     EXPECT_EQ(generator.BuildDisplayChain(a, "  "), "  a();\r\n  b();\r\n  ML_DisplayObject(ID_SCREEN1);\r\n");
 
     Link(m_design, b, ConnectorKind::Flow, a);
-    generator.m_chainDepth = 0;
     EXPECT_EQ(generator.BuildDisplayChain(a, "\t\t"), "RECURSIVE");
     EXPECT_EQ(generator.BuildDisplayChain(999, "\t\t"), "");
     EXPECT_EQ(m_ui.m_messages, std::vector<CShownMessage> {});
