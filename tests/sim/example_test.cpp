@@ -54,6 +54,10 @@ TEST_P(ExampleScenario, DoesItsJob)
         + QStringLiteral(".mlsim");
     ASSERT_TRUE(QFileInfo::exists(script)) << "every example ships the scenario that proves it";
 
+    // The checks that guard Generate Code accept every example.
+    const RunResult check = RunProgram(QStringLiteral(MLGEN_PATH), { QStringLiteral("check"), run.project });
+    EXPECT_EQ(check.exitCode, 0) << check.err;
+
     // As the designer opens the project file.
     CProjectSettings settings;
     CDesignGraph design;
