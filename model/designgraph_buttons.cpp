@@ -33,10 +33,6 @@ bool CDesignGraph::IsPinUsed(int pin, int exceptId) const
 
 bool CDesignGraph::IsTriggerUsed(int trigger, int exceptId) const
 {
-    // Every User button tells the sketch its own pin, so any number of
-    // them can share the trigger.
-    if (trigger == Trigger::User)
-        return false;
     bool hasRotary = false;
     for (const auto& block : m_blocks) {
         if (block->m_type == BlockType::Rotary)
@@ -76,7 +72,9 @@ int CDesignGraph::CheckButtons()
             block->m_checkMark = 1;
             continue;
         }
-        if (IsTriggerUsed(trigger, block->m_id)) {
+        // Every User button tells the sketch its own pin, so any number of
+        // them can share the trigger.
+        if (trigger != Trigger::User && IsTriggerUsed(trigger, block->m_id)) {
             block->m_checkMark = -1;
             ++conflicts;
         }

@@ -315,7 +315,7 @@ TEST_F(GenerateCodeTest, LinksLeftOutOfACycleMakeTheRunIncompleteNotDone)
         Link(m_design, screen, ConnectorKind::Sel, a);
         if (c.cycles == 2)
             Link(m_design, screen, ConnectorKind::Next, b);
-        const CGenerationReport report = Generator().GenerateCode();
+        const CGenerationReport report = Generator(c.name).GenerateCode();
         EXPECT_EQ(report.result, GenerationResult::Incomplete);
         EXPECT_EQ(report.droppedLinks, c.cycles);
         ASSERT_FALSE(m_ui.m_messages.empty());

@@ -274,7 +274,10 @@ TEST(ButtonRules, CheckButtons)
         { "both shared end on the pin and count twice", false, { { 5, Trigger::Next, -2 }, { 5, Trigger::Next, -2 } },
             4 },
         { "None counts", false, { { 5, Trigger::None, -1 }, { 6, Trigger::None, -1 } }, 2 },
-        { "User counts", false, { { 5, Trigger::User, -1 }, { 6, Trigger::User, -1 } }, 2 },
+        // Presses of User buttons reach the sketch with their pin, so any
+        // number of them may share the trigger; their pins still count.
+        { "User buttons share the trigger", false, { { 5, Trigger::User, 0 }, { 6, Trigger::User, 0 } }, 0 },
+        { "User buttons on one pin", false, { { 5, Trigger::User, -2 }, { 5, Trigger::User, -2 } }, 2 },
         { "SEL beside the push switch", false, { { 4, Trigger::Sel, 1 }, { 5, Trigger::Sel, -1 } }, 1 },
         { "pin 4 beside the push switch", false, { { 4, Trigger::Sel, 1 }, { 4, Trigger::Next, -2 } }, 1 },
     };
