@@ -261,10 +261,7 @@ void CMenuEditDlg::OnUpdate()
 
     const std::string duplicate = m_graph.FindDuplicateMenuItemId();
     if (!duplicate.empty()) {
-        DarkMessageBox(QStringLiteral("Duplicate Menu ID\nThe menu item ID ") + FromCp1252(duplicate)
-                + QStringLiteral(" already exist somewhere in the project.\nAll items need to have unique ID or the "
-                                 "generated code will not work properly and then you will blame me."),
-            MessageBox::Ok);
+        DarkMessageBox(DuplicateIdMessage(FromCp1252(duplicate)), MessageBox::Ok);
         item.itemId = storedId;
     }
 
@@ -324,4 +321,11 @@ void CMenuEditDlg::OnSelectionTypeChanged()
 {
     ReadFields();
     RedrawPreview();
+}
+
+QString CMenuEditDlg::DuplicateIdMessage(const QString& itemId)
+{
+    return QStringLiteral("Duplicate Menu ID\nThe menu item ID ") + itemId
+        + QStringLiteral(" already exist somewhere in the project.\nAll items need to have unique ID or the "
+                         "generated code will not work properly and then you will blame me.");
 }
