@@ -159,8 +159,12 @@ void CDialogCatalogue::AddMessageBoxes()
         YesNoCancel | IconQuestion, { QStringLiteral("&Update"), QStringLiteral("&Replace"), QStringLiteral("&Cancel") });
     AddMessage(QStringLiteral("save-changes"), QStringLiteral("Save changes to Greenhouse.mlproj?"),
         YesNoCancel | IconWarning);
+    // A path without spaces, which word wrap cannot break.
     AddMessage(QStringLiteral("open-failed"),
-        QStringLiteral("Failed to open document.\n") + missing + QStringLiteral(".mlproj"), IconError);
+        QStringLiteral("Failed to open document.\n")
+            + QDir::toNativeSeparators(
+                QDir::homePath() + QStringLiteral("/Documents/Arduino/Projects/GreenhouseController/Greenhouse.mlproj")),
+        IconError);
     AddMessage(QStringLiteral("no-pdf-viewer"),
         QStringLiteral("No application!\nThere is no application installed to open PDF file. You need Adobe reader."),
         IconWarning);
