@@ -45,9 +45,12 @@ bool CDocumentCommands::OpenProject()
     if (path.isEmpty())
         return false;
     const bool opened = OpenFile(path);
-    // The next Open starts in this folder even when this one failed.
-    const QString folder = SaveNaming::FolderOf(path);
-    Settings::SetOpenFolder(folder.isEmpty() ? path : folder);
+    // Only a folder that worked is offered again: a dialog opened in an
+    // unreadable folder may hang.
+    if (opened) {
+        const QString folder = SaveNaming::FolderOf(path);
+        Settings::SetOpenFolder(folder.isEmpty() ? path : folder);
+    }
     return opened;
 }
 
@@ -100,9 +103,6 @@ bool CDocumentCommands::DoSave(const QString& givenName, bool replace)
         if (chosen.isEmpty())
             return false;
         name = SaveNaming::ForceProjectExtension(chosen);
-        const QString folder = SaveNaming::FolderOf(name);
-        if (!folder.isEmpty())
-            Settings::SetSaveFolder(folder);
     }
     CMenuloomDoc::SaveStatus status;
     {
@@ -112,6 +112,10 @@ bool CDocumentCommands::DoSave(const QString& givenName, bool replace)
     switch (status) {
     case CMenuloomDoc::SaveStatus::Saved:
         AddRecentFile(name);
+        // As for Open, only a folder a chosen name was saved in is offered
+        // again.
+        if (const QString folder = SaveNaming::FolderOf(name); givenName.isEmpty() && !folder.isEmpty())
+            Settings::SetSaveFolder(folder);
         return true;
     case CMenuloomDoc::SaveStatus::CannotCreate:
         DarkMessageBox(QStringLiteral("Incorrect filename."), MessageBox::IconError);

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <memory>
+
+class QFileDialog;
 class QWidget;
 
 /// The file dialogs the document commands ask. An interface so tests can
@@ -14,9 +17,15 @@ public:
     virtual QString SaveProject(QWidget* parent, const QString& folder, const QString& initialName) = 0;
 };
 
-/// The platform's own dialogs.
+/// The program's own file dialogs, drawn in the dark theme like every other
+/// window of the program.
 class CSystemFileDialogs : public IFileDialogs {
 public:
     QString OpenProject(QWidget* parent, const QString& folder) override;
     QString SaveProject(QWidget* parent, const QString& folder, const QString& initialName) override;
 };
+
+/// The Open Project dialog (save off) or the Save Project dialog (save on),
+/// set up but not shown.
+std::unique_ptr<QFileDialog> MakeProjectFileDialog(
+    QWidget* parent, const QString& folder, bool save, const QString& initialName = QString());

@@ -84,6 +84,8 @@ std::optional<CGenerationReport> CGenerateCodeCommand::Run()
     CGenerateCodeDlg dialog(m_window);
     dialog.SetGenerateVSProject(m_document.m_generateVSProject);
     dialog.SetOutputPath(FromCp1252(project.m_outputFolder));
+    // A project that was generated before starts where its sketch is.
+    dialog.SetBaseFolder(CGenerateCodeDlg::BaseFolderOf(FromCp1252(project.m_outputFolder)));
     dialog.SetProjectName(FromCp1252(project.m_projectName));
     if (m_runDialog(dialog) != QDialog::Accepted)
         return std::nullopt;

@@ -11,6 +11,7 @@
 #include "platform/settings.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QStandardPaths>
 
@@ -18,7 +19,7 @@ namespace {
 
 QRect FromDialogUnits(int x, int y, int width, int height)
 {
-    return CDialogUnits().Rect(x, y, width, height);
+    return CDialogUnits(CBlackDlg::DialogFont()).Rect(x, y, width, height);
 }
 
 template <typename Control> Control* Place(Control* control, const char* name, int x, int y, int width, int height)
@@ -98,6 +99,20 @@ QString CGenerateCodeDlg::ComposeOutputPath(const QString& base, const QString& 
     if (!name.isEmpty())
         path += QDir::separator();
     return path;
+}
+
+QString CGenerateCodeDlg::BaseFolderOf(const QString& outputFolder)
+{
+    QString folder = QDir::fromNativeSeparators(outputFolder);
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    if (folder.isEmpty() || !QDir::isAbsolutePath(folder))
+        return QString();
+    const QFileInfo output(folder);
+    const QString base = output.absolutePath();
+    if (base == output.absoluteFilePath() || !QFileInfo(base).isDir())
+        return QString();
+    return QDir::toNativeSeparators(base);
 }
 
 QString CGenerateCodeDlg::FolderToEnsure(const QString& outputPath)

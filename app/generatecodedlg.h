@@ -39,6 +39,10 @@ public:
     /// base + separator + name, then one more separator unless the name is
     /// empty.
     static QString ComposeOutputPath(const QString& base, const QString& name);
+    /// The base folder that gives a project's stored output folder again:
+    /// the folder it lies in. Empty when that folder is not there (a project
+    /// made on another machine), so the dialog starts in the documents.
+    static QString BaseFolderOf(const QString& outputFolder);
     /// The folder OK makes sure of: one trailing separator removed, but the
     /// root kept.
     static QString FolderToEnsure(const QString& outputPath);

@@ -32,6 +32,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 
 #include <utility>
@@ -92,7 +93,6 @@ CMainFrame::CMainFrame(CMenuloomDoc& document, IFileDialogs& dialogs, QWidget* p
     CreateToolBars();
     MeasureDialogUnits();
     CreatePanes();
-    StoreDefaultLayoutOnce();
     ConnectCommands();
 
     const Settings::CommandBarState bars = Settings::CommandBars();
@@ -321,9 +321,8 @@ void CMainFrame::CreateStatusBar()
 void CMainFrame::MeasureDialogUnits()
 {
     const CDialogUnits units(CBlackDlg::DialogFont());
-    m_rightPaneWidth = qMax(units.Across(133), 200);
-    m_leftPaneWidth = qMax(units.Across(159), 240);
-    m_objectListHeight = qMax(units.Down(200), 35);
+    m_rightPaneWidth = qMax(units.Across(133), kMinRightPaneWidth);
+    m_leftPaneWidth = qMax(units.Across(159), kMinLeftPaneWidth);
 }
 
 void CMainFrame::CreatePanes()
@@ -344,17 +343,61 @@ void CMainFrame::CreatePanes()
     QDockWidget* images = makePane(PaneId::Images, QStringLiteral("Images"));
     QDockWidget* adjustment = makePane(PaneId::Adjustment, QStringLiteral("Adjustment"));
     QDockWidget* help = makePane(PaneId::QuickHelp, QStringLiteral("Quick Help"));
-    addDockWidget(Qt::LeftDockWidgetArea, images);
-    addDockWidget(Qt::RightDockWidgetArea, adjustment);
-    splitDockWidget(adjustment, help, Qt::Vertical);
-    resizeDocks({ images, adjustment }, { m_leftPaneWidth, m_rightPaneWidth }, Qt::Horizontal);
-    resizeDocks({ adjustment, help }, { 250, 80 }, Qt::Vertical);
+    PlacePanes();
     m_layoutLocked = true;
     images->setFeatures(QDockWidget::NoDockWidgetFeatures);
     adjustment->setFeatures(QDockWidget::NoDockWidgetFeatures);
     help->setFeatures(QDockWidget::DockWidgetClosable);
     for (QDockWidget* pane : { images, adjustment, help })
         pane->installEventFilter(this);
+}
+
+void CMainFrame::PlacePanes()
+{
+    QDockWidget* images = m_panes.value(PaneId::Images);
+    QDockWidget* adjustment = m_panes.value(PaneId::Adjustment);
+    QDockWidget* help = m_panes.value(PaneId::QuickHelp);
+    for (QDockWidget* pane : { images, adjustment, help })
+        pane->setFloating(false);
+    addDockWidget(Qt::LeftDockWidgetArea, images);
+    addDockWidget(Qt::RightDockWidgetArea, adjustment);
+    splitDockWidget(adjustment, help, Qt::Vertical);
+}
+
+void CMainFrame::ApplyDefaultLayout()
+{
+    PlacePanes();
+    QDockWidget* images = m_panes.value(PaneId::Images);
+    QDockWidget* adjustment = m_panes.value(PaneId::Adjustment);
+    QDockWidget* help = m_panes.value(PaneId::QuickHelp);
+    for (QDockWidget* pane : { images, adjustment, help })
+        pane->show();
+    // The panes' design widths, but together at most a third of the
+    // window, so that on a laptop screen the canvas keeps most of it.
+    int left = m_leftPaneWidth;
+    int right = m_rightPaneWidth;
+    const int most = width() / 3;
+    if (const int wanted = left + right; wanted > most) {
+        left = qMax(kMinLeftPaneWidth, left * most / wanted);
+        right = qMax(kMinRightPaneWidth, right * most / wanted);
+    }
+    resizeDocks({ images, adjustment }, { left, right }, Qt::Horizontal);
+    resizeDocks({ adjustment, help }, { 250, 80 }, Qt::Vertical);
+    UpdateChecks();
+}
+
+void CMainFrame::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_defaultLayoutApplied)
+        return;
+    m_defaultLayoutApplied = true;
+    // Dock sizes only take once the window has its size: the first start's
+    // layout is made after the window is on screen, and stored as it is.
+    QTimer::singleShot(0, this, [this] {
+        ApplyDefaultLayout();
+        StoreDefaultLayoutOnce();
+    });
 }
 
 void CMainFrame::CreatePaneContent(int paneId)
@@ -370,7 +413,10 @@ void CMainFrame::CreatePaneContent(int paneId)
         m_palettePanel->AddPage(m_palettePage);
         m_objectList = new CRightPanelApply(m_document, m_leftPanel);
         m_leftPanel->SetOverflow(false);
-        m_leftPanel->Attach(m_palettePanel, m_objectList, m_objectListHeight, 0);
+        // The palette shows every block without scrolling; the object list
+        // takes the rest of the pane.
+        m_leftPanel->Attach(
+            m_palettePanel, m_objectList, m_palettePanel->PageContentHeight(0), CBlackDoublePanel::FixedUpper);
         pane->setWidget(m_leftPanel);
         break;
     }
@@ -440,6 +486,11 @@ void CMainFrame::ConnectCommands()
         [this](const QString& message) { m_readyLabel->setVisible(message.isEmpty()); });
 }
 
+int CMainFrame::ObjectListHeight() const
+{
+    return m_leftPanel ? m_leftPanel->LowerHeight() : 0;
+}
+
 QDockWidget* CMainFrame::Pane(int paneId) const
 {
     return m_panes.value(paneId);
@@ -486,11 +537,9 @@ void CMainFrame::LockLayout(bool locked)
 
 void CMainFrame::ResetLayout()
 {
-    const QByteArray layout = Settings::PaneLayout(QStringLiteral("Default"));
-    if (layout.isEmpty())
-        return;
-    restoreState(layout);
-    UpdateChecks();
+    // The built-in layout itself rather than the stored one: that was taken
+    // at whatever size the window had at its first start.
+    ApplyDefaultLayout();
 }
 
 void CMainFrame::ToggleQuickHelp()

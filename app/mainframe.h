@@ -46,7 +46,9 @@ public:
     CMenuloomView* View() const { return m_view; }
     CDocumentCommands& Commands() const { return *m_commands; }
     bool IsLayoutLocked() const { return m_layoutLocked; }
-    int ObjectListHeight() const { return m_objectListHeight; }
+    /// The object list's height under the palette; 0 before the left pane
+    /// was first shown.
+    int ObjectListHeight() const;
 
     /// Pane contents; null until their pane was first shown.
     CHelpPaneDlg* HelpPane() const { return m_helpPane; }
@@ -61,12 +63,17 @@ public:
     void ShowHelpPage(const QString& page);
 
     void LockLayout(bool locked);
+    /// Puts the panes back as the first start showed them.
     void ResetLayout();
     void ToggleQuickHelp();
     void ShowPane(int paneId);
 
+    static constexpr int kMinLeftPaneWidth = 240;
+    static constexpr int kMinRightPaneWidth = 200;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -76,6 +83,10 @@ private:
     void CreateStatusBar();
     void CreatePanes();
     void CreatePaneContent(int paneId);
+    /// Docks the panes where they belong, without sizing them.
+    void PlacePanes();
+    /// Docks, shows and sizes the panes as the first start does.
+    void ApplyDefaultLayout();
     void ConnectCommands();
     void MeasureDialogUnits();
     void StoreDefaultLayoutOnce();
@@ -106,9 +117,9 @@ private:
     CPane2Dlg* m_propertiesPane = nullptr;
     CHelpPaneDlg* m_helpPane = nullptr;
 
-    int m_objectListHeight = 300;
     int m_leftPaneWidth = 240;
     int m_rightPaneWidth = 200;
     bool m_layoutLocked = true;
+    bool m_defaultLayoutApplied = false;
     bool m_quickHelpFollowsLock = false;
 };

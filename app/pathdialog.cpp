@@ -3,6 +3,7 @@
 #include "app/folderpaths.h"
 #include "darkkit/blackbutton.h"
 #include "darkkit/blackedit.h"
+#include "darkkit/darktheme.h"
 
 #include <QDir>
 #include <QFileSystemModel>
@@ -41,6 +42,7 @@ CPathDialog::CPathDialog(const QString& caption, const QString& instruction, con
     m_tree->setObjectName(QStringLiteral("folderTree"));
     m_tree->setModel(m_model);
     m_tree->setHeaderHidden(true);
+    ApplyDarkFieldColours(m_tree);
     for (int column = 1; column < m_model->columnCount(); ++column)
         m_tree->hideColumn(column);
     m_tree->setGeometry(kMargin, 50, kWidth - 2 * kMargin, editTop - 4 - 50);

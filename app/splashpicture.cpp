@@ -23,7 +23,10 @@ QImage SplashPicture()
     glass.Create(glassSize.width(), glassSize.height(), true);
     lcd.FillBackground(glass);
     lcd.DrawRow(glass, 0, "    Menuloom    ", -1);
-    lcd.DrawRow(glass, 1, " menus for LCDs ", 13);
+    // The cursor stands after the text, on an empty cell, as it does on a
+    // real display while one types: drawn over a letter it inverts that
+    // letter into a garbled one.
+    lcd.DrawRow(glass, 1, " menus for LCDs ", 15);
 
     const QRect board(QPoint(0, 0), glassSize + QSize(64, 64));
     const QPoint boardTopLeft((picture.width() - board.width()) / 2, 70);

@@ -9,6 +9,7 @@ namespace {
 
 constexpr int kIndicatorSize = 13;
 constexpr int kIndicatorGap = 5;
+constexpr int kPushCaptionInset = 4;
 
 } // namespace
 
@@ -80,6 +81,22 @@ QSize CBlackButton::sizeHint() const
     return QSize(qMax(75, textWidth + 16), qMax(23, metrics.height() + 8));
 }
 
+QRect CBlackButton::CaptionRect() const
+{
+    if (IsCheckKind())
+        return rect().adjusted(kIndicatorSize + kIndicatorGap, 0, 0, 0);
+    // Inside the bevel and the focus frame.
+    return rect().adjusted(kPushCaptionInset, 0, -kPushCaptionInset, 0);
+}
+
+QSize CBlackButton::CaptionFitSize() const
+{
+    const QSize text = QFontMetrics(font()).size(Qt::TextShowMnemonic | Qt::TextSingleLine, this->text());
+    if (IsCheckKind())
+        return QSize(kIndicatorSize + kIndicatorGap + text.width() + 2, qMax(kIndicatorSize, text.height()) + 2);
+    return QSize(text.width() + 2 * kPushCaptionInset, text.height() + 4);
+}
+
 void CBlackButton::enterEvent(QEnterEvent* event)
 {
     m_hover = true;
@@ -133,7 +150,7 @@ void CBlackButton::paintEvent(QPaintEvent*)
     const QRect box(0, (height() - kIndicatorSize) / 2, kIndicatorSize, kIndicatorSize);
     PaintIndicator(painter, box);
 
-    const QRect textRect = rect().adjusted(kIndicatorSize + kIndicatorGap, 0, 0, 0);
+    const QRect textRect = CaptionRect();
     painter.setPen(CaptionColor());
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic | Qt::TextSingleLine, text());
     if (hasFocus()) {
@@ -172,7 +189,7 @@ void CBlackButton::PaintPushButton(QPainter& painter)
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(r.adjusted(0, 0, -1, -1));
 
-    const QRect textRect = r.translated(isDown() ? QPoint(1, 1) : QPoint());
+    const QRect textRect = CaptionRect().translated(isDown() ? QPoint(1, 1) : QPoint());
     painter.setPen(CaptionColor());
     painter.drawText(textRect, Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextSingleLine, text());
 

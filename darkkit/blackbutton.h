@@ -30,6 +30,11 @@ public:
     QColor CaptionColor() const;
 
     QSize sizeHint() const override;
+    /// Where the caption is drawn: beside the indicator of check boxes and
+    /// radio buttons, across the whole face of push buttons.
+    QRect CaptionRect() const;
+    /// The size that shows the caption whole in the current font.
+    QSize CaptionFitSize() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

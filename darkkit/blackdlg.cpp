@@ -2,9 +2,11 @@
 
 #include "darkkit/blackbutton.h"
 #include "darkkit/darkpalette.h"
+#include "darkkit/headstatic.h"
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
@@ -24,6 +26,40 @@ QColor Blend(const QColor& from, const QColor& to, int step, int steps)
 {
     auto mix = [&](int a, int b) { return a + (b - a) * step / steps; };
     return QColor(mix(from.red(), to.red()), mix(from.green(), to.green()), mix(from.blue(), to.blue()));
+}
+
+/// The size a control needs to show its text whole; empty for controls
+/// whose text wraps or scrolls, or that show no text.
+QSize TextFitSize(const QWidget* control)
+{
+    if (const auto* button = qobject_cast<const CBlackButton*>(control))
+        return button->CaptionFitSize();
+    if (const auto* heading = qobject_cast<const CHeadStatic*>(control))
+        return heading->sizeHint();
+    if (const auto* label = qobject_cast<const QLabel*>(control)) {
+        if (label->wordWrap() || label->text().isEmpty())
+            return QSize();
+        return label->sizeHint();
+    }
+    return QSize();
+}
+
+/// How far a control may grow to the right: to the nearest control beside
+/// it, else to the inner edge of the panel.
+int RightLimit(const QWidget* control, int panelRight)
+{
+    const QRect own = control->geometry();
+    int limit = panelRight;
+    const auto siblings = control->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (const QWidget* other : siblings) {
+        const QRect rect = other->geometry();
+        if (other == control || other->isWindow() || other->isHidden())
+            continue;
+        const bool beside = rect.top() < own.bottom() && rect.bottom() > own.top();
+        if (beside && rect.left() >= own.right())
+            limit = qMin(limit, rect.left() - 2);
+    }
+    return limit;
 }
 
 } // namespace
@@ -56,10 +92,35 @@ QRect CBlackDlg::CloseBoxRect() const
         kCloseBoxSize);
 }
 
+void CBlackDlg::FitTextsToFont()
+{
+    // Template rectangles were measured for one font; the system's may run
+    // wider or taller.
+    const int panelRight = width() - kPanelSideInset - 4;
+    const auto controls = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* control : controls) {
+        if (control->isWindow())
+            continue;
+        const QSize needed = TextFitSize(control);
+        if (needed.isEmpty())
+            continue;
+        QRect geometry = control->geometry();
+        if (geometry.width() < needed.width())
+            geometry.setWidth(qMax(geometry.width(), qMin(needed.width(), RightLimit(control, panelRight) - geometry.x())));
+        if (geometry.height() < needed.height()) {
+            // Grown about its middle, so it stays in line with its row.
+            const int grow = needed.height() - geometry.height();
+            geometry.adjust(0, -grow / 2, 0, grow - grow / 2);
+        }
+        control->setGeometry(geometry);
+    }
+}
+
 void CBlackDlg::InitDarkDialog()
 {
     if (m_child || !m_autoLayout)
         return;
+    FitTextsToFont();
     // Measured against the current height: derived dialogs set their size
     // (title area included) before calling this.
     const int clientHeight = height();

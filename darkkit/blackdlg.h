@@ -29,6 +29,12 @@ public:
     /// dialog first, title area and bottom strip included.
     void InitDarkDialog();
 
+    /// Grows buttons and labels whose text the font draws wider or taller
+    /// than their template rectangle gives, into the free room beside them
+    /// (up to the panel's edge). InitDarkDialog runs it first; dialogs that
+    /// lay out on their own may call it.
+    void FitTextsToFont();
+
     /// The dialog font: the system's title font at normal weight.
     static QFont DialogFont();
 

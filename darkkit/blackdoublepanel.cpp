@@ -9,13 +9,13 @@ CBlackDoublePanel::CBlackDoublePanel(QWidget* parent)
 {
 }
 
-void CBlackDoublePanel::Attach(QWidget* upper, QWidget* lower, int lowerHeight, int mode)
+void CBlackDoublePanel::Attach(QWidget* upper, QWidget* lower, int fixedHeight, int mode)
 {
     // The old upper part gets its children back where it placed them.
     Scroller().Reset();
     m_upper = upper;
     m_lower = lower;
-    m_lowerHeight = std::max(0, lowerHeight);
+    m_fixedHeight = std::max(0, fixedHeight);
     m_mode = mode;
     for (QWidget* part : { upper, lower }) {
         if (!part)
@@ -26,6 +26,13 @@ void CBlackDoublePanel::Attach(QWidget* upper, QWidget* lower, int lowerHeight, 
     m_upperContent = upper ? MeasurePanelContent(upper, kContentMargin) : 0;
     Scroller().SetContent(upper, m_upperContent);
     LayoutParts();
+}
+
+int CBlackDoublePanel::LowerHeight() const
+{
+    if (m_mode != FixedUpper)
+        return m_fixedHeight;
+    return std::max(height() - m_fixedHeight, std::min(int(kMinLowerHeight), height()));
 }
 
 void CBlackDoublePanel::SetOverflow(bool allowed)
@@ -56,7 +63,7 @@ void CBlackDoublePanel::LayoutParts()
                 m_upper->setGeometry(0, 0, w, room);
         }
         if (m_lower)
-            m_lower->setGeometry(0, h - m_lowerHeight + kLowerGap, w, m_lowerHeight);
+            m_lower->setGeometry(0, h - LowerHeight() + kLowerGap, w, LowerHeight());
     }
     Scroller().SetScrolls(scrolls, scrolls ? UpperRoom() - kBarHeight : UpperRoom());
     update();

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QMainWindow>
+#include <QRegularExpression>
 #include <QStyle>
 
 #include <algorithm>
@@ -17,7 +18,7 @@ namespace {
 
 QRect FromDialogUnits(int x, int y, int width, int height)
 {
-    return CDialogUnits().Rect(x, y, width, height);
+    return CDialogUnits(CBlackDlg::DialogFont()).Rect(x, y, width, height);
 }
 
 struct ButtonSet {
@@ -66,6 +67,17 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, Qt::Alignment alignment)
     return label;
 }
 
+/// The widest run of text the label cannot wrap.
+int LongestWordWidth(const QLabel* label)
+{
+    const QFontMetrics metrics(label->font());
+    int widest = 0;
+    const QStringList words = label->text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    for (const QString& word : words)
+        widest = std::max(widest, metrics.horizontalAdvance(word));
+    return widest;
+}
+
 } // namespace
 
 CBlackMessageBox::CBlackMessageBox(QWidget* parent, const QString& text, const QString& caption, unsigned type)
@@ -91,17 +103,22 @@ CBlackMessageBox::CBlackMessageBox(QWidget* parent, const QString& text, const Q
         body = text.mid(lineBreak + 1);
     }
 
-    // A body longer than the template's three lines makes the box taller,
-    // up to half the screen, rather than being cut off.
-    const QRect bodyRect = FromDialogUnits(10, 34, 199, 37);
-    m_body = MakeLabel(this, body, Qt::AlignLeft | Qt::AlignTop);
-    const int bodyHeight = m_body->heightForWidth(bodyRect.width());
+    // Word wrap cannot break a path without spaces: a longer word makes the
+    // box wider, up to most of the screen. A body longer than the template's
+    // three lines makes the box taller, up to half the screen. Neither is
+    // cut off.
     const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    const int maxExtra = screen ? screen->availableGeometry().height() / 2 : 400;
-    const int extra = std::clamp(bodyHeight - bodyRect.height(), 0, maxExtra);
-
+    const QSize screenSize = screen ? screen->availableGeometry().size() : QSize(1024, 768);
+    QRect bodyRect = FromDialogUnits(10, 34, 199, 37);
+    m_body = MakeLabel(this, body, Qt::AlignLeft | Qt::AlignTop);
     const QRect templateRect = FromDialogUnits(0, 0, 217, 101);
-    setFixedSize(templateRect.width(), templateRect.height() + kTitleAreaHeight + extra);
+    const int wider = std::clamp(LongestWordWidth(m_body) - bodyRect.width(), 0,
+        std::max(0, screenSize.width() * 4 / 5 - templateRect.width()));
+    bodyRect.setWidth(bodyRect.width() + wider);
+    const int bodyHeight = m_body->heightForWidth(bodyRect.width());
+    const int extra = std::clamp(bodyHeight - bodyRect.height(), 0, screenSize.height() / 2);
+
+    setFixedSize(templateRect.width() + wider, templateRect.height() + kTitleAreaHeight + extra);
 
     m_icon = new QLabel(this);
     const QRect iconRect = FromDialogUnits(13, 9, 0, 0);
@@ -112,7 +129,7 @@ CBlackMessageBox::CBlackMessageBox(QWidget* parent, const QString& text, const Q
     QFont headingFont = DialogFont();
     headingFont.setBold(true);
     m_heading->setFont(headingFont);
-    m_heading->setGeometry(FromDialogUnits(48, 9, 160, 21));
+    m_heading->setGeometry(FromDialogUnits(48, 9, 160, 21).adjusted(0, 0, wider, 0));
 
     m_body->setGeometry(bodyRect.adjusted(0, 0, 0, extra));
 
@@ -122,7 +139,7 @@ CBlackMessageBox::CBlackMessageBox(QWidget* parent, const QString& text, const Q
         const bool used = set.captions[i] != nullptr;
         const auto kind = i == 0 ? CBlackButton::DefaultPushButton : CBlackButton::PushButton;
         auto* button = new CBlackButton(kind, used ? QString::fromLatin1(set.captions[i]) : QString(), this);
-        button->setGeometry(FromDialogUnits(positions[i], 80, 50, 14).translated(0, extra));
+        button->setGeometry(FromDialogUnits(positions[i], 80, 50, 14).translated(i == 2 ? 0 : wider, extra));
         button->setVisible(used);
         m_buttons[i] = button;
         m_results[i] = set.results[i];

@@ -7,10 +7,10 @@
 
 /// Dialog templates are laid out in dialog units: a quarter of the dialog
 /// font's average character width across, an eighth of its height down.
-/// Without a font, the fixed sizes the dark message box was drawn for.
+/// Always measured from the font the text is drawn in: a fixed scale cuts
+/// text off wherever the system font is larger than the one it was made for.
 class CDialogUnits {
 public:
-    CDialogUnits() = default;
     explicit CDialogUnits(const QFont& font)
     {
         const QFontMetrics metrics(font);
@@ -27,6 +27,6 @@ public:
     }
 
 private:
-    double m_across = 1.5;
-    double m_down = 1.625;
+    double m_across = 0;
+    double m_down = 0;
 };

@@ -263,6 +263,9 @@ void CMenuloomDoc::DeleteSelection()
     m_design.DeleteSelection();
     EndEditStep(QStringLiteral("Delete"));
     emit PanelsNeedRefresh(2, 1);
+    // The deleted blocks were the selection: the properties pane must not
+    // keep showing, and taking typing for, a block that is gone.
+    emit PanelsNeedRefresh(3, 2);
     emit ViewsNeedRedraw();
 }
 

@@ -108,7 +108,8 @@ public:
     /// whatever the editor changed is one step. Returns whether the
     /// selection changed.
     bool OpenBlockAt(int x, int y, bool shift);
-    /// Deletes the selected blocks and tells the object list.
+    /// Deletes the selected blocks and tells the object list and the
+    /// properties pane.
     void DeleteSelection();
     /// Duplicates the copied blocks and tells the object list.
     void PasteBlocks();

@@ -1,9 +1,11 @@
 #include "panels/helppanedlg.h"
 
 #include "darkkit/commandids.h"
+#include "darkkit/darktheme.h"
 #include "platform/programfolder.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QTextBrowser>
 #include <QUrl>
@@ -13,6 +15,8 @@ CHelpPaneDlg::CHelpPaneDlg(QWidget* parent)
 {
     m_html = new QTextBrowser(this);
     m_html->setObjectName(QStringLiteral("helpView"));
+    m_html->setFrameShape(QFrame::NoFrame);
+    ApplyDarkFieldColours(m_html);
     // Every click comes to the pane first: some links are commands, and
     // web links belong in the system browser, not in this small view.
     m_html->setOpenLinks(false);
@@ -78,10 +82,27 @@ bool CHelpPaneDlg::HandleLink(const QString& link)
     return false;
 }
 
+QString CHelpPaneDlg::LinkText(const QUrl& url) const
+{
+    // The view resolves a link against the page that holds it before it
+    // reports the click: href="save" arrives as file:///.../help/save. The
+    // rules above are about the text as written, so a link into the page's
+    // own folder is turned back into its relative form.
+    if (!url.isLocalFile() || m_currentPage.isEmpty())
+        return url.toString();
+    const QString pageFolder = QFileInfo(m_currentPage).absolutePath();
+    const QString target = url.toLocalFile();
+    if (!target.startsWith(pageFolder + QLatin1Char('/')))
+        return url.toString();
+    return QDir(pageFolder).relativeFilePath(target);
+}
+
 void CHelpPaneDlg::OnAnchorClicked(const QUrl& url)
 {
-    // The link text as written in the page, not resolved against it.
-    const QString link = url.toString();
-    if (HandleLink(link))
+    if (HandleLink(LinkText(url))) {
         QDesktopServices::openUrl(url);
+        return;
+    }
+    if (url.hasFragment())
+        m_html->scrollToAnchor(url.fragment());
 }

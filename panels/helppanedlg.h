@@ -34,6 +34,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    /// The link as written in the page, from the address the view reports.
+    QString LinkText(const QUrl& url) const;
     void OnAnchorClicked(const QUrl& url);
 
     QTextBrowser* m_html = nullptr;

@@ -262,10 +262,7 @@ void CMenuEditDlg::OnUpdate()
     // Every other item counts, in this menu and in all others, with the ID
     // it has or the one the generator will make for it.
     if (m_graph.IsMenuItemIdTaken(id, item)) {
-        DarkMessageBox(QStringLiteral("Duplicate Menu ID\nThe menu item ID ") + FromCp1252(id)
-                + QStringLiteral(" already exist somewhere in the project.\nAll items need to have unique ID or the "
-                                 "generated code will not work properly and then you will blame me."),
-            MessageBox::Ok);
+        DarkMessageBox(DuplicateIdMessage(FromCp1252(id)), MessageBox::Ok);
         item.itemId = storedId;
     }
 
@@ -325,4 +322,11 @@ void CMenuEditDlg::OnSelectionTypeChanged()
 {
     ReadFields();
     RedrawPreview();
+}
+
+QString CMenuEditDlg::DuplicateIdMessage(const QString& itemId)
+{
+    return QStringLiteral("Duplicate Menu ID\nThe menu item ID ") + itemId
+        + QStringLiteral(" already exist somewhere in the project.\nAll items need to have unique ID or the "
+                         "generated code will not work properly and then you will blame me.");
 }

@@ -32,6 +32,9 @@ public:
     /// a stored one.
     bool IsAutomaticId() const { return m_automaticId; }
 
+    /// What the editor says when an item ID is used twice in the project.
+    static QString DuplicateIdMessage(const QString& itemId);
+
     static const QColor& OpenedIdColour();
     static const QColor& StoredIdColour();
     static const QColor& AutomaticIdColour();
@@ -76,5 +79,5 @@ private:
 
     int m_currentItem = -1;
     bool m_automaticId = false;
-    CDialogUnits m_units;
+    CDialogUnits m_units { DialogFont() };
 };

@@ -90,6 +90,11 @@ void CPaletteList::SetDragStarter(DragStarter starter)
     m_dragStarter = std::move(starter);
 }
 
+int CPaletteList::FullHeight() const
+{
+    return 2 * kFrame + kTitleHeight + ItemCount() * kRowHeight;
+}
+
 void CPaletteList::UpdateScrollBar()
 {
     const int top = kFrame + kTitleHeight;

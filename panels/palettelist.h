@@ -52,6 +52,8 @@ public:
     QRect TitleRect() const;
     /// The rows' area: inside the frame, below the title, left of the bar.
     QRect RowsRect() const;
+    /// The height that shows the title and every item without scrolling.
+    int FullHeight() const;
     CBlackScrollBar* ScrollBar() const { return m_scrollBar; }
 
     /// An empty starter restores the real drag.

@@ -44,8 +44,10 @@ int CPane2Dlg::OnRefreshPanels(int channel, int reason)
     m_control->CancelEdit();
     m_document.EndTypingBurst();
     CDesignGraph& design = m_document.Design();
-    m_shownBlock = design.HasSelection() ? design.FirstSelected() : -1;
-    if (CGraphParameter* parameters = design.SelectedParameters())
+    // A deleted block stays in the design's selection: it is shown as none.
+    CGraphParameter* parameters = design.SelectedParameters();
+    m_shownBlock = parameters ? design.FirstSelected() : -1;
+    if (parameters)
         parameters->FillControl(*m_control);
     else
         m_control->SetRowCount(0);
@@ -57,7 +59,8 @@ void CPane2Dlg::OnControlNotified(int code, int)
 {
     CDesignGraph& design = m_document.Design();
     CGraphParameter* parameters = design.SelectedParameters();
-    if (!parameters)
+    // Rows of a block that is no longer the selection belong to nobody.
+    if (!parameters || design.FirstSelected() != m_shownBlock)
         return;
     const int row = m_control->CurrentRow();
     m_document.BeginEditStep();

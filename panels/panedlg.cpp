@@ -28,8 +28,7 @@ constexpr PaletteEntry kFrameworkEntries[] = {
     { "Code", BlockType::Code },
 };
 
-constexpr int kListGap = 10;
-constexpr int kLowerListRaise = 5;
+constexpr int kListGap = 6;
 
 } // namespace
 
@@ -49,6 +48,10 @@ CPaneDlg::CPaneDlg(QWidget* parent)
     m_frameworkList->setObjectName(QStringLiteral("frameworkList"));
     m_frameworkList->setGeometry(units.Rect(7, 97, 134, 78));
     BuildItems();
+    // Tall enough for every item from the start: the switch panel measures
+    // the page before it is ever shown.
+    resize(width(), FullHeight());
+    LayoutLists();
 }
 
 QPixmap CPaneDlg::ItemIcon(int blockType) const
@@ -89,18 +92,39 @@ int CPaneDlg::OnRefreshPanels(int channel, int reason)
     return -1;
 }
 
+int CPaneDlg::FullHeight() const
+{
+    const int top = m_hardwareList->y();
+    return top + m_hardwareList->FullHeight() + kListGap + m_frameworkList->FullHeight() + top;
+}
+
 void CPaneDlg::resizeEvent(QResizeEvent* event)
 {
     CBlackPaneDlg::resizeEvent(event);
-    // The upper list keeps the margins it was placed with; the page is split
-    // in halves around the middle line, which the lower list rises 5 px over.
+    LayoutLists();
+}
+
+void CPaneDlg::LayoutLists()
+{
+    // The upper list keeps the margins it was placed with. Each list gets
+    // the room that shows all its items; a page too short for that shares
+    // its room in proportion to what each list needs, so neither list is
+    // left with a row or two behind a scroll bar while the other has room
+    // to spare.
     const int width = qMax(kMinSize, this->width());
     const int height = qMax(kMinSize, this->height());
     const int left = m_hardwareList->x();
     const int top = m_hardwareList->y();
     const int listWidth = width - 2 * left;
-    m_hardwareList->setGeometry(left, top, listWidth, height / 2 - top - kListGap);
-    const int lowerTop = height / 2 - kLowerListRaise;
-    m_frameworkList->setGeometry(
-        m_frameworkList->x(), lowerTop, listWidth, height - (height / 2 - kListGap) - kListGap);
+    const int hardwareNeeds = m_hardwareList->FullHeight();
+    const int frameworkNeeds = m_frameworkList->FullHeight();
+    const int room = qMax(0, height - 2 * top - kListGap);
+    int hardwareHeight = hardwareNeeds;
+    int frameworkHeight = frameworkNeeds;
+    if (room < hardwareNeeds + frameworkNeeds) {
+        hardwareHeight = room * hardwareNeeds / qMax(1, hardwareNeeds + frameworkNeeds);
+        frameworkHeight = room - hardwareHeight;
+    }
+    m_hardwareList->setGeometry(left, top, listWidth, hardwareHeight);
+    m_frameworkList->setGeometry(m_frameworkList->x(), top + hardwareHeight + kListGap, listWidth, frameworkHeight);
 }

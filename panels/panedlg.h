@@ -31,6 +31,9 @@ public:
     /// Both lists start drags through the starter; see CPaletteList.
     void SetDragStarter(const CPaletteList::DragStarter& starter);
 
+    /// The page height at which both lists show all their items.
+    int FullHeight() const;
+
     /// (1, 1) builds the items again; the palette knows no other pair.
     int OnRefreshPanels(int channel, int reason) override;
 
@@ -41,6 +44,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void LayoutLists();
+
     QPixmap m_defaultIcon;
     CPaletteList* m_hardwareList = nullptr;
     CPaletteList* m_frameworkList = nullptr;

@@ -14,7 +14,7 @@ namespace {
 
 QRect FromDialogUnits(int x, int y, int width, int height)
 {
-    return CDialogUnits().Rect(x, y, width, height);
+    return CDialogUnits(CBlackDlg::DialogFont()).Rect(x, y, width, height);
 }
 
 /// The LCD takes the focus only once the dialog has settled, so the

@@ -7,6 +7,7 @@
 #include "../support/messageboxscript.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QWidget>
 
@@ -94,18 +95,56 @@ TEST_F(DocumentCommands, OpenRoundTripsTheDesignAndCountsAsModified)
     EXPECT_EQ(Settings::OpenFolder(), m_scratch.path());
 }
 
-TEST_F(DocumentCommands, TheOpenFolderIsKeptEvenWhenLoadingFails)
+struct FolderCase {
+    const char* what;
+    bool save;
+    /// The file the dialog answers, under the scratch folder.
+    const char* file;
+    bool succeeds;
+};
+
+class RememberedFolder : public DocumentCommands, public ::testing::WithParamInterface<FolderCase> {};
+
+// The next dialog opens where the last one worked: a folder in which the
+// save or open failed is not offered again.
+TEST_P(RememberedFolder, ChangesOnlyWhenTheSaveOrOpenSucceeded)
 {
+    const FolderCase& c = GetParam();
+    SCOPED_TRACE(c.what);
+    const QString earlier = QStringLiteral("/earlier/folder");
+    Settings::SetOpenFolder(earlier);
+    Settings::SetSaveFolder(earlier);
+    AddBlocks(1);
     QFile junk(Scratch(QStringLiteral("junk.mlproj")));
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write("not a project at all");
     junk.close();
-    m_dialogs.openAnswer = junk.fileName();
+    m_dialogs.saveAnswer = Scratch(QStringLiteral("Good.mlproj"));
+    ASSERT_TRUE(m_document->SaveDocument(m_dialogs.saveAnswer) == CMenuloomDoc::SaveStatus::Saved);
+    const QString answer = Scratch(QString::fromLatin1(c.file));
+    const QString answerFolder = QFileInfo(answer).absolutePath();
     MessageBoxScript script;
 
-    EXPECT_FALSE(m_commands->OpenProject());
-    EXPECT_EQ(Settings::OpenFolder(), m_scratch.path());
+    if (c.save) {
+        m_dialogs.saveAnswer = answer;
+        EXPECT_EQ(m_commands->SaveAs(), c.succeeds);
+    } else {
+        m_dialogs.openAnswer = answer;
+        EXPECT_EQ(m_commands->OpenProject(), c.succeeds);
+    }
+
+    const QString remembered = c.save ? Settings::SaveFolder() : Settings::OpenFolder();
+    EXPECT_EQ(remembered, c.succeeds ? answerFolder : earlier);
+    // The other dialog's folder is not touched either way.
+    EXPECT_EQ(c.save ? Settings::OpenFolder() : Settings::SaveFolder(), earlier);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, RememberedFolder,
+    ::testing::Values(FolderCase{ "save into a folder that works", true, "Saved.mlproj", true },
+        FolderCase{ "save into a folder that is not there", true, "missing/Saved.mlproj", false },
+        FolderCase{ "open a project", false, "Good.mlproj", true },
+        FolderCase{ "open a file that is no project", false, "junk.mlproj", false },
+        FolderCase{ "open from a folder that is not there", false, "missing/Good.mlproj", false }));
 
 struct BadFileCase {
     const char* name;

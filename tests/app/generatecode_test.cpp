@@ -388,6 +388,46 @@ TEST_F(GenerateCode, UnusableNamesKeepTheDialogOpen)
     EXPECT_FALSE(settings.contains(QStringLiteral("Settings/GenerateVSproj")));
 }
 
+TEST_F(GenerateCode, StartsWhereTheProjectsSketchWasGenerated)
+{
+    OpenExample();
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", m_scratch.path().toLocal8Bit());
+    const QString documents = Native(Scratch(QStringLiteral("Documents")));
+    const QString sketches = Native(Scratch(QStringLiteral("Sketches")));
+    ASSERT_TRUE(QDir().mkpath(Scratch(QStringLiteral("Sketches/Greenhouse"))));
+    struct Case {
+        const char* what;
+        QString stored;
+        QString base;
+    };
+    const Case cases[] = {
+        { "generated here before", sketches + Sep() + QStringLiteral("Greenhouse") + Sep(), sketches },
+        { "sketch folder removed since", sketches + Sep() + QStringLiteral("Gone") + Sep(), sketches },
+        { "made on another machine", Native(Scratch(QStringLiteral("Elsewhere/Greenhouse"))) + Sep(), documents },
+        { "never generated", QString(), documents },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_document->Project().m_outputFolder = ToCp1252Lossy(c.stored);
+        m_document->Project().m_projectName = "Greenhouse";
+        CGenerateCodeCommand command(*m_document, &m_window);
+        QString base;
+        QString shown;
+        command.m_runDialog = [&](CGenerateCodeDlg& dialog) {
+            dialog.show();
+            base = dialog.BaseFolder();
+            shown = dialog.PathEdit()->text();
+            dialog.reject();
+            return dialog.result();
+        };
+        EXPECT_FALSE(command.Run().has_value());
+        EXPECT_EQ(base, c.base);
+        EXPECT_EQ(shown, c.base + Sep() + QStringLiteral("Greenhouse") + Sep());
+    }
+    qputenv("HOME", home);
+}
+
 /// The dialog on its own, for the folder it starts from and the picker.
 class GenerateCodeDialog : public AppTest {
 protected:

@@ -2,8 +2,11 @@
 #include "darkkit/commandids.h"
 #include "panels/helppanedlg.h"
 
+#include "../support/helplinkclick.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
@@ -120,18 +123,94 @@ INSTANTIATE_TEST_SUITE_P(Cases, HelpLinks,
         LinkCase{ "Save", false, 0, false, "help/index.htm" }, LinkCase{ "abc", false, 0, false, "help/abc.html" },
         LinkCase{ "", false, 0, false, "help/index.htm" }));
 
-TEST_F(HelpPane, AClickedLinkInAPageShowsThatPage)
+struct ClickCase {
+    const char* href;
+    int command;
+    bool manual;
+    const char* shown;
+};
+
+class ClickedLinks : public HelpPane, public ::testing::WithParamInterface<ClickCase> {};
+
+// A click on the rendered link: the view hands the pane the link already
+// resolved against the page (file:///.../help/save), which must still reach
+// the command or page the link names.
+TEST_P(ClickedLinks, DoWhatTheirTextSays)
 {
+    const ClickCase& c = GetParam();
     QFile index(Path("help/index.htm"));
     ASSERT_TRUE(index.open(QIODevice::WriteOnly));
-    index.write("<a href=\"page.htm\">go</a>");
+    index.write("<p>Start: <a href=\"page.htm\">a page</a>, <a href=\"abc\">another</a>, "
+                "<a href=\"save\">Save the project</a>, <a href=\"manual\">the manual</a>, "
+                "<a href=\"print\">print</a>, <a href=\"Plugins/tool\">a tool</a>.</p>");
     index.close();
     CHelpPaneDlg pane;
     pane.resize(300, 200);
     pane.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
-    emit pane.Browser()->anchorClicked(QUrl(QStringLiteral("page.htm")));
-    EXPECT_EQ(pane.CurrentPage(), Path("help/page.htm"));
+    QSignalSpy commands(&pane, &CHelpPaneDlg::CommandRequested);
+    QSignalSpy manual(&pane, &CHelpPaneDlg::ManualRequested);
+
+    ASSERT_TRUE(ClickLink(*pane.Browser(), QString::fromLatin1(c.href)));
+
+    ASSERT_EQ(commands.count(), c.command ? 1 : 0);
+    if (c.command) {
+        EXPECT_EQ(commands.at(0).at(0).toInt(), c.command);
+    }
+    EXPECT_EQ(manual.count(), c.manual ? 1 : 0);
+    EXPECT_EQ(pane.CurrentPage(), Path(c.shown));
+    if (QLatin1String(c.shown) != QLatin1String("help/index.htm")) {
+        EXPECT_TRUE(pane.Browser()->toPlainText().contains(QString::fromLatin1(c.shown)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ClickedLinks,
+    ::testing::Values(ClickCase{ "page.htm", 0, false, "help/page.htm" }, ClickCase{ "abc", 0, false, "help/abc.html" },
+        ClickCase{ "save", CommandId::SaveProjectAs, false, "help/index.htm" },
+        ClickCase{ "manual", 0, true, "help/index.htm" }, ClickCase{ "print", 0, false, "help/index.htm" },
+        ClickCase{ "Plugins/tool", 0, false, "Plugins/tool.html" }));
+
+// The pages that ship: every link on every page, clicked, reaches a page
+// other than the start page it would fall back to, or one of the pane's
+// commands.
+TEST(ShippedHelp, EveryLinkOnEveryPageReachesItsTarget)
+{
+    SettingsSandbox settings;
+    ASSERT_TRUE(settings.Install());
+    const QDir help(ProgramFolder() + QStringLiteral("/help"));
+    const QStringList pages = help.entryList({ QStringLiteral("*.htm") }, QDir::Files, QDir::Name);
+    ASSERT_GE(pages.size(), 10);
+    CHelpPaneDlg pane;
+    pane.resize(320, 400);
+    pane.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
+    QSignalSpy commands(&pane, &CHelpPaneDlg::CommandRequested);
+    QSignalSpy manual(&pane, &CHelpPaneDlg::ManualRequested);
+    int clicked = 0;
+    for (const QString& page : pages) {
+        pane.ShowPage(page);
+        const QStringList links = PageLinks(*pane.Browser());
+        for (int i = 0; i < links.size(); ++i) {
+            const QString link = links[i];
+            SCOPED_TRACE((page + QStringLiteral(" -> ") + link).toStdString());
+            pane.ShowPage(page);
+            const int occurrence = int(links.mid(0, i).count(link));
+            commands.clear();
+            manual.clear();
+            ASSERT_TRUE(ClickLink(*pane.Browser(), link, occurrence));
+            ++clicked;
+            if (link == QLatin1String("save")) {
+                ASSERT_EQ(commands.count(), 1);
+                EXPECT_EQ(commands.at(0).at(0).toInt(), CommandId::SaveProjectAs);
+            } else if (link == QLatin1String("manual")) {
+                EXPECT_EQ(manual.count(), 1);
+            } else {
+                EXPECT_EQ(pane.CurrentPage(), help.filePath(link));
+                EXPECT_TRUE(QFileInfo(pane.CurrentPage()).isFile());
+            }
+        }
+    }
+    EXPECT_GE(clicked, 50);
 }
 
 } // namespace

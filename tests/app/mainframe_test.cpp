@@ -1,18 +1,27 @@
 #include "app/documentcommands.h"
 #include "app/mainframe.h"
+#include "canvas/menuloomview.h"
+#include "darkkit/blackdoublepanel.h"
+#include "darkkit/blackscrollbar.h"
+#include "darkkit/blackswitchpanel.h"
 #include "apptestsupport.h"
 #include "darkkit/blacksimplelist.h"
 #include "darkkit/commandids.h"
 #include "model/blocktypes.h"
 #include "model/menuloomdoc.h"
 #include "panels/helppanedlg.h"
+#include "panels/multicontrol.h"
 #include "panels/pane2dlg.h"
+#include "panels/panedlg.h"
 #include "panels/rightpanelapply.h"
 #include "platform/settings.h"
 
+#include "../support/helplinkclick.h"
 #include "../support/messageboxscript.h"
 
+#include <QDesktopServices>
 #include <QDockWidget>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -290,23 +299,18 @@ TEST_F(MainFrame, QuickHelpClosesAndReopensWithItsCheck)
     EXPECT_TRUE(quickHelp->isChecked());
 }
 
-TEST_F(MainFrame, ResetLayoutRestoresTheStoredDefaultOnly)
+TEST_F(MainFrame, TheFirstShownLayoutIsStoredOnceAsTheDefault)
 {
+    ASSERT_FALSE(Settings::LayoutSaved());
     ShownFrame();
-    QDockWidget* help = Frame().Pane(PaneId::QuickHelp);
+    QTest::qWait(10);
     EXPECT_TRUE(Settings::LayoutSaved());
-    ASSERT_FALSE(Settings::PaneLayout(QStringLiteral("Default")).isEmpty());
-
-    Frame().ToggleQuickHelp();
-    ASSERT_TRUE(help->isHidden());
-    Frame().Action(CommandId::ResetLayout)->trigger();
-    EXPECT_FALSE(help->isHidden());
-
-    // Without a stored layout nothing moves.
-    Settings::SetPaneLayout(QStringLiteral("Default"), QByteArray());
+    const QByteArray stored = Settings::PaneLayout(QStringLiteral("Default"));
+    ASSERT_FALSE(stored.isEmpty());
     Frame().ToggleQuickHelp();
     Frame().Action(CommandId::ResetLayout)->trigger();
-    EXPECT_TRUE(help->isHidden());
+    EXPECT_FALSE(Frame().Pane(PaneId::QuickHelp)->isHidden());
+    EXPECT_EQ(Settings::PaneLayout(QStringLiteral("Default")), stored);
 }
 
 TEST_F(MainFrame, FirstStartIsMaximisedAndClosingStoresThePlacementForTheNextStart)
@@ -403,14 +407,105 @@ TEST_F(MainFrame, HelpRequestsReachTheOpenPaneOnly)
     EXPECT_TRUE(Frame().HelpPane()->CurrentPage().endsWith(QStringLiteral("/help/menu.htm")));
 }
 
-TEST_F(MainFrame, TheSaveLinkOfAHelpPageOpensSaveAs)
+/// Takes the addresses the program asks the system to open, instead of the
+/// system.
+class OpenedUrls : public QObject {
+    Q_OBJECT
+public:
+    OpenedUrls() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Open"); }
+    ~OpenedUrls() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    Q_INVOKABLE void Open(const QUrl& url) { urls << url; }
+    QList<QUrl> urls;
+};
+
+TEST_F(MainFrame, TheStartPagesSaveAndManualLinksWorkWhenClicked)
 {
     ShownFrame();
+    QTextBrowser* page = Frame().HelpPane()->Browser();
+    ASSERT_TRUE(Frame().HelpPane()->CurrentPage().endsWith(QStringLiteral("/help/index.htm")));
     m_dialogs.saveAnswer.clear();
-    Frame().HelpPane()->HandleLink(QStringLiteral("save"));
+
+    ASSERT_TRUE(ClickLink(*page, QStringLiteral("save")));
     EXPECT_EQ(m_dialogs.saveCalls, 1);
-    Frame().HelpPane()->HandleLink(QStringLiteral("print"));
-    EXPECT_EQ(m_dialogs.saveCalls, 1);
+
+    OpenedUrls opened;
+    ASSERT_TRUE(ClickLink(*page, QStringLiteral("manual")));
+    ASSERT_EQ(opened.urls.size(), 1);
+    EXPECT_EQ(opened.urls[0], QUrl::fromLocalFile(ProgramFolder() + QStringLiteral("/glintmix.pdf")));
+    EXPECT_TRUE(QFileInfo(opened.urls[0].toLocalFile()).isFile());
+    EXPECT_TRUE(Frame().HelpPane()->CurrentPage().endsWith(QStringLiteral("/help/index.htm")));
+}
+
+// A laptop screen: the palette shows every block without scrolling, and
+// the canvas keeps most of the width. Reset Layout brings that back after
+// the user rearranged the panes.
+TEST_F(MainFrame, ALaptopScreenShowsTheWholePaletteAndMostlyCanvas)
+{
+    Frame().resize(1366, 768);
+    Frame().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame.get()));
+    const auto expectLaptopLayout = [this] {
+        QTest::qWait(50);
+        EXPECT_GE(Frame().View()->width(), Frame().width() * 55 / 100);
+        EXPECT_GE(Frame().Pane(PaneId::Images)->width(), CMainFrame::kMinLeftPaneWidth);
+        EXPECT_GE(Frame().ObjectListHeight(), CBlackDoublePanel::kMinLowerHeight);
+        QDockWidget* images = Frame().Pane(PaneId::Images);
+        auto* palette = Frame().PalettePanel()->findChild<CPaneDlg*>();
+        ASSERT_NE(palette, nullptr);
+        for (CPaletteList* list : { palette->HardwareList(), palette->FrameworkList() }) {
+            SCOPED_TRACE(list->objectName().toStdString());
+            EXPECT_FALSE(list->ScrollBar()->isVisible());
+            for (int i = 0; i < list->ItemCount(); ++i) {
+                // Shown whole, inside the list and inside the pane.
+                const QRect row = list->ItemRect(i);
+                EXPECT_TRUE(list->RowsRect().contains(row)) << i;
+                const QRect inPane(list->mapTo(images, row.topLeft()), row.size());
+                EXPECT_TRUE(images->rect().contains(inPane)) << i;
+                EXPECT_TRUE(list->visibleRegion().contains(row)) << i;
+            }
+        }
+    };
+    expectLaptopLayout();
+    const int firstLeft = Frame().Pane(PaneId::Images)->width();
+    const int firstRight = Frame().Pane(PaneId::Adjustment)->width();
+
+    Frame().resizeDocks({ Frame().Pane(PaneId::Images) }, { 600 }, Qt::Horizontal);
+    Frame().ToggleQuickHelp();
+    QTest::qWait(50);
+    ASSERT_GT(Frame().Pane(PaneId::Images)->width(), firstLeft + 100);
+    Frame().Action(CommandId::ResetLayout)->trigger();
+    expectLaptopLayout();
+    EXPECT_FALSE(Frame().Pane(PaneId::QuickHelp)->isHidden());
+    EXPECT_EQ(Frame().Pane(PaneId::Images)->width(), firstLeft);
+    EXPECT_EQ(Frame().Pane(PaneId::Adjustment)->width(), firstRight);
+}
+
+// The Delete key on the canvas: the properties pane lets go of the deleted
+// block, and typing there changes nothing.
+TEST_F(MainFrame, AfterDeleteThePropertiesPaneShowsNothingAndTypingGoesNowhere)
+{
+    ShownFrame();
+    const int menu = m_document->AddBlockAt(BlockType::Menu, 100, 100);
+    const int screen = m_document->AddBlockAt(BlockType::Screen, 400, 100);
+    CMenuloomView* view = Frame().View();
+    const QPoint inside = view->CanvasToClient(QPoint(110, 110));
+    QTest::mouseClick(view, Qt::LeftButton, {}, inside);
+    ASSERT_EQ(m_document->Design().Selection(), (std::vector<int32_t>{ menu }));
+    CPane2Dlg* properties = Frame().PropertiesPane();
+    ASSERT_EQ(properties->ShownBlock(), menu);
+    ASSERT_GT(properties->Control()->RowCount(), 0);
+    const auto before = m_document->Design().FindBlock(screen)->m_params.Entries();
+
+    QTest::keyClick(view, Qt::Key_Delete);
+
+    EXPECT_EQ(m_document->Design().FindBlock(menu), nullptr);
+    EXPECT_EQ(properties->ShownBlock(), -1);
+    EXPECT_EQ(properties->Control()->RowCount(), 0);
+    QTest::mouseClick(properties->Control(), Qt::LeftButton, {}, QPoint(properties->Control()->width() - 20, 10));
+    QTest::keyClicks(properties->Control(), QStringLiteral("XYZ"));
+    QTest::keyClick(properties->Control(), Qt::Key_Return);
+    EXPECT_EQ(m_document->Design().FindBlock(screen)->m_params.Entries(), before);
+    EXPECT_EQ(m_document->History().undoText(), QStringLiteral("Delete"));
 }
 
 TEST_F(MainFrame, ClosesWhenDestroyedWhileShown)
@@ -487,3 +582,5 @@ TEST_F(MainFrame, UndoAndRedoNameTheStepAndFollowTheHistory)
 }
 
 } // namespace
+
+#include "mainframe_test.moc"

@@ -310,7 +310,9 @@ TEST_F(CanvasEditing, DeleteKeyRemovesTheSelectionAndRebuildsTheList)
     QTest::keyClick(m_view.get(), Qt::Key_Delete);
     EXPECT_EQ(Graph().FindBlock(a), nullptr);
     EXPECT_NE(Graph().FindBlock(b), nullptr);
-    EXPECT_EQ(TakeNotices(), std::vector<Notice>({ { 2, 1 } }));
+    // The object list is rebuilt and the properties pane lets go of the
+    // deleted block.
+    EXPECT_EQ(TakeNotices(), std::vector<Notice>({ { 2, 1 }, { 3, 2 } }));
 }
 
 TEST_F(CanvasEditing, TheContextMenuOffersDeleteAtThePointerOrTheCorner)

@@ -219,4 +219,36 @@ INSTANTIATE_TEST_SUITE_P(Answers, BlackDoublePanelRefreshTest,
         RefreshCase { "PlainLowerIsSkipped", 3, 0, false, 3 }),
     [](const ::testing::TestParamInfo<RefreshCase>& info) { return info.param.name; });
 
+// A fixed upper part (the palette) keeps its height while the panel is
+// tall enough; the lower part (the object list) takes the rest but never
+// less than its minimum.
+TEST(BlackDoublePanelFixedUpper, UpperKeepsItsHeightAndTheLowerPartTakesTheRest)
+{
+    struct Case {
+        int panelHeight;
+        int upperHeight;
+        int lowerHeight;
+    };
+    const int min = CBlackDoublePanel::kMinLowerHeight;
+    const Case cases[] = {
+        { 600, 350, 250 },
+        { 350 + min, 350, min },
+        { 300, 300 - min, min },
+        { min / 2, 0, min / 2 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panelHeight);
+        CBlackDoublePanel panel;
+        auto* upper = new QWidget;
+        auto* lower = new QWidget;
+        panel.SetOverflow(false);
+        panel.resize(200, c.panelHeight);
+        panel.Attach(upper, lower, 350, CBlackDoublePanel::FixedUpper);
+        EXPECT_EQ(upper->geometry(), QRect(0, 0, 200, c.upperHeight));
+        EXPECT_EQ(panel.LowerHeight(), c.lowerHeight);
+        EXPECT_EQ(lower->geometry(),
+            QRect(0, c.panelHeight - c.lowerHeight + CBlackDoublePanel::kLowerGap, 200, c.lowerHeight));
+    }
+}
+
 } // namespace

@@ -1,4 +1,5 @@
 #include "darkkit/blackmessagebox.h"
+#include "darkkit/dialogunits.h"
 #include "tests/support/messageboxscript.h"
 
 #include <QAbstractButton>
@@ -114,13 +115,15 @@ TEST_P(MessageBoxButtons, CaptionsOrderAndLayout)
     EXPECT_EQ(Captions(buttons), c.captions);
     EXPECT_EQ(box.DefaultButton(), buttons.last()) << "the first of the set sits at the right";
 
-    // All in the bottom strip of a box that has room for the title area.
-    EXPECT_EQ(box.height(), 164 + CBlackDlg::kTitleAreaHeight);
+    // All in the bottom strip of a box that has room for the title area,
+    // at the template's places in the dialog font's units.
+    const CDialogUnits units(CBlackDlg::DialogFont());
+    EXPECT_EQ(box.height(), units.Down(101) + CBlackDlg::kTitleAreaHeight);
     for (QAbstractButton* button : buttons) {
         EXPECT_NEAR(2 * button->y() + button->height(), 2 * (box.height() - 19), 1);
-        EXPECT_EQ(button->size(), QSize(75, 23));
+        EXPECT_EQ(button->size(), units.Rect(0, 0, 50, 14).size());
     }
-    const int positions[] = { 11, 158, 240 };
+    const int positions[] = { units.Across(7), units.Across(105), units.Across(160) };
     for (int i = 0; i < buttons.size(); ++i)
         EXPECT_EQ(buttons[i]->x(), positions[3 - buttons.size() + i]);
 }

@@ -1,4 +1,5 @@
 #include "panels/panedlg.h"
+#include "darkkit/blackscrollbar.h"
 
 #include "darkkit/blackswitchpanel.h"
 #include "model/blocktypes.h"
@@ -244,7 +245,9 @@ struct SizeCase {
 
 class PaneDlgLayoutTest : public ::testing::TestWithParam<SizeCase> { };
 
-TEST_P(PaneDlgLayoutTest, ListsShareThePageAroundItsMiddle)
+// With room, each list shows all its items; without, the lists share the
+// room in proportion to what they need, one under the other.
+TEST_P(PaneDlgLayoutTest, ListsGetTheRoomTheirItemsNeed)
 {
     CPaneDlg pane;
     pane.show();
@@ -253,19 +256,36 @@ TEST_P(PaneDlgLayoutTest, ListsShareThePageAroundItsMiddle)
     const int top = pane.HardwareList()->y();
     ASSERT_GT(left, 0);
     ASSERT_GT(top, 0);
+    const int hardwareNeeds = pane.HardwareList()->FullHeight();
+    const int frameworkNeeds = pane.FrameworkList()->FullHeight();
+    ASSERT_EQ(pane.height(), pane.FullHeight()) << "made tall enough for every item";
 
     pane.resize(GetParam().size);
     const int w = GetParam().layout.width();
     const int h = GetParam().layout.height();
-    EXPECT_EQ(pane.HardwareList()->geometry(), QRect(left, top, w - 2 * left, h / 2 - top - 10));
-    EXPECT_EQ(pane.FrameworkList()->geometry(), QRect(left, h / 2 - 5, w - 2 * left, h - (h / 2 - 10) - 10));
+    const QRect hardware = pane.HardwareList()->geometry();
+    const QRect framework = pane.FrameworkList()->geometry();
+    EXPECT_EQ(hardware.topLeft(), QPoint(left, top));
+    EXPECT_EQ(hardware.width(), w - 2 * left);
+    EXPECT_EQ(framework.width(), w - 2 * left);
+    EXPECT_GT(framework.top(), hardware.bottom());
+    if (h >= pane.FullHeight()) {
+        EXPECT_EQ(hardware.height(), hardwareNeeds);
+        EXPECT_EQ(framework.height(), frameworkNeeds);
+        EXPECT_FALSE(pane.HardwareList()->ScrollBar()->isVisibleTo(&pane));
+        EXPECT_FALSE(pane.FrameworkList()->ScrollBar()->isVisibleTo(&pane));
+    } else {
+        EXPECT_EQ(framework.bottom() + 1, h - top);
+        // Shared by need: the longer list keeps the larger part.
+        EXPECT_NEAR(double(hardware.height()) / framework.height(), double(hardwareNeeds) / frameworkNeeds, 0.05);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PaneDlgLayoutTest,
-    ::testing::Values(SizeCase { "Roomy", QSize(300, 400), QSize(300, 400) },
+    ::testing::Values(SizeCase { "Roomy", QSize(300, 600), QSize(300, 600) },
         SizeCase { "OddHeight", QSize(233, 301), QSize(233, 301) },
         SizeCase { "SmallerThanTheMinimum", QSize(60, 50), QSize(100, 100) },
-        SizeCase { "NarrowOnly", QSize(40, 400), QSize(100, 400) }),
+        SizeCase { "NarrowOnly", QSize(40, 600), QSize(100, 600) }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PaneDlgPage, SwitchPanelMeasuresBothListsBeforeTheFirstResize)

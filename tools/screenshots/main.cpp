@@ -1,0 +1,106 @@
+// screenshots FOLDER [EXAMPLE.mlproj]: pictures of the designer for review.
+// The main window with the example open at 1366 x 768 and 1920 x 1080, every
+// dialog and message box, and the splash picture, each as a PNG file. Run it
+// on a display the size of the largest window (for example under Xvfb); the
+// user's own settings are not touched.
+#include "dialogcatalogue.h"
+
+#include "app/filedialogs.h"
+#include "app/mainframe.h"
+#include "app/splashpicture.h"
+#include "darkkit/darktheme.h"
+#include "model/blocktypes.h"
+#include "model/graphicobject.h"
+#include "model/menuloomdoc.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+
+namespace {
+
+bool Save(const QPixmap& picture, const QString& folder, const QString& name)
+{
+    const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
+    if (!picture.save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+/// Shows a window, lets it lay out and paint, and takes its picture.
+QPixmap Picture(QWidget& window)
+{
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        std::fprintf(stderr, "%s was not shown on the display\n", qPrintable(window.objectName()));
+    QTest::qWait(200);
+    return window.grab();
+}
+
+bool MainWindowPicture(const QString& example, QSize size, const QString& folder)
+{
+    CMenuloomDoc document;
+    document.OpenDocument(example);
+    // A selected menu shows what the properties pane holds for it.
+    for (const auto& block : document.Design().Blocks()) {
+        if (block->m_type == BlockType::Menu) {
+            document.SelectBlock(block->m_id);
+            break;
+        }
+    }
+    CSystemFileDialogs dialogs;
+    CMainFrame frame(document, dialogs);
+    frame.resize(size);
+    frame.move(0, 0);
+    const QPixmap picture = Picture(frame);
+    frame.hide();
+    return Save(picture, folder, QStringLiteral("main-%1x%2").arg(size.width()).arg(size.height()));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() < 2 || arguments.size() > 3) {
+        std::fprintf(stderr, "usage: screenshots FOLDER [EXAMPLE.mlproj]\n");
+        return 2;
+    }
+    const QString folder = arguments.at(1);
+    const QString example = arguments.size() > 2 ? arguments.at(2) : QStringLiteral(MENULOOM_DEFAULT_EXAMPLE);
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "cannot make %s\n", qPrintable(folder));
+        return 1;
+    }
+
+    // A first start, as a new user meets the program.
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+    QApplication::setOrganizationName(QStringLiteral("Tallowin"));
+    QApplication::setApplicationName(QStringLiteral("Menuloom"));
+    ApplyDarkTheme(application);
+
+    bool ok = true;
+    for (const QSize size : { QSize(1366, 768), QSize(1920, 1080) })
+        ok = MainWindowPicture(example, size, folder) && ok;
+
+    const CDialogCatalogue catalogue(example);
+    for (const QString& name : catalogue.Names()) {
+        std::unique_ptr<QDialog> dialog = catalogue.Make(name, nullptr);
+        const QPixmap picture = Picture(*dialog);
+        dialog->hide();
+        ok = Save(picture, folder, name) && ok;
+    }
+    ok = Save(QPixmap::fromImage(SplashPicture()), folder, QStringLiteral("splash")) && ok;
+    return ok ? 0 : 1;
+}
