@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct LayoutCase {
@@ -14,6 +16,11 @@ struct LayoutCase {
     const char* data; ///< where DataFolder() should point
     const char* manual; ///< where ManualFolder() should point
 };
+
+void PrintTo(const LayoutCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class ProgramFolderLayout : public ::testing::TestWithParam<LayoutCase> {
 protected:
