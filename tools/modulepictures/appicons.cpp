@@ -15,9 +15,6 @@ const QColor kTileTop(1, 75, 101); // the blocks' body on the canvas
 const QColor kTileBottom(0, 46, 66);
 const QColor kTileRim(120, 170, 190);
 const QColor kBezel(18, 24, 30);
-const QColor kLcdGlass(0, 77, 255); // the previews' LCD background
-const QColor kLcdInk(121, 228, 254); // the previews' lit dots
-const QColor kSelect(255, 221, 0); // the SEL link colour
 const QColor kNext(58, 190, 226); // the NEXT link colour
 const QColor kNode(236, 241, 244);
 const QColor kPaper(244, 246, 248);
@@ -58,7 +55,7 @@ void DrawMenuDisplay(QPainter& p, const QRectF& bezel, bool detailed)
     marker.lineTo(glass.left() + 2 + bar * 0.9, firstTop + bar / 2);
     marker.lineTo(glass.left() + 2, firstTop + bar);
     marker.closeSubpath();
-    p.setBrush(kSelect);
+    p.setBrush(kSelectLink);
     p.drawPath(marker);
     p.setBrush(kLcdInk);
     const qreal textLeft = glass.left() + 3.5 + bar;
@@ -76,7 +73,7 @@ void DrawLinkedBlocks(QPainter& p, qreal top, qreal bottom)
         qreal fromX;
         qreal toX;
         QColor colour;
-    } threads[] = { { 18, 11, kSelect }, { 24, 24, kNode }, { 30, 37, kNext } };
+    } threads[] = { { 18, 11, kSelectLink }, { 24, 24, kNode }, { 30, 37, kNext } };
     const qreal nodeSize = 7;
     for (const Thread& t : threads) {
         QPainterPath curve;
