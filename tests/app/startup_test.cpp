@@ -92,7 +92,10 @@ TEST_P(StartingWithAnUnopenableProject, IsReportedThenANewProjectStarts)
 INSTANTIATE_TEST_SUITE_P(Cases, StartingWithAnUnopenableProject,
     ::testing::Values(UnopenableCase{ "missing.mlproj", -1, {}, "Failed to open document." },
         UnopenableCase{ "cut.mlproj", 300, {}, "Failed to open document." },
-        UnopenableCase{ "notes.mlproj", 0, QByteArray("These are my notes, not a project."), "Error opening file" }));
+        UnopenableCase{ "notes.mlproj", 0, QByteArray("These are my notes, not a project."), "Error opening file" }),
+    [](const ::testing::TestParamInfo<UnopenableCase>& info) {
+        return QFileInfo(QString::fromLatin1(info.param.name)).baseName().toStdString();
+    });
 
 TEST_F(Startup, TheWindowsCarryTheProgramsIconInEveryDesktopSize)
 {
