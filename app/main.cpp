@@ -50,6 +50,8 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tallowin"));
     QApplication::setApplicationName(QStringLiteral("Menuloom"));
+    // Lets the desktop match the running window to its menu entry and icon.
+    QApplication::setDesktopFileName(QStringLiteral("com.tallowin.Menuloom"));
     ApplyDarkTheme(application);
 
     CMenuloomApp app;

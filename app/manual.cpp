@@ -9,7 +9,7 @@
 
 void OpenManual()
 {
-    const QString path = ProgramFolder() + QLatin1Char('/') + QLatin1String(kManualFileName);
+    const QString path = ManualFolder() + QLatin1Char('/') + QLatin1String(kManualFileName);
     if (!QFileInfo(path).isFile())
         return;
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))

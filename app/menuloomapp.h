@@ -12,8 +12,8 @@ class CMainFrame;
 class CMenuloomDoc;
 
 /// Starts the designer: settings, the document, the main window and its
-/// canvas. Every start begins with a new, empty project, whatever the
-/// command line holds.
+/// canvas. A start begins with a new, empty project, or with the project
+/// the command line names.
 class CMenuloomApp : public QObject {
     Q_OBJECT
 public:

@@ -12,12 +12,12 @@ namespace TemplateFiles {
 
 QString TemplatePath(const QString& name)
 {
-    return ProgramFolder() + QStringLiteral("/Templates/") + name;
+    return DataFolder() + QStringLiteral("/Templates/") + name;
 }
 
 QString LibraryFolder()
 {
-    return ProgramFolder() + QStringLiteral("/Libraries");
+    return DataFolder() + QStringLiteral("/Libraries");
 }
 
 std::optional<std::string> ReadFileBytes(const QString& path)

@@ -160,7 +160,7 @@ void DrawPlainLabel(QPainter& painter, std::string_view text, const CRect& rect,
 
 QString ModulePicturePath(std::string_view name)
 {
-    return ProgramFolder() + QStringLiteral("/Modules/") + FromCp1252(name) + QStringLiteral(".png");
+    return DataFolder() + QStringLiteral("/Modules/") + FromCp1252(name) + QStringLiteral(".png");
 }
 
 void DrawPillAt(QPainter& painter, std::string_view text, int centreX, int top, QColor fill, QColor textColour)

@@ -145,7 +145,7 @@ QString CDesignGraph::IconPath(int type)
     const std::unique_ptr<CGraphicObject> block = CreateBlock(type);
     if (!block)
         return {};
-    return ProgramFolder() + QStringLiteral("/Modules/") + QString::fromLatin1(block->m_iconName)
+    return DataFolder() + QStringLiteral("/Modules/") + QString::fromLatin1(block->m_iconName)
         + QStringLiteral(".png");
 }
 

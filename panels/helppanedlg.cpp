@@ -38,7 +38,7 @@ void CHelpPaneDlg::ShowPage(const QString& page)
 {
     if (!m_html)
         return;
-    const QString folder = ProgramFolder();
+    const QString folder = DataFolder();
     QString path = page.startsWith(QLatin1String("Plugins")) ? folder + QLatin1Char('/') + page
                                                               : folder + QLatin1String("/help/") + page;
     // Case-sensitive on purpose: a page named X.HTM is looked up as X.HTM.html.

@@ -34,7 +34,7 @@ constexpr int kListGap = 6;
 
 CPaneDlg::CPaneDlg(QWidget* parent)
     : CBlackPaneDlg(parent)
-    , m_defaultIcon(ProgramFolder() + QStringLiteral("/plugin.png"))
+    , m_defaultIcon(DataFolder() + QStringLiteral("/plugin.png"))
 {
     setObjectName(QStringLiteral("palettePage"));
     // The lists stand where the page's design puts them, so the switch

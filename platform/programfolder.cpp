@@ -11,6 +11,22 @@ QString& OverriddenFolder()
     return folder;
 }
 
+/// Prefix installs keep what the programs read apart from the programs,
+/// under share/. Data beside the executable always wins, so a build tree
+/// or a folder install is never mistaken for one.
+bool InstalledIntoPrefix()
+{
+    const QDir program(ProgramFolder());
+    return !program.exists(QStringLiteral("Templates")) && program.exists(QStringLiteral("../share/menuloom"));
+}
+
+QString BesideOrInPrefix(const QString& sharePath)
+{
+    if (!InstalledIntoPrefix())
+        return ProgramFolder();
+    return QDir::cleanPath(ProgramFolder() + QStringLiteral("/../") + sharePath);
+}
+
 } // namespace
 
 QString ProgramFolder()
@@ -25,4 +41,14 @@ QString ProgramFolder()
 void SetProgramFolder(const QString& folder)
 {
     OverriddenFolder() = folder;
+}
+
+QString DataFolder()
+{
+    return BesideOrInPrefix(QStringLiteral("share/menuloom"));
+}
+
+QString ManualFolder()
+{
+    return BesideOrInPrefix(QStringLiteral("share/doc/menuloom"));
 }

@@ -1,7 +1,10 @@
 #!/bin/sh
 # Installs the Debian 12 packages Menuloom needs to build, run and test.
 # Idempotent: only what is missing is installed. libelf-dev is there for
-# simavr's pkg-config file, which names it.
+# simavr's pkg-config file, which names it. desktop-file-utils and appstream
+# validate the desktop files; shared-mime-info, libglib2.0-bin (gio) and
+# x11-utils let the install test see the file type and the designer's
+# window; dpkg-dev and file let CPack find the package's dependencies.
 set -eu
 
 PACKAGES="
@@ -10,7 +13,8 @@ PACKAGES="
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev
     arduino-core-avr arduino-builder gcc-avr avr-libc simavr libsimavr-dev libelf-dev
-    xvfb xauth
+    xvfb xauth x11-utils
+    desktop-file-utils appstream shared-mime-info libglib2.0-bin dpkg-dev file
 "
 
 missing=""

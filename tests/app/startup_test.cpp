@@ -9,6 +9,10 @@
 #include "panels/menueditdlg.h"
 #include "panels/screendialog.h"
 
+#include "../support/messageboxscript.h"
+
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QSettings>
 #include <QTest>
@@ -18,18 +22,91 @@ namespace {
 
 class Startup : public AppTest {};
 
-TEST_F(Startup, EveryStartBeginsWithANewProjectWhateverTheCommandLine)
+TEST_F(Startup, TheCommandLineOpensTheProjectItNames)
 {
     CMenuloomApp app;
-    const QStringList arguments{ QStringLiteral("menuloom"), QStringLiteral(MENULOOM_EXAMPLES "/Thermostat.mlproj") };
+    const QString example = QStringLiteral(MENULOOM_EXAMPLES "/Thermostat.mlproj");
+    const QStringList arguments{ QStringLiteral("menuloom"), example };
     ASSERT_TRUE(app.InitInstance(arguments, false));
 
-    EXPECT_EQ(app.Document()->Design().BlockCount(), 0);
-    EXPECT_TRUE(app.Document()->PathName().isEmpty());
-    EXPECT_FALSE(app.Document()->IsModified());
+    EXPECT_GT(app.Document()->Design().BlockCount(), 0);
+    EXPECT_EQ(app.Document()->PathName(), QFileInfo(example).absoluteFilePath());
+    EXPECT_TRUE(app.MainFrame()->windowTitle().startsWith(QStringLiteral("Thermostat.mlproj")));
     EXPECT_EQ(app.CommandLine(), arguments);
     EXPECT_TRUE(app.MainFrame()->isVisible());
     EXPECT_FALSE(QSettings().value(QStringLiteral("Settings/path")).toString().isEmpty());
+    // A freshly opened project counts as modified, as after File > Open.
+    app.Document()->SetModifiedFlag(false);
+    app.MainFrame()->close();
+}
+
+TEST_F(Startup, WithoutAProjectOnTheCommandLineANewOneStarts)
+{
+    for (const QStringList& arguments : { QStringList{}, QStringList{ QStringLiteral("menuloom") },
+             QStringList{ QStringLiteral("menuloom"), QStringLiteral("--verbose") } }) {
+        SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
+        MessageBoxScript script;
+        CMenuloomApp app;
+        ASSERT_TRUE(app.InitInstance(arguments, false));
+        EXPECT_TRUE(script.Seen().empty());
+        EXPECT_EQ(app.Document()->Design().BlockCount(), 0);
+        EXPECT_TRUE(app.Document()->PathName().isEmpty());
+        app.MainFrame()->close();
+    }
+}
+
+struct UnopenableCase {
+    const char* name;
+    qsizetype keptBytes; ///< of the example project; -1: no file at all
+    QByteArray bytes; ///< written instead when not empty
+    const char* heading;
+};
+
+class StartingWithAnUnopenableProject : public Startup, public ::testing::WithParamInterface<UnopenableCase> {};
+
+TEST_P(StartingWithAnUnopenableProject, IsReportedThenANewProjectStarts)
+{
+    const UnopenableCase& c = GetParam();
+    const QString path = Scratch(QString::fromLatin1(c.name));
+    if (c.keptBytes >= 0) {
+        QFile example(QStringLiteral(MENULOOM_EXAMPLES "/Thermostat.mlproj"));
+        ASSERT_TRUE(example.open(QIODevice::ReadOnly));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes.isEmpty() ? example.read(c.keptBytes) : c.bytes);
+    }
+
+    MessageBoxScript script;
+    CMenuloomApp app;
+    ASSERT_TRUE(app.InitInstance({ QStringLiteral("menuloom"), path }, false));
+
+    ASSERT_EQ(script.Seen().size(), 1u);
+    EXPECT_EQ(script.Seen()[0].heading, QString::fromLatin1(c.heading));
+    EXPECT_EQ(app.Document()->Design().BlockCount(), 0);
+    EXPECT_TRUE(app.Document()->PathName().isEmpty());
+    EXPECT_FALSE(app.Document()->IsModified());
+    EXPECT_TRUE(app.MainFrame()->isVisible());
+    app.MainFrame()->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StartingWithAnUnopenableProject,
+    ::testing::Values(UnopenableCase{ "missing.mlproj", -1, {}, "Failed to open document." },
+        UnopenableCase{ "cut.mlproj", 300, {}, "Failed to open document." },
+        UnopenableCase{ "notes.mlproj", 0, QByteArray("These are my notes, not a project."), "Error opening file" }),
+    [](const ::testing::TestParamInfo<UnopenableCase>& info) {
+        return QFileInfo(QString::fromLatin1(info.param.name)).baseName().toStdString();
+    });
+
+TEST_F(Startup, TheWindowsCarryTheProgramsIconInEveryDesktopSize)
+{
+    CMenuloomApp app;
+    ASSERT_TRUE(app.InitInstance({}, false));
+    const QIcon icon = app.MainFrame()->windowIcon();
+    for (const int size : { 16, 22, 24, 32, 48, 64, 128, 256 }) {
+        SCOPED_TRACE(size);
+        EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size)));
+        EXPECT_FALSE(icon.pixmap(size).isNull());
+    }
     app.MainFrame()->close();
 }
 

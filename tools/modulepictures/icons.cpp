@@ -14,9 +14,6 @@ const QColor kLight(236, 241, 244);
 const QColor kMetal(196, 207, 214);
 const QColor kDeep(24, 34, 42);
 const QColor kBoard(58, 160, 92);
-const QColor kLcdGlass(0, 77, 255); // the previews' LCD background
-const QColor kLcdInk(121, 228, 254); // the previews' lit dots
-const QColor kSelect(255, 221, 0); // the SEL link colour
 const QColor kGo(64, 190, 104);
 const QColor kCapRed(228, 72, 58);
 
@@ -162,7 +159,7 @@ QImage DrawMenuIcon()
         p.setBrush(kLight);
         p.drawRoundedRect(QRectF(17, rows[i] - 2.5, 26, 5), 2.5, 2.5);
     }
-    p.setBrush(kSelect);
+    p.setBrush(kSelectLink);
     p.drawRoundedRect(QRectF(15, rows[selected] - 4.5, 30, 9), 3, 3);
     p.setBrush(kDeep);
     p.drawRoundedRect(QRectF(19, rows[selected] - 1.5, 18, 3), 1.5, 1.5);
@@ -171,8 +168,8 @@ QImage DrawMenuIcon()
     marker.lineTo(11, rows[selected]);
     marker.lineTo(4, rows[selected] + 5);
     marker.closeSubpath();
-    p.setPen(StrokePen(kSelect, 2));
-    p.setBrush(kSelect);
+    p.setPen(StrokePen(kSelectLink, 2));
+    p.setBrush(kSelectLink);
     p.drawPath(marker);
     return icon.Finish();
 }

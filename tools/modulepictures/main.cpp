@@ -1,10 +1,13 @@
-// Draws the module pictures and block icons that the program loads from its Modules folder, and
-// the default plug-in icon. Everything is painted from code so the pictures can be regenerated
-// and changed like any other source; the PNG files in the repository are this program's output.
+// Draws the module pictures and block icons that the program loads from its Modules folder, the
+// default plug-in icon, and the desktop icons of the program and its project files. Everything
+// is painted from code so the pictures can be regenerated and changed like any other source; the
+// PNG files in the repository are this program's output.
 //
 // Usage: modulepictures OUTDIR
-//   writes OUTDIR/Modules/<name>.png for every picture and icon, and OUTDIR/plugin.png.
+//   writes OUTDIR/Modules/<name>.png for every picture and icon, OUTDIR/plugin.png, and
+//   OUTDIR/icons/hicolor/<N>x<N>/{apps,mimetypes}/<icon name>.png in every desktop icon size.
 
+#include "tools/modulepictures/appicons.h"
 #include "tools/modulepictures/icons.h"
 #include "tools/modulepictures/modulefaces.h"
 
@@ -37,6 +40,17 @@ constexpr Picture kPictures[] = {
     { "Modules/codeblock.png", DrawCodeIcon },
     { "Modules/codeblock2.png", DrawEmptyFunctionIcon },
     { "plugin.png", DrawPluginIcon },
+};
+
+struct DesktopIcon {
+    const char* context; ///< the icon theme's folder for this kind of icon
+    const char* name; ///< the name the desktop entry and the MIME type refer to
+    QImage (*draw)(int size);
+};
+
+constexpr DesktopIcon kDesktopIcons[] = {
+    { "apps", "com.tallowin.Menuloom", DrawApplicationIcon },
+    { "mimetypes", "application-x-menuloom-project", DrawProjectFileIcon },
 };
 
 bool WritePicture(const QImage& image, const QString& path)
@@ -84,5 +98,16 @@ int main(int argc, char** argv)
     bool ok = true;
     for (const Picture& picture : kPictures)
         ok = WritePicture(picture.draw(), out.filePath(QString::fromLatin1(picture.path))) && ok;
+    for (const DesktopIcon& icon : kDesktopIcons) {
+        for (const int size : kDesktopIconSizes) {
+            const QString folder = QStringLiteral("icons/hicolor/%1x%1/%2").arg(size).arg(QLatin1String(icon.context));
+            if (!out.mkpath(folder)) {
+                std::fprintf(stderr, "modulepictures: cannot create %s\n", qPrintable(out.filePath(folder)));
+                return 1;
+            }
+            const QString path = out.filePath(folder + QLatin1Char('/') + QLatin1String(icon.name) + QStringLiteral(".png"));
+            ok = WritePicture(icon.draw(size), path) && ok;
+        }
+    }
     return ok ? 0 : 1;
 }

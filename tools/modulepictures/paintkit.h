@@ -11,6 +11,11 @@
 // puts its highlight on its top-left side and its shadow on its bottom-right side; keeping that
 // in one place is what makes the pictures look like one set on the canvas.
 
+// The colours the canvas uses for an LCD preview and a SEL link, shared by every icon that shows one.
+inline const QColor kLcdGlass(0, 77, 255);
+inline const QColor kLcdInk(121, 228, 254);
+inline const QColor kSelectLink(255, 221, 0);
+
 /// A fully transparent picture, ready to paint on.
 QImage NewPicture(int width, int height);
 
