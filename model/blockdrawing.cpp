@@ -86,6 +86,16 @@ QColor LinkColour(int kind)
     }
 }
 
+QColor SelectionColour()
+{
+    return QColor(0, 120, 215);
+}
+
+QColor SelectionOutlineColour()
+{
+    return QColor(110, 180, 255);
+}
+
 const QFont& LabelFont()
 {
     static const QFont font = FontOfSize(11);
