@@ -146,7 +146,8 @@ void CMainFrame::CreateActions()
         { CommandId::Redo, "Redo" },
         { CommandId::Copy, "&Copy" },
         { CommandId::Paste, "&Paste" },
-        { CommandId::SelectAll, "Select All" },
+        { CommandId::Delete, "&Delete" },
+        { CommandId::SelectAll, "Select &All" },
         { CommandId::AddObjectsWithDoubleClick, "Add Objects with Double-Click" },
         { CommandId::FindNext, "Find Next" },
         { CommandId::FindFirstError, "Find First Error" },
@@ -173,16 +174,16 @@ void CMainFrame::CreateActions()
         { CommandId::NormalMode, "Normal Mode" },
         { CommandId::TearReconnectMode, "Tear and Re-Connect Mode" },
         { CommandId::HandTool, "Hand Tool" },
-        { CommandId::Print, "Print" },
-        { CommandId::PrintPreview, "Print Preview" },
+        { CommandId::Print, "&Print..." },
+        { CommandId::PrintPreview, "Print Pre&view" },
         { CommandId::Cut, "Cut" },
         { CommandId::Find, "Find" },
         { CommandId::NextPane, "Next Pane" },
         { CommandId::PreviousPane, "Previous Pane" },
-        { CommandId::ZoomIn, "Zoom In" },
-        { CommandId::ZoomOut, "Zoom Out" },
-        { CommandId::ZoomFit, "Zoom to Fit" },
-        { CommandId::ZoomNormal, "Zoom 100%" },
+        { CommandId::ZoomIn, "Zoom &In" },
+        { CommandId::ZoomOut, "Zoom &Out" },
+        { CommandId::ZoomNormal, "&Actual Size" },
+        { CommandId::ZoomFit, "Zoom to &Fit" },
     };
     for (const Command& command : kCommands)
         AddAction(command.id, QString::fromLatin1(command.text), IsHandled(command.id));
@@ -204,10 +205,21 @@ void CMainFrame::CreateActions()
     keys(CommandId::FindNext, { QKeySequence(Qt::Key_F3) });
     keys(CommandId::NextPane, { QKeySequence(Qt::Key_F6) });
     keys(CommandId::PreviousPane, { QKeySequence(Qt::SHIFT | Qt::Key_F6) });
-    keys(CommandId::ZoomIn, { QKeySequence(Qt::Key_Equal), QKeySequence(Qt::KeypadModifier | Qt::Key_Plus) });
-    keys(CommandId::ZoomOut, { QKeySequence(Qt::Key_Minus) });
-    keys(CommandId::ZoomFit, { QKeySequence(Qt::CTRL | Qt::Key_0), QKeySequence(Qt::KeypadModifier | Qt::Key_0) });
-    keys(CommandId::ZoomNormal, { QKeySequence(Qt::CTRL | Qt::Key_1), QKeySequence(Qt::KeypadModifier | Qt::Key_1) });
+    // The first key of each is the one the menu shows. Ctrl+= is Ctrl++
+    // without Shift on most keyboards.
+    keys(CommandId::ZoomIn,
+        { QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
+            QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Plus)), QKeySequence(Qt::Key_Equal),
+            QKeySequence(Qt::KeypadModifier | Qt::Key_Plus) });
+    keys(CommandId::ZoomOut,
+        { QKeySequence(Qt::CTRL | Qt::Key_Minus), QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Minus)),
+            QKeySequence(Qt::Key_Minus) });
+    keys(CommandId::ZoomNormal,
+        { QKeySequence(Qt::CTRL | Qt::Key_0), QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_0)),
+            QKeySequence(Qt::CTRL | Qt::Key_1), QKeySequence(Qt::KeypadModifier | Qt::Key_1) });
+    keys(CommandId::ZoomFit,
+        { QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H), QKeySequence(Qt::KeypadModifier | Qt::Key_0) });
+    keys(CommandId::SelectAll, { QKeySequence(Qt::CTRL | Qt::Key_A) });
 
     for (int id : { CommandId::ToggleToolbar, CommandId::ToggleStatusBar, CommandId::QuickHelp,
              CommandId::ShowObjectsPanel, CommandId::ShowAdjustmentPanel, CommandId::LockLayout })
@@ -226,6 +238,9 @@ void CMainFrame::CreateMenus()
     for (int id : { CommandId::NewProject, CommandId::OpenProject, CommandId::SaveProject, CommandId::SaveProjectAs })
         add(m_fileMenu, id);
     m_fileMenu->addSeparator();
+    add(m_fileMenu, CommandId::Print);
+    add(m_fileMenu, CommandId::PrintPreview);
+    m_fileMenu->addSeparator();
     add(m_fileMenu, CommandId::RecentFile1);
     m_recentSeparator = m_fileMenu->addSeparator();
     add(m_fileMenu, CommandId::Exit);
@@ -234,7 +249,7 @@ void CMainFrame::CreateMenus()
     add(edit, CommandId::Undo);
     add(edit, CommandId::Redo);
     edit->addSeparator();
-    for (int id : { CommandId::Copy, CommandId::Paste, CommandId::SelectAll })
+    for (int id : { CommandId::Copy, CommandId::Paste, CommandId::Delete, CommandId::SelectAll })
         add(edit, id);
     edit->addSeparator();
     add(edit, CommandId::AddObjectsWithDoubleClick);
@@ -247,13 +262,16 @@ void CMainFrame::CreateMenus()
     add(bars, CommandId::ToggleToolbar);
     add(bars, CommandId::ToggleStatusBar);
     QMenu* panels = view->addMenu(QStringLiteral("Panels"));
-    for (int id : { CommandId::QuickHelp, CommandId::QuickAccess, CommandId::ShowObjectsPanel,
-             CommandId::ShowAdjustmentPanel })
+    for (int id :
+        { CommandId::QuickHelp, CommandId::QuickAccess, CommandId::ShowObjectsPanel, CommandId::ShowAdjustmentPanel })
         add(panels, id);
     QMenu* layout = view->addMenu(QStringLiteral("Layout"));
     add(layout, CommandId::LockLayout);
     layout->addSeparator();
     add(layout, CommandId::ResetLayout);
+    view->addSeparator();
+    for (int id : { CommandId::ZoomIn, CommandId::ZoomOut, CommandId::ZoomNormal, CommandId::ZoomFit })
+        add(view, id);
     view->addSeparator();
     add(view, CommandId::ShowTutorial);
 
@@ -305,9 +323,12 @@ void CMainFrame::CreateStatusBar()
     m_readyLabel = new QLabel(QStringLiteral("Ready"), bar);
     m_readyLabel->setMinimumWidth(100);
     bar->addWidget(m_readyLabel, 1);
-    auto* second = new QLabel(bar);
-    second->setFixedWidth(200);
-    bar->addWidget(second);
+    // The second pane shows the canvas's zoom.
+    m_zoomLabel = new QLabel(bar);
+    m_zoomLabel->setObjectName(QStringLiteral("zoomIndicator"));
+    m_zoomLabel->setFixedWidth(200);
+    bar->addWidget(m_zoomLabel);
+    UpdateZoomIndicator();
     // Qt offers no portable way to read the lock keys; the indicators show
     // their names greyed, where a user expects to find them.
     for (const char* indicator : { "CAP", "NUM", "SCRL" }) {
@@ -369,6 +390,8 @@ void CMainFrame::CreatePaneContent(int paneId)
         m_palettePage = new CPaneDlg(m_palettePanel);
         m_palettePanel->AddPage(m_palettePage);
         m_objectList = new CRightPanelApply(m_document, m_leftPanel);
+        connect(
+            m_objectList, &CRightPanelApply::BlockPicked, m_view, [this] { m_view->setFocus(Qt::OtherFocusReason); });
         m_leftPanel->SetOverflow(false);
         m_leftPanel->Attach(m_palettePanel, m_objectList, m_objectListHeight, 0);
         pane->setWidget(m_leftPanel);
@@ -388,8 +411,7 @@ void CMainFrame::CreatePaneContent(int paneId)
                 action->trigger();
         });
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -403,9 +425,7 @@ void CMainFrame::StoreDefaultLayoutOnce()
 
 void CMainFrame::ConnectCommands()
 {
-    const auto on = [this](int id, auto handler) {
-        connect(m_actions.value(id), &QAction::triggered, this, handler);
-    };
+    const auto on = [this](int id, auto handler) { connect(m_actions.value(id), &QAction::triggered, this, handler); };
     on(CommandId::NewProject, [this] { m_commands->NewProject(); });
     on(CommandId::OpenProject, [this] { m_commands->OpenProject(); });
     on(CommandId::SaveProject, [this] { m_commands->Save(); });
@@ -436,6 +456,7 @@ void CMainFrame::ConnectCommands()
     connect(&m_document, &CMenuloomDoc::ModifiedChanged, this, &CMainFrame::UpdateTitle);
     connect(&m_document, &CMenuloomDoc::PanelsNeedRefresh, this, &CMainFrame::RefreshPanels);
     connect(&m_document, &CMenuloomDoc::HelpPageRequested, this, &CMainFrame::ShowHelpPage);
+    connect(&m_document, &CMenuloomDoc::ViewsNeedLayout, this, &CMainFrame::UpdateZoomIndicator);
     connect(statusBar(), &QStatusBar::messageChanged, this,
         [this](const QString& message) { m_readyLabel->setVisible(message.isEmpty()); });
 }
@@ -465,9 +486,9 @@ void CMainFrame::ShowHelpPage(const QString& page)
 
 void CMainFrame::ApplyLockToPanes()
 {
-    const QDockWidget::DockWidgetFeatures features
-        = m_layoutLocked ? QDockWidget::NoDockWidgetFeatures
-                         : QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable;
+    const QDockWidget::DockWidgetFeatures features = m_layoutLocked
+        ? QDockWidget::NoDockWidgetFeatures
+        : QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable;
     for (int id : { PaneId::Images, PaneId::Adjustment })
         m_panes.value(id)->setFeatures(features);
     // Once the lock was used, the help pane follows it like the others and
@@ -532,6 +553,11 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+void CMainFrame::UpdateZoomIndicator()
+{
+    m_zoomLabel->setText(QStringLiteral("Zoom: %1%").arg(m_document.m_zoomPercent));
+}
+
 void CMainFrame::UpdateTitle()
 {
     setWindowTitle(m_document.Title() + QStringLiteral(" - Menuloom"));
@@ -560,7 +586,7 @@ void CMainFrame::UpdateRecentFiles()
 
 void CMainFrame::FocusNextPane(int step)
 {
-    QList<QWidget*> stops{ m_view };
+    QList<QWidget*> stops { m_view };
     for (int id : { PaneId::Images, PaneId::Adjustment, PaneId::QuickHelp }) {
         QDockWidget* pane = m_panes.value(id);
         if (pane->isVisible() && pane->widget())
@@ -601,17 +627,11 @@ void CMainFrame::ShowAsPlaced()
     const int y = qMin(placement.top + work.top(), whole.height() - icon);
     setGeometry(x, y, qMax(1, placement.right - placement.left), qMax(1, placement.bottom - placement.top));
     switch (placement.status) {
-    case 3:
-        showMaximized();
-        break;
+    case 3: showMaximized(); break;
     case 2:
     case 6:
-    case 7:
-        showMinimized();
-        break;
-    default:
-        show();
-        break;
+    case 7: showMinimized(); break;
+    default: show(); break;
     }
 }
 
