@@ -207,16 +207,17 @@ void CMainFrame::CreateActions()
     keys(CommandId::PreviousPane, { QKeySequence(Qt::SHIFT | Qt::Key_F6) });
     // The first key of each is the one the menu shows. Ctrl+= is Ctrl++
     // without Shift on most keyboards.
+    const auto ctrlPad = [](Qt::Key key) {
+        return QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, key));
+    };
     keys(CommandId::ZoomIn,
-        { QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
-            QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Plus)), QKeySequence(Qt::Key_Equal),
-            QKeySequence(Qt::KeypadModifier | Qt::Key_Plus) });
+        { QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal), ctrlPad(Qt::Key_Plus),
+            QKeySequence(Qt::Key_Equal), QKeySequence(Qt::KeypadModifier | Qt::Key_Plus) });
     keys(CommandId::ZoomOut,
-        { QKeySequence(Qt::CTRL | Qt::Key_Minus), QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Minus)),
-            QKeySequence(Qt::Key_Minus) });
+        { QKeySequence(Qt::CTRL | Qt::Key_Minus), ctrlPad(Qt::Key_Minus), QKeySequence(Qt::Key_Minus) });
     keys(CommandId::ZoomNormal,
-        { QKeySequence(Qt::CTRL | Qt::Key_0), QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_0)),
-            QKeySequence(Qt::CTRL | Qt::Key_1), QKeySequence(Qt::KeypadModifier | Qt::Key_1) });
+        { QKeySequence(Qt::CTRL | Qt::Key_0), ctrlPad(Qt::Key_0), QKeySequence(Qt::CTRL | Qt::Key_1),
+            QKeySequence(Qt::KeypadModifier | Qt::Key_1) });
     keys(CommandId::ZoomFit,
         { QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H), QKeySequence(Qt::KeypadModifier | Qt::Key_0) });
     keys(CommandId::SelectAll, { QKeySequence(Qt::CTRL | Qt::Key_A) });
@@ -262,8 +263,8 @@ void CMainFrame::CreateMenus()
     add(bars, CommandId::ToggleToolbar);
     add(bars, CommandId::ToggleStatusBar);
     QMenu* panels = view->addMenu(QStringLiteral("Panels"));
-    for (int id :
-        { CommandId::QuickHelp, CommandId::QuickAccess, CommandId::ShowObjectsPanel, CommandId::ShowAdjustmentPanel })
+    for (int id : { CommandId::QuickHelp, CommandId::QuickAccess, CommandId::ShowObjectsPanel,
+             CommandId::ShowAdjustmentPanel })
         add(panels, id);
     QMenu* layout = view->addMenu(QStringLiteral("Layout"));
     add(layout, CommandId::LockLayout);
@@ -390,8 +391,8 @@ void CMainFrame::CreatePaneContent(int paneId)
         m_palettePage = new CPaneDlg(m_palettePanel);
         m_palettePanel->AddPage(m_palettePage);
         m_objectList = new CRightPanelApply(m_document, m_leftPanel);
-        connect(
-            m_objectList, &CRightPanelApply::BlockPicked, m_view, [this] { m_view->setFocus(Qt::OtherFocusReason); });
+        connect(m_objectList, &CRightPanelApply::BlockPicked, m_view,
+            [this] { m_view->setFocus(Qt::OtherFocusReason); });
         m_leftPanel->SetOverflow(false);
         m_leftPanel->Attach(m_palettePanel, m_objectList, m_objectListHeight, 0);
         pane->setWidget(m_leftPanel);
@@ -411,7 +412,8 @@ void CMainFrame::CreatePaneContent(int paneId)
                 action->trigger();
         });
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -425,7 +427,9 @@ void CMainFrame::StoreDefaultLayoutOnce()
 
 void CMainFrame::ConnectCommands()
 {
-    const auto on = [this](int id, auto handler) { connect(m_actions.value(id), &QAction::triggered, this, handler); };
+    const auto on = [this](int id, auto handler) {
+        connect(m_actions.value(id), &QAction::triggered, this, handler);
+    };
     on(CommandId::NewProject, [this] { m_commands->NewProject(); });
     on(CommandId::OpenProject, [this] { m_commands->OpenProject(); });
     on(CommandId::SaveProject, [this] { m_commands->Save(); });
@@ -486,9 +490,9 @@ void CMainFrame::ShowHelpPage(const QString& page)
 
 void CMainFrame::ApplyLockToPanes()
 {
-    const QDockWidget::DockWidgetFeatures features = m_layoutLocked
-        ? QDockWidget::NoDockWidgetFeatures
-        : QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable;
+    const QDockWidget::DockWidgetFeatures features
+        = m_layoutLocked ? QDockWidget::NoDockWidgetFeatures
+                         : QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable;
     for (int id : { PaneId::Images, PaneId::Adjustment })
         m_panes.value(id)->setFeatures(features);
     // Once the lock was used, the help pane follows it like the others and
@@ -586,7 +590,7 @@ void CMainFrame::UpdateRecentFiles()
 
 void CMainFrame::FocusNextPane(int step)
 {
-    QList<QWidget*> stops { m_view };
+    QList<QWidget*> stops{ m_view };
     for (int id : { PaneId::Images, PaneId::Adjustment, PaneId::QuickHelp }) {
         QDockWidget* pane = m_panes.value(id);
         if (pane->isVisible() && pane->widget())
@@ -627,11 +631,17 @@ void CMainFrame::ShowAsPlaced()
     const int y = qMin(placement.top + work.top(), whole.height() - icon);
     setGeometry(x, y, qMax(1, placement.right - placement.left), qMax(1, placement.bottom - placement.top));
     switch (placement.status) {
-    case 3: showMaximized(); break;
+    case 3:
+        showMaximized();
+        break;
     case 2:
     case 6:
-    case 7: showMinimized(); break;
-    default: show(); break;
+    case 7:
+        showMinimized();
+        break;
+    default:
+        show();
+        break;
     }
 }
 
