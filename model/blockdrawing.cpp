@@ -88,12 +88,12 @@ QColor LinkColour(int kind)
 
 QColor SelectionColour()
 {
-    return QColor(0, 120, 215);
+    return QColor(240, 130, 0);
 }
 
 QColor SelectionOutlineColour()
 {
-    return QColor(110, 180, 255);
+    return QColor(255, 190, 80);
 }
 
 const QFont& LabelFont()

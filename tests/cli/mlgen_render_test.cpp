@@ -37,8 +37,8 @@ std::string PixelHex(const QImage& image, int x, int y)
 }
 
 const QRgb kBackground = qRgb(37, 37, 38);
-const QRgb kHalo = qRgb(0, 120, 215);
-const QRgb kHaloOutline = qRgb(110, 180, 255);
+const QRgb kHalo = qRgb(240, 130, 0);
+const QRgb kHaloOutline = qRgb(255, 190, 80);
 
 /// The clock fixture built into a project file once per test.
 class MlgenRender : public testing::Test {

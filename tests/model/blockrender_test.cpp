@@ -34,8 +34,8 @@ constexpr int kCanvasH = 1080;
 const QColor kBackground(37, 37, 38);
 const QColor kSel(255, 221, 0);
 const QColor kRed(255, 0, 0);
-const QColor kHalo(0, 120, 215);
-const QColor kHaloOutline(110, 180, 255);
+const QColor kHalo(240, 130, 0);
+const QColor kHaloOutline(255, 190, 80);
 /// The frames and numbers of a multiple selection.
 const QColor kSelectionMark = kHaloOutline;
 const QColor kModuleGreen(65, 131, 99);
@@ -75,10 +75,11 @@ bool IsRed(QRgb p)
     return qRed(p) > 150 && qGreen(p) < 90 && qBlue(p) < 90;
 }
 
-/// The selection's blue, also where text blends it with the canvas.
-bool IsSelectionBlue(QRgb p)
+/// The selection's orange, also where text blends it with the canvas;
+/// not the red of a failed check.
+bool IsSelectionOrange(QRgb p)
 {
-    return qBlue(p) > 120 && qBlue(p) > qRed(p) + 60;
+    return qRed(p) > qBlue(p) + 80 && qGreen(p) > qBlue(p) + 30;
 }
 
 /// One paint as the canvas does it: background, then the design. Returns
@@ -945,12 +946,12 @@ int RedPixels(const QImage& image)
     return count;
 }
 
-int SelectionBluePixels(const QImage& image)
+int SelectionOrangePixels(const QImage& image)
 {
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (IsSelectionBlue(image.pixel(x, y)))
+            if (IsSelectionOrange(image.pixel(x, y)))
                 ++count;
     return count;
 }
@@ -987,7 +988,7 @@ TEST(DesignRender, MultipleSelectionGetsFramesAndNumbersInsteadOfAHalo)
         EXPECT_EQ(PixelHex(ab, r.left - 1, y), Hex(BackgroundOf(ab))) << "the frame stands off the block";
         EXPECT_EQ(PixelHex(ab, r.left - 4, y), Hex(BackgroundOf(ab))) << "no halo";
         EXPECT_EQ(PixelHex(ab, r.left - 4, r.bottom + 3), Hex(BackgroundOf(ab))) << "no halo";
-        EXPECT_GT(SelectionBluePixels(NumberPatch(ab, r)), 3) << "a number left of the top-left corner";
+        EXPECT_GT(SelectionOrangePixels(NumberPatch(ab, r)), 3) << "a number left of the top-left corner";
         EXPECT_EQ(RedPixels(NumberPatch(ab, r)), 0) << "red is for failed checks";
     }
     // The numbers follow the order of selection: "1" at a, "2" at b, and
