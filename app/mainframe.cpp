@@ -146,7 +146,8 @@ void CMainFrame::CreateActions()
         { CommandId::Redo, "Redo" },
         { CommandId::Copy, "&Copy" },
         { CommandId::Paste, "&Paste" },
-        { CommandId::SelectAll, "Select All" },
+        { CommandId::Delete, "&Delete" },
+        { CommandId::SelectAll, "Select &All" },
         { CommandId::AddObjectsWithDoubleClick, "Add Objects with Double-Click" },
         { CommandId::FindNext, "Find Next" },
         { CommandId::FindFirstError, "Find First Error" },
@@ -173,16 +174,16 @@ void CMainFrame::CreateActions()
         { CommandId::NormalMode, "Normal Mode" },
         { CommandId::TearReconnectMode, "Tear and Re-Connect Mode" },
         { CommandId::HandTool, "Hand Tool" },
-        { CommandId::Print, "Print" },
-        { CommandId::PrintPreview, "Print Preview" },
+        { CommandId::Print, "&Print..." },
+        { CommandId::PrintPreview, "Print Pre&view" },
         { CommandId::Cut, "Cut" },
         { CommandId::Find, "Find" },
         { CommandId::NextPane, "Next Pane" },
         { CommandId::PreviousPane, "Previous Pane" },
-        { CommandId::ZoomIn, "Zoom In" },
-        { CommandId::ZoomOut, "Zoom Out" },
-        { CommandId::ZoomFit, "Zoom to Fit" },
-        { CommandId::ZoomNormal, "Zoom 100%" },
+        { CommandId::ZoomIn, "Zoom &In" },
+        { CommandId::ZoomOut, "Zoom &Out" },
+        { CommandId::ZoomNormal, "&Actual Size" },
+        { CommandId::ZoomFit, "Zoom to &Fit" },
     };
     for (const Command& command : kCommands)
         AddAction(command.id, QString::fromLatin1(command.text), IsHandled(command.id));
@@ -204,10 +205,22 @@ void CMainFrame::CreateActions()
     keys(CommandId::FindNext, { QKeySequence(Qt::Key_F3) });
     keys(CommandId::NextPane, { QKeySequence(Qt::Key_F6) });
     keys(CommandId::PreviousPane, { QKeySequence(Qt::SHIFT | Qt::Key_F6) });
-    keys(CommandId::ZoomIn, { QKeySequence(Qt::Key_Equal), QKeySequence(Qt::KeypadModifier | Qt::Key_Plus) });
-    keys(CommandId::ZoomOut, { QKeySequence(Qt::Key_Minus) });
-    keys(CommandId::ZoomFit, { QKeySequence(Qt::CTRL | Qt::Key_0), QKeySequence(Qt::KeypadModifier | Qt::Key_0) });
-    keys(CommandId::ZoomNormal, { QKeySequence(Qt::CTRL | Qt::Key_1), QKeySequence(Qt::KeypadModifier | Qt::Key_1) });
+    // The first key of each is the one the menu shows. Ctrl+= is Ctrl++
+    // without Shift on most keyboards.
+    const auto ctrlPad = [](Qt::Key key) {
+        return QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, key));
+    };
+    keys(CommandId::ZoomIn,
+        { QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal), ctrlPad(Qt::Key_Plus),
+            QKeySequence(Qt::Key_Equal), QKeySequence(Qt::KeypadModifier | Qt::Key_Plus) });
+    keys(CommandId::ZoomOut,
+        { QKeySequence(Qt::CTRL | Qt::Key_Minus), ctrlPad(Qt::Key_Minus), QKeySequence(Qt::Key_Minus) });
+    keys(CommandId::ZoomNormal,
+        { QKeySequence(Qt::CTRL | Qt::Key_0), ctrlPad(Qt::Key_0), QKeySequence(Qt::CTRL | Qt::Key_1),
+            QKeySequence(Qt::KeypadModifier | Qt::Key_1) });
+    keys(CommandId::ZoomFit,
+        { QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H), QKeySequence(Qt::KeypadModifier | Qt::Key_0) });
+    keys(CommandId::SelectAll, { QKeySequence(Qt::CTRL | Qt::Key_A) });
 
     for (int id : { CommandId::ToggleToolbar, CommandId::ToggleStatusBar, CommandId::QuickHelp,
              CommandId::ShowObjectsPanel, CommandId::ShowAdjustmentPanel, CommandId::LockLayout })
@@ -226,6 +239,9 @@ void CMainFrame::CreateMenus()
     for (int id : { CommandId::NewProject, CommandId::OpenProject, CommandId::SaveProject, CommandId::SaveProjectAs })
         add(m_fileMenu, id);
     m_fileMenu->addSeparator();
+    add(m_fileMenu, CommandId::Print);
+    add(m_fileMenu, CommandId::PrintPreview);
+    m_fileMenu->addSeparator();
     add(m_fileMenu, CommandId::RecentFile1);
     m_recentSeparator = m_fileMenu->addSeparator();
     add(m_fileMenu, CommandId::Exit);
@@ -234,7 +250,7 @@ void CMainFrame::CreateMenus()
     add(edit, CommandId::Undo);
     add(edit, CommandId::Redo);
     edit->addSeparator();
-    for (int id : { CommandId::Copy, CommandId::Paste, CommandId::SelectAll })
+    for (int id : { CommandId::Copy, CommandId::Paste, CommandId::Delete, CommandId::SelectAll })
         add(edit, id);
     edit->addSeparator();
     add(edit, CommandId::AddObjectsWithDoubleClick);
@@ -254,6 +270,9 @@ void CMainFrame::CreateMenus()
     add(layout, CommandId::LockLayout);
     layout->addSeparator();
     add(layout, CommandId::ResetLayout);
+    view->addSeparator();
+    for (int id : { CommandId::ZoomIn, CommandId::ZoomOut, CommandId::ZoomNormal, CommandId::ZoomFit })
+        add(view, id);
     view->addSeparator();
     add(view, CommandId::ShowTutorial);
 
@@ -305,9 +324,12 @@ void CMainFrame::CreateStatusBar()
     m_readyLabel = new QLabel(QStringLiteral("Ready"), bar);
     m_readyLabel->setMinimumWidth(100);
     bar->addWidget(m_readyLabel, 1);
-    auto* second = new QLabel(bar);
-    second->setFixedWidth(200);
-    bar->addWidget(second);
+    // The second pane shows the canvas's zoom.
+    m_zoomLabel = new QLabel(bar);
+    m_zoomLabel->setObjectName(QStringLiteral("zoomIndicator"));
+    m_zoomLabel->setFixedWidth(200);
+    bar->addWidget(m_zoomLabel);
+    UpdateZoomIndicator();
     // Qt offers no portable way to read the lock keys; the indicators show
     // their names greyed, where a user expects to find them.
     for (const char* indicator : { "CAP", "NUM", "SCRL" }) {
@@ -412,6 +434,8 @@ void CMainFrame::CreatePaneContent(int paneId)
         m_palettePage = new CPaneDlg(m_palettePanel);
         m_palettePanel->AddPage(m_palettePage);
         m_objectList = new CRightPanelApply(m_document, m_leftPanel);
+        connect(m_objectList, &CRightPanelApply::BlockPicked, m_view,
+            [this] { m_view->setFocus(Qt::OtherFocusReason); });
         m_leftPanel->SetOverflow(false);
         // The palette shows every block without scrolling; the object list
         // takes the rest of the pane.
@@ -482,6 +506,7 @@ void CMainFrame::ConnectCommands()
     connect(&m_document, &CMenuloomDoc::ModifiedChanged, this, &CMainFrame::UpdateTitle);
     connect(&m_document, &CMenuloomDoc::PanelsNeedRefresh, this, &CMainFrame::RefreshPanels);
     connect(&m_document, &CMenuloomDoc::HelpPageRequested, this, &CMainFrame::ShowHelpPage);
+    connect(&m_document, &CMenuloomDoc::ViewsNeedLayout, this, &CMainFrame::UpdateZoomIndicator);
     connect(statusBar(), &QStatusBar::messageChanged, this,
         [this](const QString& message) { m_readyLabel->setVisible(message.isEmpty()); });
 }
@@ -579,6 +604,11 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
     if ((event->type() == QEvent::Hide || event->type() == QEvent::Show) && qobject_cast<QDockWidget*>(watched))
         UpdateChecks();
     return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainFrame::UpdateZoomIndicator()
+{
+    m_zoomLabel->setText(QStringLiteral("Zoom: %1%").arg(m_document.m_zoomPercent));
 }
 
 void CMainFrame::UpdateTitle()

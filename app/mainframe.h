@@ -92,6 +92,7 @@ private:
     void StoreDefaultLayoutOnce();
     void SaveWindowState();
     void UpdateTitle();
+    void UpdateZoomIndicator();
     void UpdateRecentFiles();
     void UpdateChecks();
     void FocusNextPane(int step);
@@ -108,6 +109,7 @@ private:
     QToolBar* m_standardBar = nullptr;
     QToolBar* m_toolsBar = nullptr;
     QLabel* m_readyLabel = nullptr;
+    QLabel* m_zoomLabel = nullptr;
     QHash<int, QDockWidget*> m_panes;
 
     CBlackDoublePanel* m_leftPanel = nullptr;

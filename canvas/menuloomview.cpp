@@ -4,9 +4,11 @@
 #include "darkkit/commandids.h"
 #include "model/designrender.h"
 #include "model/linkcurve.h"
+#include "model/linkroute.h"
 #include "model/menuloomdoc.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -16,9 +18,12 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QWheelEvent>
 #include <QtMath>
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -31,8 +36,16 @@ constexpr int kDropRedrawMs = 50;
 /// pointer, so the block appears under the pointer rather than beside it.
 constexpr int kDropOffsetX = 80;
 constexpr int kDropOffsetY = 50;
-constexpr int kLineStep = 5;
-constexpr int kPageStep = 20;
+/// A scroll-bar arrow click, and one of the lines a wheel notch scrolls:
+/// a 1920 x 1080 canvas is crossed in a few dozen clicks, not hundreds.
+constexpr int kLineStep = 40;
+/// A zoom to fit leaves this much room between the canvas and the bars.
+constexpr int kFitMargin = 8;
+/// What one notch of a mouse wheel reports.
+constexpr int kWheelNotch = 120;
+/// The zoom levels, in percent, that Zoom In, Zoom Out and Ctrl+wheel step
+/// through; a level set by Zoom to Fit steps to its neighbours.
+constexpr int kZoomLevels[] = { 10, 15, 20, 25, 33, 50, 67, 75, 90, 100, 110, 125, 150, 175, 200, 250, 300, 400 };
 /// A negative origin is pushed this much further out, so the canvas edge
 /// scrolled to stays clear of the window edge.
 constexpr int kNegativeOriginShift = 6;
@@ -55,6 +68,20 @@ bool ShiftHeld(Qt::KeyboardModifiers modifiers)
 
 } // namespace
 
+int CMenuloomView::NextZoomLevel(int percent, int direction)
+{
+    if (direction > 0) {
+        for (int level : kZoomLevels)
+            if (level > percent)
+                return level;
+        return std::max(percent, kZoomLevels[std::size(kZoomLevels) - 1]);
+    }
+    for (auto it = std::rbegin(kZoomLevels); it != std::rend(kZoomLevels); ++it)
+        if (*it < percent)
+            return *it;
+    return std::min(percent, kZoomLevels[0]);
+}
+
 CMenuloomView::CMenuloomView(CMenuloomDoc& document, QWidget* parent)
     : QWidget(parent)
     , m_document(document)
@@ -69,7 +96,6 @@ CMenuloomView::CMenuloomView(CMenuloomDoc& document, QWidget* parent)
     m_verticalBar = new CBlackScrollBar(Qt::Vertical, this);
     for (CBlackScrollBar* bar : { m_horizontalBar, m_verticalBar }) {
         bar->setSingleStep(kLineStep);
-        bar->setPageStep(kPageStep);
         bar->setRange(0, 0);
     }
     connect(m_horizontalBar, &QScrollBar::valueChanged, this,
@@ -161,6 +187,10 @@ void CMenuloomView::UpdateScrollLayout()
     m_horizontalBar->setValue(horizontal);
     m_verticalBar->setRange(-h, h);
     m_verticalBar->setValue(vertical);
+    // A page is what the window shows, so the thumb shows how much of the
+    // canvas is in view.
+    m_horizontalBar->setPageStep(std::max(kLineStep, clientWidth));
+    m_verticalBar->setPageStep(std::max(kLineStep, clientHeight));
     for (CBlackScrollBar* bar : { m_horizontalBar, m_verticalBar }) {
         bar->blockSignals(false);
         bar->setEnabled(true);
@@ -215,17 +245,18 @@ void CMenuloomView::DrawRubberLink(QPainter& painter) const
     const auto present = [](CPoint point) { return point.x != 0 || point.y != 0; };
 
     CLinkCurve curve;
-    curve.AddPoint(from.anchor.x, from.anchor.y);
-    if (present(from.outer))
-        curve.AddPoint(from.outer.x, from.outer.y);
     const CGraphicObject* target = graph.FindBlock(m_linkTarget);
     if (target && target->HasInput()) {
+        // Routed as the link will be drawn once made.
         const CConnectorPoints to
             = target->NearestInput(from.anchor.x, from.anchor.y, target->PixelRect(canvasW, canvasH, 0, 0));
-        if (present(to.outer))
-            curve.AddPoint(to.outer.x, to.outer.y);
-        curve.AddPoint(to.anchor.x, to.anchor.y);
+        for (const CPoint point :
+            LinkRoute({ from, present(from.outer), source->PixelRect(canvasW, canvasH, 0, 0), to, present(to.outer) }))
+            curve.AddPoint(point.x, point.y);
     } else {
+        curve.AddPoint(from.anchor.x, from.anchor.y);
+        if (present(from.outer))
+            curve.AddPoint(from.outer.x, from.outer.y);
         const QPoint pointer = ClientToCanvas(m_lastPointer);
         curve.AddPoint(pointer.x(), pointer.y());
     }
@@ -454,6 +485,8 @@ void CMenuloomView::AddDroppedBlock(int type, QPoint client)
     const QPoint canvas = ClientToCanvas(client);
     m_document.AddBlockAt(type, canvas.x() - kDropOffsetX, canvas.y() - kDropOffsetY);
     m_document.RefreshPanels(2, 1);
+    // The keys act on the new block at once, as they would after a click.
+    setFocus(Qt::OtherFocusReason);
     repaint();
     m_dropRedraw.start();
 }
@@ -461,6 +494,74 @@ void CMenuloomView::AddDroppedBlock(int type, QPoint client)
 void CMenuloomView::SetZoom(int percent)
 {
     m_document.SetZoomPercent(percent);
+}
+
+void CMenuloomView::ScrollTo(int horizontal, int vertical)
+{
+    m_horizontalBar->setValue(std::clamp(horizontal, m_horizontalBar->minimum(), m_horizontalBar->maximum()));
+    m_verticalBar->setValue(std::clamp(vertical, m_verticalBar->minimum(), m_verticalBar->maximum()));
+}
+
+void CMenuloomView::ZoomAt(int percent, QPoint client)
+{
+    const QSize before = ScaledSize();
+    const CDesignGraph& graph = m_document.Design();
+    if (before.isEmpty())
+        return;
+    // The canvas point under the pointer, unrounded.
+    const double canvasX = double(client.x() - m_origin.x()) * graph.m_canvasWidth / before.width();
+    const double canvasY = double(client.y() - m_origin.y()) * graph.m_canvasHeight / before.height();
+    m_document.SetZoomPercent(percent);
+    const QSize after = ScaledSize();
+    // The origin that puts that point back under the pointer, and the scroll
+    // position that gives that origin (ComputeOrigin backwards).
+    const auto position = [](int clientExtent, int scaledExtent, double origin) {
+        const int centred = (clientExtent - scaledExtent) / 2;
+        const int wanted = qRound(origin);
+        return wanted < 0 ? centred - wanted - kNegativeOriginShift : centred - wanted;
+    };
+    ScrollTo(position(width(), after.width(), client.x() - canvasX * after.width() / graph.m_canvasWidth),
+        position(height(), after.height(), client.y() - canvasY * after.height() / graph.m_canvasHeight));
+}
+
+void CMenuloomView::ZoomToFit()
+{
+    const int room = kBarSize + kFitMargin;
+    const double across = double(width() - 2 * room) / std::max(1, m_document.m_displayWidth);
+    const double down = double(height() - 2 * room) / std::max(1, m_document.m_displayHeight);
+    SetZoom(std::max(1, int(std::floor(std::min(across, down) * 100))));
+    ScrollTo(0, 0);
+}
+
+void CMenuloomView::wheelEvent(QWheelEvent* event)
+{
+    const QPoint angle = event->angleDelta();
+    if (event->modifiers().testFlag(Qt::ControlModifier)) {
+        // A fine-grained wheel sends parts of a notch; they add up to a step.
+        m_wheelZoom += angle.y() != 0 ? angle.y() : angle.x();
+        int percent = m_document.m_zoomPercent;
+        for (; m_wheelZoom >= kWheelNotch; m_wheelZoom -= kWheelNotch)
+            percent = NextZoomLevel(percent, 1);
+        for (; m_wheelZoom <= -kWheelNotch; m_wheelZoom += kWheelNotch)
+            percent = NextZoomLevel(percent, -1);
+        if (percent != m_document.m_zoomPercent)
+            ZoomAt(percent, event->position().toPoint());
+        event->accept();
+        return;
+    }
+    // Touchpads report pixels; wheels report notches, scrolled by the
+    // system's lines per notch.
+    QPoint step = event->pixelDelta();
+    if (step.isNull())
+        step = angle * QApplication::wheelScrollLines() * kLineStep / kWheelNotch;
+    if (event->modifiers().testFlag(Qt::ShiftModifier)) {
+        // Shift turns the wheel sideways; some systems turn it already.
+        if (step.x() == 0)
+            step = QPoint(step.y(), 0);
+        step.setY(0);
+    }
+    ScrollTo(m_horizontalBar->value() - step.x(), m_verticalBar->value() - step.y());
+    event->accept();
 }
 
 void CMenuloomView::PrintCanvas(QPrinter& printer)
@@ -508,12 +609,21 @@ void CMenuloomView::ConnectCommands(const std::function<QAction*(int)>& action)
     };
     on(CommandId::Print, [this] { Print(); });
     on(CommandId::PrintPreview, [this] { PrintPreview(); });
-    on(CommandId::ZoomIn, [this] { SetZoom(m_document.m_zoomPercent + 10); });
-    on(CommandId::ZoomOut, [this] { SetZoom(m_document.m_zoomPercent - 10); });
-    on(CommandId::ZoomFit, [this] { SetZoom(50); });
+    on(CommandId::ZoomIn, [this] { SetZoom(NextZoomLevel(m_document.m_zoomPercent, 1)); });
+    on(CommandId::ZoomOut, [this] { SetZoom(NextZoomLevel(m_document.m_zoomPercent, -1)); });
+    on(CommandId::ZoomFit, [this] { ZoomToFit(); });
     on(CommandId::ZoomNormal, [this] { SetZoom(100); });
     QAction* copy = on(CommandId::Copy, [this] { Copy(); });
     QAction* paste = on(CommandId::Paste, [this] { Paste(); });
+    on(CommandId::SelectAll, [this] { m_document.SelectAllBlocks(); });
+    QAction* remove = on(CommandId::Delete, [this] { DeleteSelection(); });
+    if (remove) {
+        // The Delete key deletes blocks only while the canvas has the keys;
+        // in a text field it deletes text.
+        remove->setShortcut(QKeySequence::Delete);
+        remove->setShortcutContext(Qt::WidgetShortcut);
+        addAction(remove);
+    }
     QAction* normalMode = on(CommandId::NormalMode, [this] {
         m_toolMode = -1;
         m_normalModeAction->setChecked(true);
@@ -524,9 +634,11 @@ void CMenuloomView::ConnectCommands(const std::function<QAction*(int)>& action)
         normalMode->setChecked(m_toolMode == -1);
     }
 
-    const auto updateStates = [this, copy, paste] {
+    const auto updateStates = [this, copy, paste, remove] {
         if (copy)
             copy->setEnabled(m_document.Design().HasSelection());
+        if (remove)
+            remove->setEnabled(m_document.Design().HasSelection());
         if (paste)
             paste->setEnabled(m_document.Design().HasClipboard());
     };

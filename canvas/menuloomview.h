@@ -1,5 +1,7 @@
 #pragma once
 
+#include "darkkit/commandids.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QTimer>
@@ -25,7 +27,7 @@ public:
     /// the block type as decimal ASCII.
     static constexpr const char* kBlockMimeType = "application/x-menuloom-block";
     /// Command id of the context menu's only item.
-    static constexpr int kDeleteCommand = 32939;
+    static constexpr int kDeleteCommand = CommandId::Delete;
     /// Width of the scroll bars, and the room the re-layout leaves for them.
     static constexpr int kBarSize = 13;
     static constexpr int kBarAllowance = 12;
@@ -36,14 +38,27 @@ public:
     CMenuloomDoc& Document() { return m_document; }
 
     /// Enables and connects the frame's actions that the canvas handles:
-    /// Copy, Paste, Print, the four zoom commands and Normal Mode. `action`
-    /// returns the frame's action for a command id, or null; absent ones are
-    /// skipped. Copy and Paste follow the selection and the copy buffer.
+    /// Copy, Paste, Delete, Select All, Print, the four zoom commands and
+    /// Normal Mode. `action` returns the frame's action for a command id, or
+    /// null; absent ones are skipped. Copy, Paste and Delete follow the
+    /// selection and the copy buffer; Delete takes its key only while the
+    /// canvas has the focus.
     void ConnectCommands(const std::function<QAction*(int)>& action);
 
     /// Recomputes the scroll ranges and clamps the scroll positions; runs
     /// on resize and whenever the document changes the display size or zoom.
     void UpdateScrollLayout();
+
+    /// The zoom level after percent in a direction (+1 in, -1 out), from a
+    /// fixed ladder of levels; the ends of the ladder stay where they are.
+    static int NextZoomLevel(int percent, int direction);
+    /// Zooms to percent keeping the canvas point under a client point where
+    /// it is (Ctrl+wheel).
+    void ZoomAt(int percent, QPoint client);
+    /// Zooms so the whole canvas fits the window, and centres it.
+    void ZoomToFit();
+    /// Scrolls to the positions, clamped into the bars' ranges.
+    void ScrollTo(int horizontal, int vertical);
 
     /// Client coordinates of the canvas's top-left corner at the last paint;
     /// pointer positions are converted with it.
@@ -98,6 +113,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    /// The wheel scrolls, sideways with Shift, and zooms around the pointer
+    /// with Ctrl.
+    void wheelEvent(QWheelEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -135,6 +153,8 @@ private:
     int m_verticalPosition = 0;
     int m_horizontalPosition = 0;
     int m_cursorKind = -1;
+    /// Ctrl+wheel turns not yet amounting to a zoom step.
+    int m_wheelZoom = 0;
     CBlackScrollBar* m_horizontalBar = nullptr;
     CBlackScrollBar* m_verticalBar = nullptr;
     QImage m_frame;

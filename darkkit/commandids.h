@@ -32,6 +32,7 @@ enum : int {
     FindSelectedObject = 32911,
     SelectAll = 32916,
     AddObjectsWithDoubleClick = 32917,
+    Delete = 32939,
     GenerateCode = 32956,
     SketchDeclarations = 32957,
     ObjectMenu = 32961,

@@ -86,6 +86,16 @@ QColor LinkColour(int kind)
     }
 }
 
+QColor SelectionColour()
+{
+    return QColor(240, 130, 0);
+}
+
+QColor SelectionOutlineColour()
+{
+    return QColor(255, 190, 80);
+}
+
 const QFont& LabelFont()
 {
     static const QFont font = FontOfSize(11);

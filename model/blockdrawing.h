@@ -20,6 +20,13 @@ namespace BlockDrawing {
 /// The colour of a connector and of the links leaving it, by kind.
 QColor LinkColour(int kind);
 
+/// What marks selected blocks: an orange that stands out from the dark
+/// canvas and from the blue of the LCD previews, and differs from every
+/// link colour and from the red of a failed check. The halo is filled with
+/// the first; its outline, frames and numbers use the second.
+QColor SelectionColour();
+QColor SelectionOutlineColour();
+
 /// The label font: the system font at 11 pixels, normal weight.
 const QFont& LabelFont();
 /// The connector label and tag font: the same at 9 pixels.

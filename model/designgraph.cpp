@@ -210,6 +210,13 @@ void CDesignGraph::SelectOnly(int id)
         m_selection.push_back(id);
 }
 
+void CDesignGraph::SelectAll()
+{
+    m_selection.clear();
+    for (const auto& block : m_blocks)
+        m_selection.push_back(block->m_id);
+}
+
 void CDesignGraph::SetSelection(int id)
 {
     if (id == 0)
@@ -261,25 +268,6 @@ int CDesignGraph::PressSelectedButton(int index, double value)
     if (index >= 0 && index < int(entries.size()) && entries[size_t(index)].kind == ParamKind::Button)
         entries[size_t(index)].value = 0;
     return result;
-}
-
-void CDesignGraph::Paste()
-{
-    for (int32_t id : m_clipboard)
-        if (const CGraphicObject* source = FindBlock(id))
-            DuplicateBlock(*source);
-}
-
-int CDesignGraph::DuplicateBlock(const CGraphicObject& source)
-{
-    const CRect rect = source.PixelRect(m_canvasWidth, m_canvasHeight, 0, 0);
-    const int id = AddBlock(source.m_type, TruncToInt(source.m_x * m_canvasWidth + 20),
-        TruncToInt(source.m_y * m_canvasHeight + 20), rect.Width(), rect.Height());
-    // The new block is the last one; looking it up by id could find an older
-    // block of a damaged file that carries the same id.
-    if (id > 0)
-        m_blocks.back()->CopyFrom(source, false);
-    return id;
 }
 
 void CDesignGraph::CopySettingsFrom(const CDesignGraph& other)

@@ -128,11 +128,19 @@ public:
     // Copy buffer
     void CopySelection() { m_clipboard = m_selection; }
     bool HasClipboard() const { return !m_clipboard.empty(); }
-    /// Duplicates every copied block that still exists.
-    void Paste();
-    /// A new block of the same type 20 pixels right of and below the source,
-    /// with its size and menu items; returns the new id.
-    int DuplicateBlock(const CGraphicObject& source);
+    /// Duplicates every copied block that still exists, a step of 20 pixels
+    /// right of and below the originals, and further for each copy already
+    /// lying there, so repeated pastes fan out instead of stacking. Links
+    /// between copied blocks join the copies; links leading out stay. The
+    /// copies become the selection; their ids are returned in buffer order.
+    std::vector<int32_t> Paste();
+    /// A new block of the source's type at its position moved by (dx, dy)
+    /// canvas pixels, keeping everything of the source except what must be
+    /// unique in a design: ids, identifiers, item IDs, a button's pin and
+    /// trigger. Links are copied as they are. Returns the new id.
+    int DuplicateBlock(const CGraphicObject& source, int dx = 20, int dy = 20);
+    /// Selects every block, in list order.
+    void SelectAll();
 
     // Consistency and checks
     /// Derives identifiers from parameters, marks duplicated identifiers and

@@ -2,6 +2,7 @@
 
 #include "model/blockdrawing.h"
 #include "model/linkcurve.h"
+#include "model/linkroute.h"
 
 #include <QPainter>
 
@@ -59,11 +60,11 @@ bool CDesignGraph::Draw(QPainter& painter, int canvasW, int canvasH, int originX
                 continue;
             ++position;
             const CRect rect = block->PixelRect(canvasW, canvasH, originX, originY);
-            painter.setPen(QColor(255, 0, 0));
+            painter.setPen(SelectionOutlineColour());
             painter.drawText(QRect(rect.left - 10, rect.top, rect.Width(), rect.Height()),
                 Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, QString::number(position));
             painter.setPen(Qt::white);
-            block->DrawSelectionFrame(painter, canvasW, canvasH, originX, originY, QColor(255, 0, 0));
+            block->DrawSelectionFrame(painter, canvasW, canvasH, originX, originY, SelectionOutlineColour());
         }
     }
     return sizeChanged;
@@ -84,12 +85,8 @@ void CDesignGraph::DrawLink(QPainter& painter, const CConnector& connector, cons
     // A point with a zero coordinate is the "no such point" answer.
     auto present = [](CPoint p) { return p.x != 0 && p.y != 0; };
     CLinkCurve curve;
-    curve.AddPoint(source.anchor.x, source.anchor.y);
-    if (present(source.outer))
-        curve.AddPoint(source.outer.x, source.outer.y);
-    if (present(input.outer))
-        curve.AddPoint(input.outer.x, input.outer.y);
-    curve.AddPoint(input.anchor.x, input.anchor.y);
+    for (const CPoint point : LinkRoute({ source, present(source.outer), sourceRect, input, present(input.outer) }))
+        curve.AddPoint(point.x, point.y);
     curve.Compute(100);
     curve.DrawPolyline(painter, LinkColour(connector.kind), true);
 }

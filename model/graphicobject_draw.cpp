@@ -77,7 +77,8 @@ void CGraphicObject::DrawHalo(
 {
     const CRect rect = PixelRect(canvasW, canvasH, originX, originY);
     const CRect halo { rect.left - m_margin, rect.top - m_margin, rect.right + m_margin, rect.bottom + m_margin };
-    Shapes::DrawRoundedBox(painter, halo, colour.isValid() ? colour : QColor(63, 63, 65), QColor(84, 84, 86));
+    Shapes::DrawRoundedBox(painter, halo, colour.isValid() ? colour : BlockDrawing::SelectionColour(),
+        colour.isValid() ? colour : BlockDrawing::SelectionOutlineColour());
 }
 
 void CGraphicObject::DrawSelectionFrame(
@@ -88,6 +89,8 @@ void CGraphicObject::DrawSelectionFrame(
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(colour);
     painter.setBrush(Qt::NoBrush);
+    // Two pixels wide, so the frame reads at a glance and when zoomed out.
     painter.drawRect(OutlineRect({ rect.left - 2, rect.top - 2, rect.right + 2, rect.bottom + 2 }));
+    painter.drawRect(OutlineRect({ rect.left - 3, rect.top - 3, rect.right + 3, rect.bottom + 3 }));
     painter.restore();
 }

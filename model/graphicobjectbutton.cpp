@@ -26,12 +26,6 @@ void CGraphicObjectButton::BuildParameters()
 
 namespace {
 
-const char* TriggerName(int32_t trigger)
-{
-    static const char* const kNames[] = { "None", "User", "SEL", "NEXT", "PREV", "BACK" };
-    return trigger >= 0 && trigger < 6 ? kNames[trigger] : kNames[0];
-}
-
 QColor TriggerColour(int32_t trigger)
 {
     switch (trigger) {
@@ -44,6 +38,12 @@ QColor TriggerColour(int32_t trigger)
 }
 
 } // namespace
+
+const char* CGraphicObjectButton::TriggerName(int32_t trigger)
+{
+    static const char* const kNames[] = { "None", "User", "SEL", "NEXT", "PREV", "BACK" };
+    return trigger >= 0 && trigger < 6 ? kNames[trigger] : kNames[0];
+}
 
 void CGraphicObjectButton::DrawBlock(QPainter& painter, int canvasW, int canvasH, int originX, int originY)
 {

@@ -9,6 +9,8 @@ public:
     void BuildParameters() override;
     void DrawBlock(QPainter& painter, int canvasW, int canvasH, int originX, int originY) override;
     void DrawConnectors(QPainter&, const CRect&) override { }
+    /// The trigger as the drop-down names it; "None" for any other value.
+    static const char* TriggerName(int32_t trigger);
 
     CQuickBitmap m_face;
 };

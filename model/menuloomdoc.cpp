@@ -276,6 +276,16 @@ void CMenuloomDoc::PasteBlocks()
     EndEditStep(QStringLiteral("Paste"));
     emit ViewsNeedRedraw();
     emit PanelsNeedRefresh(2, 1);
+    // The copies are the new selection.
+    emit PanelsNeedRefresh(3, 2);
+}
+
+void CMenuloomDoc::SelectAllBlocks()
+{
+    m_design.SelectAll();
+    emit PanelsNeedRefresh(2, 2);
+    emit PanelsNeedRefresh(3, 2);
+    emit ViewsNeedRedraw();
 }
 
 void CMenuloomDoc::ParametersEdited()
@@ -296,7 +306,7 @@ QString CMenuloomDoc::ParameterStepName(const CGraphicObject* block, int row)
 
 void CMenuloomDoc::SetZoomPercent(int percent)
 {
-    m_zoomPercent = std::clamp(percent, 50, 200);
+    m_zoomPercent = std::clamp(percent, kMinZoomPercent, kMaxZoomPercent);
     TakeCanvasSize();
     emit ViewsNeedLayout();
     emit ViewsNeedRedraw();

@@ -111,8 +111,11 @@ public:
     /// Deletes the selected blocks and tells the object list and the
     /// properties pane.
     void DeleteSelection();
-    /// Duplicates the copied blocks and tells the object list.
+    /// Duplicates the copied blocks as one step; the copies become the
+    /// selection and the panes are told.
     void PasteBlocks();
+    /// Selects every block and tells the panes.
+    void SelectAllBlocks();
     /// The properties pane wrote a value into the selected block's
     /// parameters: identifiers are derived again and the block repainted.
     /// The pane brackets the write in an edit step.
@@ -120,7 +123,10 @@ public:
     /// The name of a step made in a properties row: a button row opens the
     /// block's editor ("Edit Items"), any other row makes "Property Change".
     static QString ParameterStepName(const CGraphicObject* block, int row);
-    /// Zoom in percent, kept within 50 to 200; views re-layout and redraw.
+    static constexpr int kMinZoomPercent = 10;
+    static constexpr int kMaxZoomPercent = 400;
+    /// Zoom in percent, kept within the limits above; views re-layout and
+    /// redraw.
     /// Not part of the project file, so the project does not change.
     void SetZoomPercent(int percent);
     /// Asks the quick-help pane for a page; the same page twice is ignored.

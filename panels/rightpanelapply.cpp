@@ -1,6 +1,7 @@
 #include "panels/rightpanelapply.h"
 
 #include "darkkit/blacksimplelist.h"
+#include "model/blocklistname.h"
 #include "model/cp1252.h"
 #include "model/menuloomdoc.h"
 
@@ -18,6 +19,8 @@ CRightPanelApply::CRightPanelApply(CMenuloomDoc& document, QWidget* parent)
     m_list = new CBlackSimpleList(this);
     m_list->setObjectName(QStringLiteral("objectList"));
     connect(m_list, &CBlackSimpleList::pickEnded, this, &CRightPanelApply::OnPickEnded);
+    // Renaming a block in the properties pane changes its row.
+    connect(&m_document, &CMenuloomDoc::ViewsNeedRedraw, this, &CRightPanelApply::FollowNames);
     Rebuild();
 }
 
@@ -45,8 +48,20 @@ void CRightPanelApply::Rebuild()
 {
     m_list->Clear();
     for (const auto& block : m_document.Design().Blocks())
-        m_list->AddRow(FromCp1252(block->m_name), QString(), block->m_id);
+        m_list->AddRow(FromCp1252(BlockListName(*block)), QString(), block->m_id);
     SelectFirstSelectedBlock();
+}
+
+void CRightPanelApply::FollowNames()
+{
+    const CDesignGraph& design = m_document.Design();
+    for (int row = 0; row < m_list->RowCount(); ++row) {
+        const CGraphicObject* block = design.FindBlock(m_list->RowData(row));
+        if (block && m_list->RowText(row) != FromCp1252(BlockListName(*block))) {
+            Rebuild();
+            return;
+        }
+    }
 }
 
 void CRightPanelApply::SelectFirstSelectedBlock()
@@ -61,4 +76,5 @@ void CRightPanelApply::OnPickEnded(int row)
     if (row < 0 || row >= m_list->RowCount())
         return;
     m_document.SelectBlock(m_list->RowData(row));
+    emit BlockPicked(m_list->RowData(row));
 }

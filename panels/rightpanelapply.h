@@ -15,12 +15,19 @@ public:
     int OnRefreshPanels(int channel, int reason) override;
     CBlackSimpleList* List() const { return m_list; }
 
+signals:
+    /// A row was picked and its block selected; the canvas takes the keys
+    /// next, so Delete and the arrows act on the pick.
+    void BlockPicked(int id);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void Rebuild();
     void SelectFirstSelectedBlock();
+    /// Rebuilds the rows when a block's name changed.
+    void FollowNames();
     void OnPickEnded(int row);
 
     CMenuloomDoc& m_document;

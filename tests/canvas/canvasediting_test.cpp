@@ -1,5 +1,6 @@
 #include "canvastest.h"
 
+#include "darkkit/blackscrollbar.h"
 #include "model/blockeditors.h"
 
 #include <QAction>
@@ -354,7 +355,8 @@ protected:
     void SetUp() override
     {
         CanvasEditing::SetUp();
-        for (int id : { 32781, 32807, 32808, 32809, 32810, 57607, 57634, 57637 }) {
+        for (int id : { 32781, 32807, 32808, 32809, 32810, 57607, 57634, 57637, int(CommandId::SelectAll),
+                 int(CommandId::Delete) }) {
             auto* action = new QAction(m_view.get());
             action->setEnabled(false);
             m_actions[id] = action;
@@ -375,15 +377,15 @@ TEST_F(CanvasCommands, CopyAndPasteFollowTheSelectionAndTheCopyBuffer)
     Action(57634)->trigger();
     EXPECT_TRUE(Action(57637)->isEnabled());
 
-    // Paste twice: both copies land 20 pixels right and down of the source.
+    // Each paste lands a step further and becomes the selection.
     TakeNotices();
     Action(57637)->trigger();
     Action(57637)->trigger();
     ASSERT_EQ(Graph().BlockCount(), 3);
     for (int i : { 1, 2 })
-        EXPECT_EQ(PixelPos(Graph().Blocks()[size_t(i)]->m_id), QPoint(320, 320));
-    EXPECT_EQ(TakeNotices(), std::vector<Notice>({ { 2, 1 }, { 2, 1 } }));
-    EXPECT_EQ(Selection(), std::vector<int32_t>({ code })) << "copies are not selected";
+        EXPECT_EQ(PixelPos(Graph().Blocks()[size_t(i)]->m_id), QPoint(300 + 20 * i, 300 + 20 * i));
+    EXPECT_EQ(TakeNotices(), std::vector<Notice>({ { 2, 1 }, { 3, 2 }, { 2, 1 }, { 3, 2 } }));
+    EXPECT_EQ(Selection(), std::vector<int32_t>({ Graph().Blocks()[2]->m_id }));
 }
 
 TEST_F(CanvasCommands, PasteAfterDeletingTheCopiedBlockAddsNothing)
@@ -397,20 +399,58 @@ TEST_F(CanvasCommands, PasteAfterDeletingTheCopiedBlockAddsNothing)
     EXPECT_EQ(Graph().BlockCount(), 0);
 }
 
-TEST_F(CanvasCommands, ZoomCommandsStepAndStopAtTheirLimits)
+TEST_F(CanvasCommands, ZoomCommandsStepThroughTheLevelsAndStopAtTheEnds)
 {
     struct Step {
         int command;
         int expected;
     };
-    const Step steps[] = { { 32808, 110 }, { 32809, 100 }, { 32810, 50 }, { 32809, 50 }, { 32807, 100 } };
+    const Step steps[] = { { 32808, 110 }, { 32809, 100 }, { 32809, 90 }, { 32809, 75 }, { 32807, 100 } };
     for (const Step& step : steps) {
         Action(step.command)->trigger();
         EXPECT_EQ(m_document->m_zoomPercent, step.expected) << step.command;
     }
-    for (int i = 0; i < 15; ++i)
+    for (int i = 0; i < 30; ++i)
         Action(32808)->trigger();
-    EXPECT_EQ(m_document->m_zoomPercent, 200);
+    EXPECT_EQ(m_document->m_zoomPercent, CMenuloomDoc::kMaxZoomPercent);
+    for (int i = 0; i < 30; ++i)
+        Action(32809)->trigger();
+    EXPECT_EQ(m_document->m_zoomPercent, CMenuloomDoc::kMinZoomPercent);
+}
+
+TEST_F(CanvasCommands, ZoomToFitShowsTheWholeCanvasCentred)
+{
+    for (const QSize size : { QSize(1000, 700), QSize(700, 1000), QSize(3000, 2000) }) {
+        SCOPED_TRACE(size.width());
+        m_view->resize(size);
+        m_view->HorizontalBar()->setValue(m_view->HorizontalBar()->maximum());
+        Action(32810)->trigger();
+        m_view->repaint();
+        const QPoint topLeft = m_view->CanvasToClient({ 0, 0 });
+        const QPoint bottomRight = m_view->CanvasToClient({ 1920, 1080 });
+        // Inside the window and clear of the scroll bars.
+        EXPECT_GE(topLeft.x(), 0);
+        EXPECT_GE(topLeft.y(), 0);
+        EXPECT_LE(bottomRight.x(), size.width() - CMenuloomView::kBarSize);
+        EXPECT_LE(bottomRight.y(), size.height() - CMenuloomView::kBarSize);
+        // Centred, and filling the window in one direction.
+        EXPECT_LE(std::abs(topLeft.x() - (size.width() - bottomRight.x())), 1);
+        EXPECT_LE(std::abs(topLeft.y() - (size.height() - bottomRight.y())), 1);
+        EXPECT_GE(std::max(double(bottomRight.x() - topLeft.x()) / size.width(),
+                      double(bottomRight.y() - topLeft.y()) / size.height()),
+            0.9);
+    }
+}
+
+TEST_F(CanvasCommands, SelectAllAndDeleteFollowTheDesign)
+{
+    const int code = Add(BlockType::Code, 300, 300);
+    const int screen = Add(BlockType::Screen, 800, 300);
+    m_actions[CommandId::SelectAll]->trigger();
+    EXPECT_EQ(Selection(), std::vector<int32_t>({ code, screen }));
+    EXPECT_TRUE(Action(CommandId::Delete)->isEnabled());
+    Action(CommandId::Delete)->trigger();
+    EXPECT_EQ(Graph().BlockCount(), 0);
 }
 
 TEST_F(CanvasCommands, NormalModeSetsToolModeAndShowsChecked)

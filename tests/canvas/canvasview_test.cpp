@@ -42,31 +42,35 @@ TEST_F(CanvasView, AWindowLargerThanTheCanvasKeepsItCentred)
     EXPECT_EQ(m_view->HorizontalBar()->geometry(), QRect(0, 1500 - 13, 2400, 13));
 }
 
-TEST_F(CanvasView, ScrollingStepsByFiveAndTwentyWithinTheHalfRange)
+TEST_F(CanvasView, ScrollBarArrowsStepUsefullyAndPagesTurnAWindowful)
 {
-    // 100 pixels narrower than the canvas plus the bars' allowance.
-    m_view->resize(1920 + 12 - 100, 1200);
+    m_view->resize(600, 500);
     CBlackScrollBar* bar = m_view->HorizontalBar();
-    ASSERT_EQ(bar->minimum(), -50);
-    ASSERT_EQ(bar->maximum(), 50);
+    const int shown = 600 - 12;
+    const int half = (1920 - shown) / 2;
+    ASSERT_EQ(bar->minimum(), -half);
+    ASSERT_EQ(bar->maximum(), half);
     const int centredOrigin = m_view->CanvasOrigin().x();
 
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->PartRect(CBlackScrollBar::AddArrow).center());
-    EXPECT_EQ(bar->value(), 5);
-    EXPECT_EQ(m_view->CanvasOrigin().x(), centredOrigin - 5);
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->PartRect(CBlackScrollBar::AddPage).center());
-    EXPECT_EQ(bar->value(), 25);
-    for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(bar->value(), 40);
+    EXPECT_EQ(m_view->CanvasOrigin().x(), centredOrigin - 40);
+    // From the middle to the edge of the canvas in a few clicks, not hundreds.
+    int clicks = 1;
+    while (bar->value() < half && clicks < 100) {
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->PartRect(CBlackScrollBar::AddArrow).center());
-    EXPECT_EQ(bar->value(), 50);
+        ++clicks;
+    }
+    EXPECT_LE(clicks, 20);
+    EXPECT_EQ(bar->value(), half);
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->PartRect(CBlackScrollBar::SubPage).center());
-    EXPECT_EQ(bar->value(), 30);
+    EXPECT_EQ(bar->value(), half - shown);
 
     // Shrinking the overhang clamps the position into the new range.
-    bar->setValue(50);
-    m_view->resize(1920 + 12 - 60, 1200);
-    EXPECT_EQ(bar->maximum(), 30);
-    EXPECT_EQ(bar->value(), 30);
+    bar->setValue(half);
+    m_view->resize(1500, 700);
+    EXPECT_EQ(bar->maximum(), (1920 - (1500 - 12)) / 2);
+    EXPECT_EQ(bar->value(), bar->maximum());
 }
 
 TEST_F(CanvasView, ANegativeOriginLiesSixPixelsFurtherOutAndInputUsesIt)

@@ -37,9 +37,8 @@ std::string PixelHex(const QImage& image, int x, int y)
 }
 
 const QRgb kBackground = qRgb(37, 37, 38);
-const QRgb kHalo = qRgb(63, 63, 65);
-const QRgb kHaloOutline = qRgb(84, 84, 86);
-const QRgb kRed = qRgb(255, 0, 0);
+const QRgb kHalo = qRgb(240, 130, 0);
+const QRgb kHaloOutline = qRgb(255, 190, 80);
 
 /// The clock fixture built into a project file once per test.
 class MlgenRender : public testing::Test {
@@ -108,17 +107,17 @@ TEST_F(MlgenRender, SelectingOneBlockDrawsItsHalo)
     EXPECT_EQ(PixelHex(selected, kStartRight + 6, y), background);
 }
 
-TEST_F(MlgenRender, SelectingTwoBlocksDrawsRedFramesWithoutHalo)
+TEST_F(MlgenRender, SelectingTwoBlocksDrawsFramesWithoutHalo)
 {
     const QImage image = Render({ QStringLiteral("--select"), QString::number(kStartId), QString::number(kMenuId) });
     const int y = (kStartTop + kStartBottom) / 2;
-    EXPECT_EQ(PixelHex(image, kStartLeft - 2, y), Hex(kRed));
-    EXPECT_EQ(PixelHex(image, kStartRight + 1, y), Hex(kRed));
-    EXPECT_EQ(PixelHex(image, kStartLeft + 20, kStartTop - 2), Hex(kRed));
-    EXPECT_EQ(PixelHex(image, kStartLeft + 20, kStartBottom + 1), Hex(kRed));
+    EXPECT_EQ(PixelHex(image, kStartLeft - 2, y), Hex(kHaloOutline));
+    EXPECT_EQ(PixelHex(image, kStartRight + 1, y), Hex(kHaloOutline));
+    EXPECT_EQ(PixelHex(image, kStartLeft + 20, kStartTop - 2), Hex(kHaloOutline));
+    EXPECT_EQ(PixelHex(image, kStartLeft + 20, kStartBottom + 1), Hex(kHaloOutline));
     EXPECT_EQ(PixelHex(image, kStartLeft - 4, y), PixelHex(image, 1919, 1079)) << "no halo";
     // The menu at (0.3, 0.05) has its frame 2 pixels outside its left edge.
-    EXPECT_EQ(PixelHex(image, 576 - 2, 54 + 20), Hex(kRed));
+    EXPECT_EQ(PixelHex(image, 576 - 2, 54 + 20), Hex(kHaloOutline));
 }
 
 TEST_F(MlgenRender, FailuresExitWithOneAndWriteNothing)

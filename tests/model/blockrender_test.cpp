@@ -34,8 +34,10 @@ constexpr int kCanvasH = 1080;
 const QColor kBackground(37, 37, 38);
 const QColor kSel(255, 221, 0);
 const QColor kRed(255, 0, 0);
-const QColor kHalo(63, 63, 65);
-const QColor kHaloOutline(84, 84, 86);
+const QColor kHalo(240, 130, 0);
+const QColor kHaloOutline(255, 190, 80);
+/// The frames and numbers of a multiple selection.
+const QColor kSelectionMark = kHaloOutline;
 const QColor kModuleGreen(65, 131, 99);
 const QColor kPillFill(175, 104, 101);
 const QColor kPillOutline(32, 32, 32);
@@ -71,6 +73,13 @@ std::string PixelHex(const QImage& image, int x, int y)
 bool IsRed(QRgb p)
 {
     return qRed(p) > 150 && qGreen(p) < 90 && qBlue(p) < 90;
+}
+
+/// The selection's orange, also where text blends it with the canvas;
+/// not the red of a failed check.
+bool IsSelectionOrange(QRgb p)
+{
+    return qRed(p) > qBlue(p) + 80 && qGreen(p) > qBlue(p) + 30;
 }
 
 /// One paint as the canvas does it: background, then the design. Returns
@@ -909,7 +918,7 @@ TEST(DesignRender, HighlightedBlockGetsARedHaloForOnePaint)
     QImage canvas = NewCanvas();
     DrawInto(graph, canvas);
     EXPECT_EQ(PixelHex(canvas, r.left - 3, y), Hex(kRed));
-    EXPECT_EQ(PixelHex(canvas, r.left - 6, y), Hex(kHaloOutline));
+    EXPECT_EQ(PixelHex(canvas, r.left - 6, y), Hex(kRed)) << "red to its edge, plainly not a selection";
     EXPECT_EQ(graph.m_highlightId, 0);
     DrawInto(graph, canvas);
     EXPECT_EQ(PixelHex(canvas, r.left - 3, y), Hex(kHalo));
@@ -937,7 +946,17 @@ int RedPixels(const QImage& image)
     return count;
 }
 
-TEST(DesignRender, MultipleSelectionGetsRedFramesAndNumbersInsteadOfAHalo)
+int SelectionOrangePixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (IsSelectionOrange(image.pixel(x, y)))
+                ++count;
+    return count;
+}
+
+TEST(DesignRender, MultipleSelectionGetsFramesAndNumbersInsteadOfAHalo)
 {
     CDesignGraph graph;
     const int a = graph.AddBlock(BlockType::Code, 480, 270);
@@ -953,20 +972,24 @@ TEST(DesignRender, MultipleSelectionGetsRedFramesAndNumbersInsteadOfAHalo)
     const QImage ab = render({ a, b });
     for (const CRect& r : { ra, rb }) {
         SCOPED_TRACE("block at " + RectText(r));
-        const CRect frame { r.left - 2, r.top - 2, r.right + 2, r.bottom + 2 };
-        for (int x = frame.left; x < frame.right; ++x) {
-            ASSERT_EQ(PixelHex(ab, x, frame.top), Hex(kRed)) << At(x, frame.top);
-            ASSERT_EQ(PixelHex(ab, x, frame.bottom - 1), Hex(kRed)) << At(x, frame.bottom - 1);
-        }
-        for (int y = frame.top; y < frame.bottom; ++y) {
-            ASSERT_EQ(PixelHex(ab, frame.left, y), Hex(kRed)) << At(frame.left, y);
-            ASSERT_EQ(PixelHex(ab, frame.right - 1, y), Hex(kRed)) << At(frame.right - 1, y);
+        // Two pixels wide, two pixels off the block.
+        for (const int out : { 2, 3 }) {
+            const CRect frame { r.left - out, r.top - out, r.right + out, r.bottom + out };
+            for (int x = frame.left; x < frame.right; ++x) {
+                ASSERT_EQ(PixelHex(ab, x, frame.top), Hex(kSelectionMark)) << At(x, frame.top);
+                ASSERT_EQ(PixelHex(ab, x, frame.bottom - 1), Hex(kSelectionMark)) << At(x, frame.bottom - 1);
+            }
+            for (int y = frame.top; y < frame.bottom; ++y) {
+                ASSERT_EQ(PixelHex(ab, frame.left, y), Hex(kSelectionMark)) << At(frame.left, y);
+                ASSERT_EQ(PixelHex(ab, frame.right - 1, y), Hex(kSelectionMark)) << At(frame.right - 1, y);
+            }
         }
         const int y = r.top + 25;
-        EXPECT_EQ(PixelHex(ab, r.left - 1, y), Hex(BackgroundOf(ab))) << "one pixel frame";
-        EXPECT_EQ(PixelHex(ab, r.left - 3, y), Hex(BackgroundOf(ab))) << "no halo";
+        EXPECT_EQ(PixelHex(ab, r.left - 1, y), Hex(BackgroundOf(ab))) << "the frame stands off the block";
+        EXPECT_EQ(PixelHex(ab, r.left - 4, y), Hex(BackgroundOf(ab))) << "no halo";
         EXPECT_EQ(PixelHex(ab, r.left - 4, r.bottom + 3), Hex(BackgroundOf(ab))) << "no halo";
-        EXPECT_GT(RedPixels(NumberPatch(ab, r)), 3) << "a red number left of the top-left corner";
+        EXPECT_GT(SelectionOrangePixels(NumberPatch(ab, r)), 3) << "a number left of the top-left corner";
+        EXPECT_EQ(RedPixels(NumberPatch(ab, r)), 0) << "red is for failed checks";
     }
     // The numbers follow the order of selection: "1" at a, "2" at b, and
     // swapped when b was selected first.
