@@ -7,6 +7,7 @@
 #include "app/documentcommands.h"
 #include "app/generatecodecommand.h"
 #include "app/historyactions.h"
+#include "app/livedevicecommands.h"
 #include "app/manual.h"
 #include "canvas/menuloomview.h"
 #include "darkkit/blackdlg.h"
@@ -65,6 +66,10 @@ bool IsHandled(int id)
     case CommandId::PreviousPane:
     case CommandId::GenerateCode:
     case CommandId::SketchDeclarations:
+    case CommandId::RunSimulated:
+    case CommandId::StopSimulated:
+    case CommandId::ResetSimulated:
+    case CommandId::GeneralSettings:
     case CommandId::Undo:
     case CommandId::Redo:
         return true;
@@ -92,6 +97,8 @@ CMainFrame::CMainFrame(CMenuloomDoc& document, IFileDialogs& dialogs, QWidget* p
     CreateToolBars();
     MeasureDialogUnits();
     CreatePanes();
+    // Before the default layout is stored, so Reset Layout knows its pane.
+    m_liveDevice = new CLiveDeviceCommands(document, *this);
     StoreDefaultLayoutOnce();
     ConnectCommands();
 
@@ -163,6 +170,9 @@ void CMainFrame::CreateActions()
         { CommandId::ObjectMenu, "Object" },
         { CommandId::GenerateCode, "Generate Code" },
         { CommandId::SketchDeclarations, "Sketch &Declarations..." },
+        { CommandId::RunSimulated, "&Run on Simulated Board" },
+        { CommandId::StopSimulated, "S&top" },
+        { CommandId::ResetSimulated, "R&eset" },
         { CommandId::GeneralSettings, "General Settings" },
         { CommandId::About, "&About" },
         { CommandId::ResourcesOnTheWeb, "Resources on the Web" },
@@ -203,6 +213,7 @@ void CMainFrame::CreateActions()
     keys(CommandId::Find, { QKeySequence(Qt::CTRL | Qt::Key_F) });
     keys(CommandId::FindNext, { QKeySequence(Qt::Key_F3) });
     keys(CommandId::NextPane, { QKeySequence(Qt::Key_F6) });
+    keys(CommandId::RunSimulated, { QKeySequence(Qt::Key_F5) });
     keys(CommandId::PreviousPane, { QKeySequence(Qt::SHIFT | Qt::Key_F6) });
     keys(CommandId::ZoomIn, { QKeySequence(Qt::Key_Equal), QKeySequence(Qt::KeypadModifier | Qt::Key_Plus) });
     keys(CommandId::ZoomOut, { QKeySequence(Qt::Key_Minus) });
@@ -262,6 +273,9 @@ void CMainFrame::CreateMenus()
     QMenu* tools = bar->addMenu(QStringLiteral("&Tools"));
     add(tools, CommandId::GenerateCode);
     add(tools, CommandId::SketchDeclarations);
+    tools->addSeparator();
+    for (int id : { CommandId::RunSimulated, CommandId::StopSimulated, CommandId::ResetSimulated })
+        add(tools, id);
     tools->addSeparator();
     add(tools, CommandId::GeneralSettings);
 
