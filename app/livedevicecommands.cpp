@@ -26,8 +26,9 @@ CLiveDeviceCommands::CLiveDeviceCommands(CMenuloomDoc& document, CMainFrame& fra
     m_dock->setWidget(m_pane);
     m_dock->setFeatures(QDockWidget::DockWidgetClosable);
     frame.addDockWidget(Qt::RightDockWidgetArea, m_dock);
+    // A tab beside the properties: the canvas keeps its width.
     if (QDockWidget* adjustment = frame.Pane(PaneId::Adjustment))
-        frame.splitDockWidget(adjustment, m_dock, Qt::Horizontal);
+        frame.tabifyDockWidget(adjustment, m_dock);
     m_dock->hide();
 
     const auto on = [this](int id, auto handler) {

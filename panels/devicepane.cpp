@@ -13,10 +13,12 @@
 #include <QPlainTextEdit>
 #include <QFontDatabase>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace {
 
 const char* const kTriggers[] = { "SEL", "NEXT", "PREV", "BACK" };
+const qint64 kShortestPressMs = 60;
 
 QLabel* Heading(const QString& text, QWidget* parent)
 {
@@ -59,8 +61,8 @@ CDevicePane::CDevicePane(QWidget* parent)
         button->setToolTip(QStringLiteral("%1: click, or hold the %2 key while the pane has the focus")
                                .arg(trigger, trigger.left(1)));
         button->setFocusPolicy(Qt::NoFocus);
-        connect(button, &QPushButton::pressed, this, [this, trigger] { emit Command(QStringLiteral("down ") + trigger); });
-        connect(button, &QPushButton::released, this, [this, trigger] { emit Command(QStringLiteral("up ") + trigger); });
+        connect(button, &QPushButton::pressed, this, [this, trigger] { Down(trigger); });
+        connect(button, &QPushButton::released, this, [this, trigger] { Up(trigger); });
         buttons->addWidget(button, index / 2, index % 2);
         m_buttons.insert(trigger, button);
         ++index;
@@ -69,8 +71,12 @@ CDevicePane::CDevicePane(QWidget* parent)
     m_knob = new CEncoderKnob(this);
     connect(m_knob, &CEncoderKnob::Turned, this,
         [this](int detents) { emit Command(QStringLiteral("turn %1%2").arg(detents > 0 ? QStringLiteral("+") : QString()).arg(detents)); });
-    connect(m_knob, &CEncoderKnob::Pushed, this,
-        [this](bool down) { emit Command((down ? QStringLiteral("down ") : QStringLiteral("up ")) + QStringLiteral("SEL")); });
+    connect(m_knob, &CEncoderKnob::Pushed, this, [this](bool down) {
+        if (down)
+            Down(QStringLiteral("SEL"));
+        else
+            Up(QStringLiteral("SEL"));
+    });
     controls->addWidget(m_knob);
     layout->addLayout(controls);
 
@@ -237,6 +243,24 @@ void CDevicePane::ShowErrors(const QList<CDeviceError>& errors)
     m_serial->setVisible(errors.isEmpty());
 }
 
+void CDevicePane::Down(const QString& trigger)
+{
+    m_heldSince[trigger].start();
+    emit Command(QStringLiteral("down ") + trigger);
+}
+
+void CDevicePane::Up(const QString& trigger)
+{
+    // A tap shorter than the firmware's debounce time would never count;
+    // a finger on a real button is never that quick.
+    const qint64 held = m_heldSince[trigger].isValid() ? m_heldSince[trigger].elapsed() : kShortestPressMs;
+    const QString command = QStringLiteral("up ") + trigger;
+    if (held >= kShortestPressMs)
+        emit Command(command);
+    else
+        QTimer::singleShot(int(kShortestPressMs - held), this, [this, command] { emit Command(command); });
+}
+
 QString CDevicePane::TriggerOfKey(int key)
 {
     switch (key) {
@@ -257,7 +281,7 @@ void CDevicePane::keyPressEvent(QKeyEvent* event)
     }
     if (!event->isAutoRepeat() && m_triggers.contains(trigger)) {
         m_buttons.value(trigger)->setDown(true);
-        emit Command(QStringLiteral("down ") + trigger);
+        Down(trigger);
     }
     event->accept();
 }
@@ -271,7 +295,7 @@ void CDevicePane::keyReleaseEvent(QKeyEvent* event)
     }
     if (!event->isAutoRepeat() && m_triggers.contains(trigger)) {
         m_buttons.value(trigger)->setDown(false);
-        emit Command(QStringLiteral("up ") + trigger);
+        Up(trigger);
     }
     event->accept();
 }

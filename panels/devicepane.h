@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QWidget>
 
@@ -64,6 +65,9 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
+    /// A trigger's button went down or up, by click, key or knob.
+    void Down(const QString& trigger);
+    void Up(const QString& trigger);
     /// The trigger a key stands for: S, N, P, B; "" for others.
     static QString TriggerOfKey(int key);
 
@@ -82,4 +86,5 @@ private:
     QPlainTextEdit* m_serial = nullptr;
     QListWidget* m_errors = nullptr;
     QStringList m_triggers;
+    QHash<QString, QElapsedTimer> m_heldSince;
 };
