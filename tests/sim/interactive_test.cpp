@@ -53,6 +53,9 @@ protected:
     bool WaitForObject(const std::string& textId)
     {
         const std::string id = IdOf(textId);
+        // Changes read together come in no particular order.
+        if (m_mlsim.Latest("object") == id)
+            return true;
         return m_mlsim.WaitFor([&](const LiveLine& line) { return line.kind == "object" && line.rest == id; });
     }
 
@@ -89,6 +92,7 @@ TEST_F(LiveThermostat, ReportsTheBoardThenWhatTheFirmwareShows)
 TEST_F(LiveThermostat, ButtonsAndEncoderDriveTheMenus)
 {
     ASSERT_TRUE(WaitForObject("ID_ROOM")) << m_mlsim.SeenText();
+    ASSERT_TRUE(Settle()) << "the room is drawn";
     // down and up as a finger on the button: the press counts once held
     // past the debounce time.
     m_mlsim.Send("down SEL");

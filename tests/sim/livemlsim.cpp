@@ -107,3 +107,12 @@ std::string LiveMlsim::Row(int row) const
     }
     return {};
 }
+
+std::string LiveMlsim::Latest(const std::string& kind) const
+{
+    for (auto line = m_seen.rbegin(); line != m_seen.rend(); ++line) {
+        if (line->kind == kind)
+            return line->rest;
+    }
+    return {};
+}

@@ -34,6 +34,8 @@ public:
     /// Waits for row `row` of the display to show `text`, padded, unless
     /// it shows it already.
     bool WaitForRow(int row, const std::string& text);
+    /// The rest of the last line of a kind read so far ("" for none).
+    std::string Latest(const std::string& kind) const;
     /// What row `row` of the display shows after the lines read so far.
     std::string Row(int row) const;
     /// Closes standard input and waits for the exit; its status, or -1.
