@@ -6,6 +6,8 @@
 #include "model/graphicobject.h"
 #include "model/menuloomdoc.h"
 #include "panels/codeeditdlg.h"
+
+#include <Qsci/qsciscintilla.h>
 #include "panels/menueditdlg.h"
 #include "panels/screendialog.h"
 
@@ -32,8 +34,19 @@ int CDesignerEditors::EditMenu(CGraphicObject& menu, int selectionType)
 
 void CDesignerEditors::EditCode(CGraphicObject& block)
 {
+    EditCodeAtLine(block, 0);
+}
+
+void CDesignerEditors::EditCodeAtLine(CGraphicObject& block, int line)
+{
     CCodeEditDlg dialog(QStringLiteral("Code Editor"), FunctionSignature(block), CalledByNote(m_design, block.m_id),
         block.m_code, m_window);
+    if (line > 0) {
+        QsciScintilla* editor = dialog.Editor();
+        const int last = qMax(0, editor->lines() - 1);
+        editor->setCursorPosition(qMin(line - 1, last), 0);
+        editor->ensureLineVisible(qMin(line - 1, last));
+    }
     if (dialog.exec() == QDialog::Accepted && dialog.Code() != block.m_code)
         block.m_code = dialog.Code();
 }

@@ -20,6 +20,9 @@ public:
     /// The block's m_code changes only on OK with a different text; the
     /// caller's edit step then sees the change.
     void EditCode(CGraphicObject& block) override;
+    /// The code editor with the caret on a line of the code (from 1), as a
+    /// compiler error points there.
+    void EditCodeAtLine(CGraphicObject& block, int line);
 
     /// The function as the sketch declares it: "void readTemp()".
     static QString FunctionSignature(const CGraphicObject& block);

@@ -7,6 +7,7 @@
 #include "app/documentcommands.h"
 #include "app/generatecodecommand.h"
 #include "app/historyactions.h"
+#include "app/livedevicecommands.h"
 #include "app/manual.h"
 #include "canvas/menuloomview.h"
 #include "darkkit/blackdlg.h"
@@ -66,6 +67,10 @@ bool IsHandled(int id)
     case CommandId::PreviousPane:
     case CommandId::GenerateCode:
     case CommandId::SketchDeclarations:
+    case CommandId::RunSimulated:
+    case CommandId::StopSimulated:
+    case CommandId::ResetSimulated:
+    case CommandId::GeneralSettings:
     case CommandId::Undo:
     case CommandId::Redo:
         return true;
@@ -93,6 +98,8 @@ CMainFrame::CMainFrame(CMenuloomDoc& document, IFileDialogs& dialogs, QWidget* p
     CreateToolBars();
     MeasureDialogUnits();
     CreatePanes();
+    // Before the first layout is made, so that it has the Device pane too.
+    m_liveDevice = new CLiveDeviceCommands(document, *this);
     ConnectCommands();
 
     const Settings::CommandBarState bars = Settings::CommandBars();
@@ -164,6 +171,9 @@ void CMainFrame::CreateActions()
         { CommandId::ObjectMenu, "Object" },
         { CommandId::GenerateCode, "Generate Code" },
         { CommandId::SketchDeclarations, "Sketch &Declarations..." },
+        { CommandId::RunSimulated, "&Run on Simulated Board" },
+        { CommandId::StopSimulated, "S&top" },
+        { CommandId::ResetSimulated, "R&eset" },
         { CommandId::GeneralSettings, "General Settings" },
         { CommandId::About, "&About" },
         { CommandId::ResourcesOnTheWeb, "Resources on the Web" },
@@ -204,6 +214,7 @@ void CMainFrame::CreateActions()
     keys(CommandId::Find, { QKeySequence(Qt::CTRL | Qt::Key_F) });
     keys(CommandId::FindNext, { QKeySequence(Qt::Key_F3) });
     keys(CommandId::NextPane, { QKeySequence(Qt::Key_F6) });
+    keys(CommandId::RunSimulated, { QKeySequence(Qt::Key_F5) });
     keys(CommandId::PreviousPane, { QKeySequence(Qt::SHIFT | Qt::Key_F6) });
     // The first key of each is the one the menu shows. Ctrl+= is Ctrl++
     // without Shift on most keyboards.
@@ -281,6 +292,9 @@ void CMainFrame::CreateMenus()
     QMenu* tools = bar->addMenu(QStringLiteral("&Tools"));
     add(tools, CommandId::GenerateCode);
     add(tools, CommandId::SketchDeclarations);
+    tools->addSeparator();
+    for (int id : { CommandId::RunSimulated, CommandId::StopSimulated, CommandId::ResetSimulated })
+        add(tools, id);
     tools->addSeparator();
     add(tools, CommandId::GeneralSettings);
 

@@ -7,6 +7,7 @@ class CBlackDoublePanel;
 class CBlackSwitchPanel;
 class CDocumentCommands;
 class CHelpPaneDlg;
+class CLiveDeviceCommands;
 class CMenuloomDoc;
 class CMenuloomView;
 class CPane2Dlg;
@@ -24,6 +25,7 @@ namespace PaneId {
 constexpr int Images = 253;
 constexpr int Adjustment = 254;
 constexpr int QuickHelp = 259;
+constexpr int Device = 260;
 } // namespace PaneId
 
 /// The main window: menu bar, toolbars, status bar, the canvas in the
@@ -45,6 +47,8 @@ public:
     QToolBar* ToolsBar() const { return m_toolsBar; }
     CMenuloomView* View() const { return m_view; }
     CDocumentCommands& Commands() const { return *m_commands; }
+    /// Run on Simulated Board, Stop, Reset and the Device pane.
+    CLiveDeviceCommands& LiveDevice() const { return *m_liveDevice; }
     bool IsLayoutLocked() const { return m_layoutLocked; }
     /// The object list's height under the palette; 0 before the left pane
     /// was first shown.
@@ -101,6 +105,7 @@ private:
 
     CMenuloomDoc& m_document;
     CDocumentCommands* m_commands = nullptr;
+    CLiveDeviceCommands* m_liveDevice = nullptr;
     CMenuloomView* m_view = nullptr;
     QHash<int, QAction*> m_actions;
     QMenu* m_fileMenu = nullptr;

@@ -209,6 +209,9 @@ public:
     std::string m_sketchDeclarations;
     /// A block whose halo the next paint draws red (pre-generation checks).
     int32_t m_highlightId = 0;
+    /// The screen or menu the simulated device shows now; its halo is drawn
+    /// green while the device runs. 0 for none. Not saved.
+    int32_t m_liveBlockId = 0;
 
 private:
     /// Steps of AddBlock up to, not including, adding it to the list.

@@ -17,6 +17,10 @@ void CDesignGraph::FillBackground(QPainter& painter, int width, int height, int 
 
 bool CDesignGraph::Draw(QPainter& painter, int canvasW, int canvasH, int originX, int originY)
 {
+    const QColor liveHalo(40, 200, 90);
+    const bool liveSelected = m_selection.size() == 1 && m_selection.front() == m_liveBlockId;
+    if (const CGraphicObject* live = m_liveBlockId != 0 ? FindBlock(m_liveBlockId) : nullptr; live && !liveSelected)
+        live->DrawHalo(painter, canvasW, canvasH, originX, originY, liveHalo);
     if (m_selection.size() == 1) {
         if (const CGraphicObject* selected = FindBlock(m_selection.front())) {
             QColor halo;
@@ -24,6 +28,8 @@ bool CDesignGraph::Draw(QPainter& painter, int canvasW, int canvasH, int originX
                 // The pre-generation checks point at this block for one paint.
                 halo = QColor(255, 0, 0);
                 m_highlightId = 0;
+            } else if (liveSelected) {
+                halo = liveHalo;
             }
             selected->DrawHalo(painter, canvasW, canvasH, originX, originY, halo);
         }

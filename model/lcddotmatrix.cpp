@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -55,17 +56,27 @@ void LcdDotMatrix::FillBackground(CQuickBitmap& bitmap) const
 void LcdDotMatrix::DrawRow(
     CQuickBitmap& bitmap, int row, std::string_view text, int caretColumn, std::span<const LcdCellMark> marks) const
 {
+    std::string codes;
+    codes.reserve(text.size());
+    for (const char c : text)
+        codes += static_cast<char>(LcdRomCode(c).value_or(' '));
+    DrawRomRow(bitmap, row, codes, caretColumn, marks);
+}
+
+void LcdDotMatrix::DrawRomRow(
+    CQuickBitmap& bitmap, int row, std::string_view codes, int caretColumn, std::span<const LcdCellMark> marks) const
+{
     if (bitmap.IsEmpty())
         return;
     const int bandTop = row * RowHeight();
     if (m_fillWhole)
         Fill(bitmap, 0, 0, bitmap.Width(), bitmap.Height(), m_background, m_opacity);
     else
-        Fill(bitmap, 0, bandTop, int(text.size()) * CharAdvance(), RowHeight(), m_background, m_opacity);
+        Fill(bitmap, 0, bandTop, int(codes.size()) * CharAdvance(), RowHeight(), m_background, m_opacity);
 
     const double dotWeight = m_opacity * m_opacity;
-    for (size_t column = 0; column < text.size(); ++column) {
-        const uint8_t* glyph = Glyph(LcdRomCode(text[column]).value_or(' '));
+    for (size_t column = 0; column < codes.size(); ++column) {
+        const uint8_t* glyph = Glyph(static_cast<unsigned char>(codes[column]));
         if (!glyph)
             continue;
         const bool inverted = int(column) == caretColumn;

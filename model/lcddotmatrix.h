@@ -56,6 +56,12 @@ public:
     void DrawRow(CQuickBitmap& bitmap, int row, std::string_view text, int caretColumn,
         std::span<const LcdCellMark> marks = {}) const;
 
+    /// DrawRow for text already in the display's ROM codes, as a simulated
+    /// controller holds it; a code without a glyph (a user-defined
+    /// character) leaves its cell blank.
+    void DrawRomRow(CQuickBitmap& bitmap, int row, std::string_view codes, int caretColumn = -1,
+        std::span<const LcdCellMark> marks = {}) const;
+
     /// The 8 dot rows of a ROM code, top first, bit 4 leftmost; null for
     /// codes without a glyph here (the user-defined characters, and codes
     /// no Windows-1252 character maps to).

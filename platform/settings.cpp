@@ -80,6 +80,33 @@ void SetBatchOutputFolder(const QString& folder)
     Write(QStringLiteral("Batch/outfolder"), folder);
 }
 
+QString ArduinoCliPath()
+{
+    return Store().value(QStringLiteral("Simulator/ArduinoCli")).toString();
+}
+
+QString ArduinoBuilderPath()
+{
+    return Store().value(QStringLiteral("Simulator/ArduinoBuilder")).toString();
+}
+
+void SetArduinoTool(const QString& arduinoCli, const QString& arduinoBuilder)
+{
+    Write(QStringLiteral("Simulator/ArduinoCli"), arduinoCli);
+    Write(QStringLiteral("Simulator/ArduinoBuilder"), arduinoCli.isEmpty() ? arduinoBuilder : QString());
+}
+
+QString SimulatedBoard()
+{
+    const QString board = Store().value(QStringLiteral("Simulator/Board")).toString();
+    return board == QStringLiteral("mega") ? board : QStringLiteral("uno");
+}
+
+void SetSimulatedBoard(const QString& board)
+{
+    Write(QStringLiteral("Simulator/Board"), board);
+}
+
 FramePlacement Placement()
 {
     FramePlacement placement;

@@ -34,6 +34,18 @@ void SetSaveFolder(const QString& folder);
 QString BatchOutputFolder();
 void SetBatchOutputFolder(const QString& folder);
 
+/// "Simulator"/"ArduinoCli", "Simulator"/"ArduinoBuilder": the Arduino
+/// tool the maker chose for Run on Simulated Board; empty to look for one.
+/// At most one is set: choosing one clears the other.
+QString ArduinoCliPath();
+QString ArduinoBuilderPath();
+void SetArduinoTool(const QString& arduinoCli, const QString& arduinoBuilder);
+
+/// "Simulator"/"Board": the board the simulated device is, "uno" (the
+/// default) or "mega".
+QString SimulatedBoard();
+void SetSimulatedBoard(const QString& board);
+
 /// "Frame": the main window's show state and its normal rectangle.
 /// Status -1 or any edge at -10 means "never stored".
 struct FramePlacement {

@@ -47,7 +47,13 @@ void CAdcFeed::Set(int channel, uint16_t millivolts)
 
 void CAdcFeed::OnConversionStart(avr_irq_t*, uint32_t, void* param)
 {
-    static_cast<CAdcFeed*>(param)->FeedSelected();
+    auto* self = static_cast<CAdcFeed*>(param);
+    self->FeedSelected();
+    if (!self->m_adc)
+        return;
+    const uint8_t setting = avr_regbit_get_array(self->m_avr, self->m_adc->mux, int(std::size(self->m_adc->mux)));
+    if (const int channel = self->m_channelOf[setting % self->m_channelOf.size()]; channel >= 0)
+        self->m_channelsRead |= static_cast<uint16_t>(1u << channel);
 }
 
 void CAdcFeed::FeedSelected()

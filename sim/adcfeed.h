@@ -25,6 +25,9 @@ public:
 
     /// Sets channel ADCn's voltage; it stays until set again.
     void Set(int channel, uint16_t millivolts);
+    /// The channels the firmware has started a conversion on, bit n for
+    /// ADCn: the analog inputs the sketch reads.
+    uint16_t ChannelsRead() const { return m_channelsRead; }
 
 private:
     static void OnConversionStart(avr_irq_t*, uint32_t, void* param);
@@ -37,4 +40,5 @@ private:
     /// controller defines it; -1 for other settings (differential, 1.1 V).
     std::array<int, 64> m_channelOf {};
     std::array<uint16_t, kChannels> m_millivolts {};
+    uint16_t m_channelsRead = 0;
 };

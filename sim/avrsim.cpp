@@ -233,6 +233,11 @@ bool CAvrSim::SetAnalogInput(int input, int millivolts)
     return true;
 }
 
+uint16_t CAvrSim::AnalogInputsRead() const
+{
+    return m_impl->adc ? m_impl->adc->ChannelsRead() : 0;
+}
+
 std::optional<PinDrive> CAvrSim::Drive(int pin) const
 {
     const std::optional<PortPin> where = ArduinoPin(m_impl->mcu, pin);
@@ -304,6 +309,11 @@ bool CAvrSim::SetPin(int, bool)
 bool CAvrSim::SetAnalogInput(int, int)
 {
     return false;
+}
+
+uint16_t CAvrSim::AnalogInputsRead() const
+{
+    return 0;
 }
 
 std::optional<PinDrive> CAvrSim::Drive(int) const

@@ -56,6 +56,9 @@ public:
     /// starts at 0 V. False for an input the board lacks.
     bool SetAnalogInput(int input, int millivolts);
 
+    /// The analog inputs the program has read so far, bit n for An.
+    uint16_t AnalogInputsRead() const;
+
     /// How the program set up a pin; none for a pin the board lacks.
     std::optional<PinDrive> Drive(int pin) const;
     /// Whether the program drives a pin as an output and high.

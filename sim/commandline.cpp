@@ -1,6 +1,9 @@
 #include "commandline.h"
 
 #include "avrsim.h"
+#include "elfsymbols.h"
+#include "livesession.h"
+#include "liverun.h"
 #include "objectdefs.h"
 #include "script.h"
 #include "scriptrunner.h"
@@ -99,6 +102,8 @@ Options:
                         on an Arduino pin; T=none takes it away
   --encoder 1|2|none    a rotary encoder with 1 or 2 clicks per pulse, or none
   --encoder-reverse     the firmware swaps NEXT and PREV (ML_ROTARY_REVERSE)
+  --interactive         run live, in step with the wall clock: commands on
+                        standard input, changes on standard output (below)
   -h, --help            show this text
 
 Script steps, one a line; a # outside a text starts a comment.
@@ -137,6 +142,49 @@ A character the ROM lacks, \ and ~ among them, is an error. In
 expect-serial, \\ is a backslash and every other byte stands for itself.
 dump and a failed expect print each code as the character it shows, in
 UTF-8, and a code without one as \xHH.
+
+Interactive mode (--interactive): the program runs in real time, at most
+one core busy, until quit or the end of standard input. Each command is one
+line and takes effect at the simulated time it arrives:
+  down T                hold trigger T's button (SEL, NEXT, PREV, BACK; SEL
+                        is also the encoder's switch); NEXT or PREV without
+                        a button turns the encoder one detent
+  up T                  let go of it
+  press T               down, and up again 50 ms later
+  turn +N, turn -N      turn the encoder N detents, 2 ms a contact change
+  analog AN VOLTS       as in a script
+  dump                  report the whole state again, as after ready
+  quit                  stop
+Every output line is KIND MS [ARGUMENTS], MS being the simulated time in
+milliseconds with one decimal. Changes are reported within 2 ms of
+simulated time of happening:
+  ready MS CxR triggers=T,T.. encoder=yes|no object=yes|no
+                        first line: the display's size, the triggers that
+                        reach the firmware, whether the current object can
+                        be read; the full state follows
+  lcd MS ROW HEX "TEXT" a display row changed: its ROM codes in hex, then
+                        as dump shows them
+  backlight MS on|off   the backpack's backlight pin
+  display MS on|off     the controller's display-on bit
+  pin MS PIN HIGH|LOW|INPUT|PULLUP
+                        how the program drives an Arduino pin (numbers as
+                        the board counts them: the Uno's A0 is 14)
+  analog-read MS AN     the program read analog input AN for the first time
+  serial MS "BYTES"     the program sent BYTES on the serial port, quoted as
+                        expect-serial reads them
+  object MS ID          the screen or menu the program shows now, by the
+                        number objectIDs.h gives it (0 before the first);
+                        read from the runtime's variable g_current through
+                        the ELF's symbol table, so only when object=yes
+  time MS               heartbeat, every 250 ms of wall-clock time
+  behind MS LAG         the host cannot keep up: simulated time is LAG ms
+                        behind the wall clock (the clock slips rather than
+                        fall more than 500 ms behind); the next time line
+                        says it caught up
+  error MS WHY: LINE    a command that was not understood; nothing changed
+  stopped MS WHY        the program stopped or crashed; mlsim exits with 1
+An error before the run (options, ELF, header) goes to standard error with
+exit status 2, as for scripts.
 
 Exit status: 0 when every step passed; 1 when an expect, expect-serial,
 expect-pin or expect-writes failed or the program stopped, after printing
@@ -185,6 +233,10 @@ int RunMlsim(const std::vector<std::string>& args, std::ostream& out, std::ostre
     if (const std::string error = sim.Load(options.elf, options.mcu); !error.empty()) {
         err << "mlsim: " << error << "\n";
         return kExitError;
+    }
+    if (options.interactive) {
+        CLiveSession session(sim, wiring, FindDataSymbol(options.elf, kCurrentObjectSymbol), out);
+        return RunLive(session, std::cin) == 0 ? kExitPassed : kExitFailed;
     }
     CScriptRunner runner(sim, wiring, out, scriptName);
     const auto started = std::chrono::steady_clock::now();

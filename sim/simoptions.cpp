@@ -84,6 +84,10 @@ std::string ParseSimOptions(const std::vector<std::string>& args, CSimOptions& o
             options.encoderReverse = true;
             continue;
         }
+        if (arg == "--interactive") {
+            options.interactive = true;
+            continue;
+        }
         if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
             // --name value or --name=value
             const size_t equals = arg.find('=');
@@ -111,5 +115,7 @@ std::string ParseSimOptions(const std::vector<std::string>& args, CSimOptions& o
         return "no firmware: name the ELF that arduino-builder built";
     if (!haveMcu)
         return "--mcu is needed: atmega328p (Uno) or atmega2560 (Mega 2560)";
+    if (options.interactive && !options.script.empty())
+        return "--interactive takes its steps from standard input, not from --script";
     return {};
 }

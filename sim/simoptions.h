@@ -15,6 +15,8 @@ struct CSimOptions {
     Mcu mcu = Mcu::Atmega328p;
     std::string script; // "" runs for a while and dumps; "-" is standard input
     std::string defs; // "" looks beside the ELF
+    /// Runs live: commands on standard input, changes on standard output.
+    bool interactive = false;
 
     // Overrides of what objectDefs.h says.
     std::optional<uint8_t> lcdAddress;

@@ -121,7 +121,9 @@ TEST_F(MainFrame, MenusHoldEveryCommandWithTheirSeparatorsAndEnabledStates)
         { "&View/Menu Bars", L({ "&Toolbar", "&Status Bar" }) },
         { "&View/Panels", L({ "Quick help", "(Quick Access)", "Show Objects Panel", "Show Adjustment Panel" }) },
         { "&View/Layout", L({ "Lock Layout", "-", "Reset Layout" }) },
-        { "&Tools", L({ "Generate Code", "Sketch &Declarations...", "-", "(General Settings)" }) },
+        { "&Tools",
+            L({ "Generate Code", "Sketch &Declarations...", "-", "&Run on Simulated Board", "S&top", "R&eset", "-",
+                "General Settings" }) },
         { "&Help", L({ "&About", "(Resources on the Web)" }) },
     };
     for (const MenuCase& c : cases) {

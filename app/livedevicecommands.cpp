@@ -1,0 +1,134 @@
+#include "app/livedevicecommands.h"
+
+#include "app/designereditors.h"
+#include "app/livedevicerun.h"
+#include "app/mainframe.h"
+#include "app/simulatorsettingsdlg.h"
+#include "darkkit/commandids.h"
+#include "model/designgraph.h"
+#include "model/graphicobject.h"
+#include "model/menuloomdoc.h"
+#include "panels/devicepane.h"
+#include "panels/lcdglass.h"
+
+#include <QAction>
+#include <QDockWidget>
+
+CLiveDeviceCommands::CLiveDeviceCommands(CMenuloomDoc& document, CMainFrame& frame)
+    : QObject(&frame)
+    , m_document(document)
+    , m_frame(frame)
+    , m_run(new CLiveDeviceRun(this))
+{
+    m_dock = new QDockWidget(QStringLiteral("Device"), &frame);
+    m_dock->setObjectName(QStringLiteral("pane%1").arg(PaneId::Device));
+    m_pane = new CDevicePane(m_dock);
+    m_dock->setWidget(m_pane);
+    m_dock->setFeatures(QDockWidget::DockWidgetClosable);
+    frame.addDockWidget(Qt::RightDockWidgetArea, m_dock);
+    // A tab beside the properties: the canvas keeps its width.
+    if (QDockWidget* adjustment = frame.Pane(PaneId::Adjustment))
+        frame.tabifyDockWidget(adjustment, m_dock);
+    m_dock->hide();
+
+    const auto on = [this](int id, auto handler) {
+        if (QAction* action = m_frame.Action(id))
+            connect(action, &QAction::triggered, this, handler);
+    };
+    on(CommandId::RunSimulated, [this] { RunDevice(); });
+    on(CommandId::StopSimulated, [this] { StopDevice(); });
+    on(CommandId::ResetSimulated, [this] {
+        m_pane->ClearRun();
+        m_run->Reset();
+    });
+    on(CommandId::GeneralSettings, [this] { OpenSettings(); });
+    ConnectRun();
+}
+
+void CLiveDeviceCommands::ConnectRun()
+{
+    CLiveDeviceRun* run = m_run;
+    CDevicePane* pane = m_pane;
+    connect(pane, &CDevicePane::Command, run, &CLiveDeviceRun::Send);
+    connect(pane, &CDevicePane::ErrorActivated, this, &CLiveDeviceCommands::OpenError);
+    connect(run, &CLiveDeviceRun::Status, pane, [pane](const QString& text) { pane->SetStatus(text); });
+    connect(run, &CLiveDeviceRun::Failed, this, [this](const QString& message) {
+        m_pane->SetStatus(message, true);
+        ShowObject(0);
+    });
+    connect(run, &CLiveDeviceRun::BuildFailed, this, [this](const QList<CCompilerError>& errors, const QString& output) {
+        QList<CDeviceError> shown;
+        for (const CCompilerError& error : errors)
+            shown << CDeviceError { error.text, error.blockId, error.codeLine };
+        if (shown.isEmpty())
+            shown << CDeviceError { output.trimmed().section(QLatin1Char('\n'), -8), -1, 0 };
+        m_pane->SetStatus(QStringLiteral("The sketch did not build. Double-click an error in a code block to open its code."),
+            true);
+        m_pane->ShowErrors(shown);
+    });
+    connect(run, &CLiveDeviceRun::Ready, pane, &CDevicePane::Prepare);
+    connect(run, &CLiveDeviceRun::LcdRow, this, [this](int row, const QByteArray& codes) {
+        m_pane->Lcd()->SetRow(row, codes);
+        if (!m_firstFrameSeen && !codes.trimmed().isEmpty() && codes.count('\xFF') != codes.size()) {
+            m_firstFrameSeen = true;
+            m_pane->SetStatus(QStringLiteral("Running: first frame %1 s after Run").arg(m_sinceRun.elapsed() / 1000.0, 0, 'f', 1));
+        }
+    });
+    connect(run, &CLiveDeviceRun::Backlight, pane->Lcd(), &CLcdGlass::SetBacklight);
+    connect(run, &CLiveDeviceRun::DisplayOn, pane->Lcd(), &CLcdGlass::SetDisplayOn);
+    connect(run, &CLiveDeviceRun::Pin, pane, &CDevicePane::SetPin);
+    connect(run, &CLiveDeviceRun::AnalogRead, pane, &CDevicePane::AddAnalogInput);
+    connect(run, &CLiveDeviceRun::SerialBytes, pane, &CDevicePane::AppendSerial);
+    connect(run, &CLiveDeviceRun::Timing, pane, &CDevicePane::SetTiming);
+    connect(run, &CLiveDeviceRun::ObjectShown, this, &CLiveDeviceCommands::ShowObject);
+}
+
+void CLiveDeviceCommands::RunDevice()
+{
+    m_sinceRun.start();
+    m_firstFrameSeen = false;
+    m_dock->show();
+    m_dock->raise();
+    m_pane->ClearRun();
+    ShowObject(0);
+    m_run->Start(m_document);
+}
+
+void CLiveDeviceCommands::StopDevice()
+{
+    m_run->Stop();
+    m_pane->SetStatus(QStringLiteral("Stopped."));
+    ShowObject(0);
+}
+
+void CLiveDeviceCommands::OpenSettings()
+{
+    CSimulatorSettingsDlg dialog(&m_frame);
+    if (dialog.exec() == QDialog::Accepted)
+        dialog.Apply();
+}
+
+void CLiveDeviceCommands::ShowObject(int id)
+{
+    CDesignGraph& design = m_document.Design();
+    if (design.m_liveBlockId == id)
+        return;
+    design.m_liveBlockId = id;
+    emit m_document.ViewsNeedRedraw();
+}
+
+void CLiveDeviceCommands::OpenError(int blockId, int codeLine)
+{
+    if (blockId == 0) {
+        EditSketchDeclarations(m_document, &m_frame);
+        return;
+    }
+    CGraphicObject* block = m_document.Design().FindBlock(blockId);
+    if (!block)
+        return;
+    m_document.SelectBlock(blockId);
+    m_document.BeginEditStep();
+    CDesignerEditors(m_document.Design(), &m_frame).EditCodeAtLine(*block, codeLine);
+    m_document.EndEditStep(QStringLiteral("Edit Code"));
+    emit m_document.ViewsNeedRedraw();
+}

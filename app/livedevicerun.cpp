@@ -1,0 +1,353 @@
+#include "app/livedevicerun.h"
+
+#include "generator/codegenerator.h"
+#include "generator/pregenerationchecks.h"
+#include "generator/templatefiles.h"
+#include "generator/userinterface.h"
+#include "model/cp1252.h"
+#include "model/designgraph.h"
+#include "model/menuloomdoc.h"
+#include "platform/programfolder.h"
+#include "platform/settings.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+/// mlsim sends a heartbeat every 250 ms; this long without a line means it
+/// hangs.
+const int kSilentMs = 3000;
+
+/// Collects what the generator and the checks would tell the maker.
+class CQuietUserInterface : public IUserInterface {
+public:
+    void ShowMessage(MessageKind, const std::string& text) override { messages += text + "\n"; }
+    bool AskYesNo(const std::string&) override { return true; }
+    ExistingSketch AskExistingSketch(const std::string&) override { return ExistingSketch::Replace; }
+    std::string messages;
+};
+
+/// A name arduino-builder takes for a sketch and its folder.
+QString SketchName(const std::string& projectName)
+{
+    QString name;
+    for (const QChar c : FromCp1252(projectName)) {
+        if ((c.isLetterOrNumber() && c.unicode() < 128) || c == QLatin1Char('_'))
+            name += c;
+    }
+    return name.isEmpty() || name.front().isDigit() ? QStringLiteral("Device") + name : name;
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+/// Makes target hold what source holds, touching only files that differ,
+/// so that the build's own checks find the rest up to date. Returns
+/// whether anything changed, or none when a file could not be written.
+std::optional<bool> SyncFolder(const QString& source, const QString& target)
+{
+    bool changed = false;
+    if (!QDir().mkpath(target))
+        return std::nullopt;
+    const QStringList files = QDir(source).entryList(QDir::Files);
+    for (const QString& name : files) {
+        const QByteArray bytes = ReadAll(QDir(source).filePath(name));
+        const QString destination = QDir(target).filePath(name);
+        if (QFileInfo::exists(destination) && ReadAll(destination) == bytes)
+            continue;
+        QFile file(destination);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+            return std::nullopt;
+        changed = true;
+    }
+    for (const QString& name : QDir(target).entryList(QDir::Files)) {
+        if (!files.contains(name)) {
+            QFile::remove(QDir(target).filePath(name));
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+} // namespace
+
+CLiveDeviceRun::CLiveDeviceRun(QObject* parent)
+    : QObject(parent)
+    , m_scratch(DefaultScratchFolder())
+{
+    m_builder.setProcessChannelMode(QProcess::MergedChannels);
+    connect(&m_builder, &QProcess::readyRead, this, [this] {
+        // The tool's last line says what it is at.
+        const QList<QByteArray> lines = m_builder.peek(m_builder.bytesAvailable()).trimmed().split('\n');
+        if (!lines.isEmpty() && !lines.back().trimmed().isEmpty())
+            emit Status(QStringLiteral("Building: ") + QString::fromLocal8Bit(lines.back().trimmed()).left(80));
+    });
+    connect(&m_builder, &QProcess::finished, this, &CLiveDeviceRun::OnBuildFinished);
+    connect(&m_mlsim, &QProcess::readyReadStandardOutput, this, &CLiveDeviceRun::OnSimulatorOutput);
+    connect(&m_mlsim, &QProcess::readyReadStandardError, this,
+        [this] { m_simulatorErrors += QString::fromLocal8Bit(m_mlsim.readAllStandardError()); });
+    connect(&m_mlsim, &QProcess::finished, this, &CLiveDeviceRun::OnSimulatorFinished);
+    connect(&m_mlsim, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            emit Failed(QStringLiteral("The simulator could not start: ") + m_mlsim.program());
+    });
+    m_watchdog.setInterval(500);
+    connect(&m_watchdog, &QTimer::timeout, this, &CLiveDeviceRun::CheckAlive);
+}
+
+CLiveDeviceRun::~CLiveDeviceRun()
+{
+    Stop();
+}
+
+QString CLiveDeviceRun::DefaultScratchFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/live-device");
+}
+
+bool CLiveDeviceRun::IsRunning() const
+{
+    return m_builder.state() != QProcess::NotRunning || m_mlsim.state() != QProcess::NotRunning;
+}
+
+void CLiveDeviceRun::Start(CMenuloomDoc& document)
+{
+    Stop();
+    m_sinceStart.start();
+    m_toolchain = FindArduinoToolchain();
+    if (!m_toolchain.Found()) {
+        emit Failed(MissingToolchainMessage());
+        return;
+    }
+    m_board = Settings::SimulatedBoard();
+    emit Status(QStringLiteral("Generating the sketch"));
+    QString problem;
+    if (!Generate(document, problem)) {
+        emit Failed(problem);
+        return;
+    }
+    StartBuild();
+}
+
+bool CLiveDeviceRun::Generate(CMenuloomDoc& document, QString& problem)
+{
+    CDesignGraph& design = document.Design();
+    CQuietUserInterface checks;
+    const int32_t highlighted = design.m_highlightId;
+    const bool passed = RunPreGenerationChecks(design, checks);
+    design.m_highlightId = highlighted;
+    if (!passed) {
+        problem = FromCp1252(checks.messages).trimmed();
+        return false;
+    }
+    const QString name = SketchName(document.Project().m_projectName);
+    const QString stage = QDir(m_scratch).filePath(QStringLiteral("stage/") + name);
+    const QString sketch = QDir(m_scratch).filePath(QStringLiteral("sketch/") + name);
+    QDir(stage).removeRecursively();
+    if (!QDir().mkpath(stage)) {
+        problem = QStringLiteral("Cannot make the folder ") + QDir::toNativeSeparators(stage);
+        return false;
+    }
+    CGenerationSettings settings;
+    // The generator writes into the folder it is given, the sketch's own.
+    settings.m_outputFolder = ToCp1252Lossy(stage) + "/";
+    settings.m_projectName = ToCp1252Lossy(name);
+    settings.m_generateVSProject = false;
+    CQuietUserInterface ui;
+    CCodeGenerator generator(design, settings, ui);
+    design.RefreshBlocks();
+    const bool generated = TemplateFiles::CopyLibraries(TemplateFiles::LibraryFolder(), stage, ui)
+        && generator.GenerateObjectDefs() && generator.GenerateObjectIds() && generator.GenerateObjectFlow()
+        && generator.GenerateSketch();
+    if (!generated) {
+        problem = FromCp1252(ui.messages).trimmed();
+        return false;
+    }
+    const std::optional<bool> changed = SyncFolder(stage, sketch);
+    if (!changed) {
+        problem = QStringLiteral("Cannot write the sketch into ") + QDir::toNativeSeparators(sketch);
+        return false;
+    }
+    const QString buildPath = QDir(m_scratch).filePath(QStringLiteral("build-") + name + QLatin1Char('-') + m_board);
+    m_sketchChanged = *changed || buildPath != m_buildPath;
+    m_sketchFile = QDir(sketch).filePath(name + QStringLiteral(".ino"));
+    m_buildPath = buildPath;
+    m_elf = QDir(m_buildPath).filePath(name + QStringLiteral(".ino.elf"));
+    return true;
+}
+
+void CLiveDeviceRun::StartBuild()
+{
+    // The same sketch built before needs no tool at all.
+    if (!m_sketchChanged && QFileInfo::exists(m_elf)) {
+        StartSimulator();
+        return;
+    }
+    QFile::remove(m_elf);
+    const QString cache = QDir(m_scratch).filePath(QStringLiteral("core-cache"));
+    QDir().mkpath(m_buildPath);
+    QDir().mkpath(cache);
+    emit Status(QStringLiteral("Building the sketch"));
+    m_builder.start(m_toolchain.program,
+        BuildArguments(m_toolchain, m_sketchFile, BoardFqbn(m_board), m_buildPath, cache));
+}
+
+void CLiveDeviceRun::OnBuildFinished(int exitCode, QProcess::ExitStatus status)
+{
+    const QString output = QString::fromLocal8Bit(m_builder.readAll());
+    if (m_stopping)
+        return;
+    if (status != QProcess::NormalExit || exitCode != 0 || !QFileInfo::exists(m_elf)) {
+        m_sketchChanged = true;
+        emit Status(QStringLiteral("The build failed"));
+        emit BuildFailed(CompilerErrors(output, m_sketchFile), output);
+        return;
+    }
+    m_sketchChanged = false;
+    StartSimulator();
+}
+
+void CLiveDeviceRun::StartSimulator()
+{
+    m_simulatorErrors.clear();
+    const QString defs = QDir(QFileInfo(m_sketchFile).absolutePath()).filePath(QStringLiteral("objectDefs.h"));
+    QString program = QDir(ProgramFolder()).filePath(QStringLiteral("mlsim"));
+#ifdef Q_OS_WIN
+    program += QStringLiteral(".exe");
+#endif
+    if (!QFileInfo::exists(program)) {
+        emit Failed(QStringLiteral("The simulator mlsim is not installed beside the designer (")
+            + QDir::toNativeSeparators(program) + QStringLiteral(")."));
+        return;
+    }
+    emit Status(QStringLiteral("Starting the simulated board"));
+    m_mlsim.start(program,
+        { m_elf, QStringLiteral("--mcu"), BoardMcu(m_board), QStringLiteral("--defs"), defs,
+            QStringLiteral("--interactive") });
+    m_sinceLine.start();
+    m_watchdog.start();
+}
+
+void CLiveDeviceRun::Stop()
+{
+    m_stopping = true;
+    m_watchdog.stop();
+    for (QProcess* process : { &m_builder, &m_mlsim }) {
+        if (process->state() != QProcess::NotRunning) {
+            process->kill();
+            process->waitForFinished(3000);
+        }
+    }
+    m_stopping = false;
+}
+
+void CLiveDeviceRun::Reset()
+{
+    if (m_elf.isEmpty() || !QFileInfo::exists(m_elf))
+        return;
+    Stop();
+    StartSimulator();
+}
+
+void CLiveDeviceRun::Send(const QString& command)
+{
+    if (m_mlsim.state() != QProcess::Running)
+        return;
+    m_mlsim.write(command.toLatin1() + '\n');
+}
+
+void CLiveDeviceRun::OnSimulatorOutput()
+{
+    while (m_mlsim.canReadLine())
+        OnLine(QString::fromUtf8(m_mlsim.readLine()).trimmed());
+}
+
+void CLiveDeviceRun::OnLine(const QString& line)
+{
+    m_sinceLine.start();
+    const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.size() < 2)
+        return;
+    const QString& kind = words[0];
+    const QString arg = words.size() > 2 ? words[2] : QString();
+    if (kind == QStringLiteral("ready") && words.size() >= 5) {
+        const QStringList size = words[2].split(QLatin1Char('x'));
+        QStringList triggers = words[3].section(QLatin1Char('='), 1).split(QLatin1Char(','));
+        triggers.removeAll(QStringLiteral("none"));
+        emit Ready(size.value(0).toInt(), size.value(1).toInt(), triggers,
+            words[4] == QStringLiteral("encoder=yes"));
+        emit Status(QStringLiteral("Running (ready in %1 ms)").arg(m_sinceStart.elapsed()));
+    } else if (kind == QStringLiteral("lcd") && words.size() >= 4) {
+        emit LcdRow(arg.toInt(), QByteArray::fromHex(words[3].toLatin1()));
+    } else if (kind == QStringLiteral("backlight")) {
+        emit Backlight(arg == QStringLiteral("on"));
+    } else if (kind == QStringLiteral("display")) {
+        emit DisplayOn(arg == QStringLiteral("on"));
+    } else if (kind == QStringLiteral("pin") && words.size() >= 4) {
+        emit Pin(arg.toInt(), words[3]);
+    } else if (kind == QStringLiteral("analog-read")) {
+        emit AnalogRead(arg);
+    } else if (kind == QStringLiteral("serial")) {
+        // Quoted as expect-serial reads it: printable ASCII, the rest escaped.
+        const QString quoted = line.section(QLatin1Char(' '), 2);
+        const QByteArray text = quoted.mid(1, quoted.size() - 2).toLatin1();
+        QByteArray bytes;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] != '\\' || i + 1 >= text.size()) {
+                bytes += text[i];
+                continue;
+            }
+            const char escape = text[++i];
+            if (escape == 'n')
+                bytes += '\n';
+            else if (escape == 'r')
+                bytes += '\r';
+            else if (escape == 't')
+                bytes += '\t';
+            else if (escape == 'x' && i + 2 < text.size()) {
+                bytes += char(text.mid(i + 1, 2).toInt(nullptr, 16));
+                i += 2;
+            } else
+                bytes += escape;
+        }
+        emit SerialBytes(bytes);
+    } else if (kind == QStringLiteral("object")) {
+        emit ObjectShown(arg.toInt());
+    } else if (kind == QStringLiteral("behind")) {
+        emit Timing(false, arg.toDouble());
+    } else if (kind == QStringLiteral("time")) {
+        emit Timing(true, 0);
+    } else if (kind == QStringLiteral("error")) {
+        emit CommandError(line.section(QLatin1Char(' '), 2));
+    }
+}
+
+void CLiveDeviceRun::OnSimulatorFinished(int exitCode, QProcess::ExitStatus status)
+{
+    m_watchdog.stop();
+    OnSimulatorOutput();
+    if (m_stopping)
+        return;
+    if (status == QProcess::CrashExit)
+        emit Failed(QStringLiteral("The simulator ended unexpectedly (crashed or killed). Run again to restart it."));
+    else if (exitCode == 1)
+        emit Failed(QStringLiteral("The program on the simulated board stopped or crashed."));
+    else
+        emit Failed(QStringLiteral("The simulator ended: ") + m_simulatorErrors.trimmed());
+}
+
+void CLiveDeviceRun::CheckAlive()
+{
+    if (m_mlsim.state() == QProcess::Running && m_sinceLine.elapsed() > kSilentMs) {
+        m_watchdog.stop();
+        Stop();
+        emit Failed(QStringLiteral("The simulator stopped answering and was ended. Run again to restart it."));
+    }
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "app/arduinotoolchain.h"
+#include "app/compilermessages.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QProcess>
+#include <QTimer>
+
+#include <string>
+
+class CMenuloomDoc;
+
+/// One run of the design on the simulated board: the sketch generated into
+/// a scratch folder (never the maker's output folder), built with the
+/// Arduino tool found on the machine, and run live in mlsim, a process of
+/// its own, whose lines come back as signals. A crashed or killed mlsim, or
+/// one that stops answering, ends the run with a message; the designer
+/// carries on.
+class CLiveDeviceRun : public QObject {
+    Q_OBJECT
+public:
+    explicit CLiveDeviceRun(QObject* parent = nullptr);
+    ~CLiveDeviceRun() override;
+
+    /// Where sketches are generated and built; the build cache stays there
+    /// between runs, so a run after a small edit builds only the sketch.
+    static QString DefaultScratchFolder();
+    void SetScratchFolder(const QString& folder) { m_scratch = folder; }
+
+    /// Generates, builds and starts the design; a run under way stops first.
+    void Start(CMenuloomDoc& document);
+    /// Stops the build or the simulation.
+    void Stop();
+    /// Starts the last built firmware again from power-on.
+    void Reset();
+    bool IsRunning() const;
+    /// Hands a command line to mlsim (down SEL, turn +1, analog A0 2.5).
+    void Send(const QString& command);
+
+    /// The sketch file of the last generation, and mlsim's process (for
+    /// tests that end it from outside).
+    QString SketchFile() const { return m_sketchFile; }
+    QProcess& Simulator() { return m_mlsim; }
+
+signals:
+    /// What the run is doing now, for the pane's status line.
+    void Status(const QString& text);
+    /// The run could not start or went wrong: no tool, a failed check, a
+    /// failed build, a crashed simulator.
+    void Failed(const QString& message);
+    void BuildFailed(const QList<CCompilerError>& errors, const QString& output);
+    /// mlsim took the firmware: the display's size, the triggers that reach
+    /// it and whether it has an encoder.
+    void Ready(int columns, int rows, const QStringList& triggers, bool encoder);
+    /// A display row changed: its ROM codes.
+    void LcdRow(int row, const QByteArray& codes);
+    void Backlight(bool on);
+    void DisplayOn(bool on);
+    /// How the firmware drives an Arduino pin: HIGH, LOW, INPUT, PULLUP.
+    void Pin(int pin, const QString& drive);
+    void AnalogRead(const QString& input);
+    void SerialBytes(const QByteArray& bytes);
+    /// The screen or menu the firmware shows now, by block id.
+    void ObjectShown(int id);
+    /// Whether simulated time keeps up with the wall clock, and how far it
+    /// lags when not.
+    void Timing(bool keepingUp, double lagMs);
+    /// mlsim refused a command.
+    void CommandError(const QString& text);
+
+private:
+    bool Generate(CMenuloomDoc& document, QString& problem);
+    void StartBuild();
+    void OnBuildFinished(int exitCode, QProcess::ExitStatus status);
+    void StartSimulator();
+    void OnSimulatorOutput();
+    void OnSimulatorFinished(int exitCode, QProcess::ExitStatus status);
+    void OnLine(const QString& line);
+    void CheckAlive();
+
+    QString m_scratch;
+    QString m_board;
+    CArduinoToolchain m_toolchain;
+    QString m_sketchFile;
+    QString m_buildPath;
+    QString m_elf;
+    bool m_sketchChanged = true;
+    QProcess m_builder;
+    QProcess m_mlsim;
+    /// Set while Stop ends a process on purpose.
+    bool m_stopping = false;
+    QString m_simulatorErrors;
+    QTimer m_watchdog;
+    QElapsedTimer m_sinceLine;
+    QElapsedTimer m_sinceStart;
+};

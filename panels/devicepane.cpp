@@ -1,0 +1,301 @@
+#include "panels/devicepane.h"
+
+#include "darkkit/blackbutton.h"
+#include "darkkit/blackslider.h"
+#include "panels/encoderknob.h"
+#include "panels/lcdglass.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QFontDatabase>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace {
+
+const char* const kTriggers[] = { "SEL", "NEXT", "PREV", "BACK" };
+const qint64 kShortestPressMs = 60;
+
+QLabel* Heading(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+} // namespace
+
+CDevicePane::CDevicePane(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("devicePane"));
+    setFocusPolicy(Qt::StrongFocus);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+
+    m_status = new QLabel(QStringLiteral("Not running. Tools > Run on Simulated Board (F5) starts the device."), this);
+    m_status->setObjectName(QStringLiteral("deviceStatus"));
+    m_status->setWordWrap(true);
+    m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(m_status);
+    m_timing = new QLabel(this);
+    m_timing->setObjectName(QStringLiteral("deviceTiming"));
+    layout->addWidget(m_timing);
+
+    m_lcd = new CLcdGlass(this);
+    layout->addWidget(m_lcd);
+
+    auto* controls = new QHBoxLayout;
+    auto* buttons = new QGridLayout;
+    int index = 0;
+    for (const char* name : kTriggers) {
+        const QString trigger = QString::fromLatin1(name);
+        auto* button = new CBlackButton(CBlackButton::PushButton, trigger, this);
+        button->setObjectName(QStringLiteral("button") + trigger);
+        button->setToolTip(QStringLiteral("%1: click, or hold the %2 key while the pane has the focus")
+                               .arg(trigger, trigger.left(1)));
+        button->setFocusPolicy(Qt::NoFocus);
+        connect(button, &QPushButton::pressed, this, [this, trigger] { Down(trigger); });
+        connect(button, &QPushButton::released, this, [this, trigger] { Up(trigger); });
+        buttons->addWidget(button, index / 2, index % 2);
+        m_buttons.insert(trigger, button);
+        ++index;
+    }
+    controls->addLayout(buttons, 1);
+    m_knob = new CEncoderKnob(this);
+    connect(m_knob, &CEncoderKnob::Turned, this,
+        [this](int detents) { emit Command(QStringLiteral("turn %1%2").arg(detents > 0 ? QStringLiteral("+") : QString()).arg(detents)); });
+    connect(m_knob, &CEncoderKnob::Pushed, this, [this](bool down) {
+        if (down)
+            Down(QStringLiteral("SEL"));
+        else
+            Up(QStringLiteral("SEL"));
+    });
+    controls->addWidget(m_knob);
+    layout->addLayout(controls);
+
+    m_inputs = new QWidget(this);
+    m_inputGrid = new QGridLayout(m_inputs);
+    m_inputGrid->setContentsMargins(0, 0, 0, 0);
+    m_inputGrid->addWidget(Heading(QStringLiteral("Analog inputs"), m_inputs), 0, 0, 1, 3);
+    m_inputs->hide();
+    layout->addWidget(m_inputs);
+
+    m_pinsLabel = Heading(QStringLiteral("Outputs"), this);
+    m_pinsLabel->hide();
+    layout->addWidget(m_pinsLabel);
+    m_pinRow = new QWidget(this);
+    auto* pinLayout = new QHBoxLayout(m_pinRow);
+    pinLayout->setContentsMargins(0, 0, 0, 0);
+    pinLayout->addStretch(1);
+    layout->addWidget(m_pinRow);
+
+    m_serialHeading = Heading(QStringLiteral("Serial monitor"), this);
+    layout->addWidget(m_serialHeading);
+    m_serial = new QPlainTextEdit(this);
+    m_serial->setObjectName(QStringLiteral("serialMonitor"));
+    m_serial->setReadOnly(true);
+    m_serial->setMaximumBlockCount(2000);
+    m_serial->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    layout->addWidget(m_serial, 1);
+
+    m_errors = new QListWidget(this);
+    m_errors->setObjectName(QStringLiteral("compilerErrors"));
+    m_errors->setWordWrap(true);
+    m_errors->hide();
+    connect(m_errors, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        const int blockId = item->data(Qt::UserRole).toInt();
+        if (blockId >= 0)
+            emit ErrorActivated(blockId, item->data(Qt::UserRole + 1).toInt());
+    });
+    layout->addWidget(m_errors, 2);
+    Prepare(16, 2, {}, false);
+}
+
+void CDevicePane::ClearRun()
+{
+    m_errors->clear();
+    m_errors->hide();
+    m_serial->clear();
+    m_serial->show();
+    m_serialHeading->show();
+    m_timing->clear();
+    for (QLabel* pin : std::as_const(m_pins))
+        delete pin;
+    m_pins.clear();
+    m_pinsLabel->hide();
+    // Inputs go with the widgets of their row.
+    while (m_inputGrid->count() > 1) {
+        QLayoutItem* item = m_inputGrid->takeAt(1);
+        delete item->widget();
+        delete item;
+    }
+    m_analogValues.clear();
+    m_inputs->hide();
+    m_lcd->SetDisplayOn(false);
+    m_lcd->SetBacklight(false);
+}
+
+void CDevicePane::SetStatus(const QString& text, bool problem)
+{
+    m_status->setText(text);
+    m_status->setStyleSheet(problem ? QStringLiteral("color: rgb(255, 120, 110);") : QString());
+}
+
+void CDevicePane::Prepare(int columns, int rows, const QStringList& triggers, bool encoder)
+{
+    m_lcd->SetSize(columns, rows);
+    m_triggers = triggers;
+    for (auto it = m_buttons.cbegin(); it != m_buttons.cend(); ++it)
+        it.value()->setEnabled(triggers.contains(it.key()));
+    m_knob->setEnabled(encoder);
+}
+
+void CDevicePane::SetTiming(bool keepingUp, double lagMs)
+{
+    if (keepingUp) {
+        m_timing->setText(QStringLiteral("Real time"));
+        m_timing->setStyleSheet(QString());
+    } else {
+        m_timing->setText(QStringLiteral("Slower than real time: this computer cannot keep up (%1 ms behind)")
+                              .arg(qRound(lagMs)));
+        m_timing->setStyleSheet(QStringLiteral("color: rgb(255, 190, 80);"));
+    }
+}
+
+void CDevicePane::SetPin(int pin, const QString& drive)
+{
+    const bool output = drive == QStringLiteral("HIGH") || drive == QStringLiteral("LOW");
+    QLabel* label = m_pins.value(pin);
+    if (!label) {
+        if (!output)
+            return;
+        label = new QLabel(m_pinRow);
+        label->setObjectName(QStringLiteral("pin%1").arg(pin));
+        static_cast<QHBoxLayout*>(m_pinRow->layout())->insertWidget(m_pinRow->layout()->count() - 1, label);
+        m_pins.insert(pin, label);
+        m_pinsLabel->show();
+    }
+    const bool high = drive == QStringLiteral("HIGH");
+    label->setText(QStringLiteral("\u25CF %1").arg(pin));
+    label->setToolTip(QStringLiteral("Pin %1: %2").arg(pin).arg(output ? drive : QStringLiteral("not an output")));
+    label->setStyleSheet(high ? QStringLiteral("color: rgb(255, 80, 60);")
+            : output          ? QStringLiteral("color: rgb(110, 40, 36);")
+                              : QStringLiteral("color: gray;"));
+    label->setProperty("high", high);
+}
+
+void CDevicePane::AddAnalogInput(const QString& input)
+{
+    if (m_analogValues.contains(input))
+        return;
+    const int row = m_inputGrid->rowCount();
+    auto* name = new QLabel(input, m_inputs);
+    auto* slider = new CBlackSlider(Qt::Horizontal, m_inputs);
+    slider->setObjectName(QStringLiteral("analog") + input);
+    slider->setRange(0, 500);
+    slider->setToolTip(QStringLiteral("The voltage on %1, 0 to 5 V").arg(input));
+    auto* value = new QLabel(QStringLiteral("0.00 V"), m_inputs);
+    value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("0.00 V ")));
+    connect(slider, &QSlider::valueChanged, this, [this, input, value](int centivolts) {
+        const QString volts = QString::number(centivolts / 100.0, 'f', 2);
+        value->setText(volts + QStringLiteral(" V"));
+        emit Command(QStringLiteral("analog %1 %2").arg(input, volts));
+    });
+    m_inputGrid->addWidget(name, row, 0);
+    m_inputGrid->addWidget(slider, row, 1);
+    m_inputGrid->addWidget(value, row, 2);
+    m_analogValues.insert(input, value);
+    m_inputs->show();
+}
+
+void CDevicePane::AppendSerial(const QByteArray& bytes)
+{
+    QScrollBar* bar = m_serial->verticalScrollBar();
+    const bool atEnd = bar->value() == bar->maximum();
+    m_serial->moveCursor(QTextCursor::End);
+    QString text = QString::fromLatin1(bytes);
+    text.remove(QLatin1Char('\r'));
+    m_serial->insertPlainText(text);
+    if (atEnd)
+        bar->setValue(bar->maximum());
+}
+
+void CDevicePane::ShowErrors(const QList<CDeviceError>& errors)
+{
+    m_errors->clear();
+    for (const CDeviceError& error : errors) {
+        auto* item = new QListWidgetItem(error.text, m_errors);
+        item->setData(Qt::UserRole, error.blockId);
+        item->setData(Qt::UserRole + 1, error.codeLine);
+        if (error.blockId >= 0)
+            item->setToolTip(QStringLiteral("Double-click to open the code at this line"));
+    }
+    m_errors->setVisible(!errors.isEmpty());
+    // A build that failed has no serial output; its errors get the room.
+    m_serialHeading->setVisible(errors.isEmpty());
+    m_serial->setVisible(errors.isEmpty());
+}
+
+void CDevicePane::Down(const QString& trigger)
+{
+    m_heldSince[trigger].start();
+    emit Command(QStringLiteral("down ") + trigger);
+}
+
+void CDevicePane::Up(const QString& trigger)
+{
+    // A tap shorter than the firmware's debounce time would never count;
+    // a finger on a real button is never that quick.
+    const qint64 held = m_heldSince[trigger].isValid() ? m_heldSince[trigger].elapsed() : kShortestPressMs;
+    const QString command = QStringLiteral("up ") + trigger;
+    if (held >= kShortestPressMs)
+        emit Command(command);
+    else
+        QTimer::singleShot(int(kShortestPressMs - held), this, [this, command] { emit Command(command); });
+}
+
+QString CDevicePane::TriggerOfKey(int key)
+{
+    switch (key) {
+    case Qt::Key_S: return QStringLiteral("SEL");
+    case Qt::Key_N: return QStringLiteral("NEXT");
+    case Qt::Key_P: return QStringLiteral("PREV");
+    case Qt::Key_B: return QStringLiteral("BACK");
+    default: return {};
+    }
+}
+
+void CDevicePane::keyPressEvent(QKeyEvent* event)
+{
+    const QString trigger = TriggerOfKey(event->key());
+    if (trigger.isEmpty() || event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (!event->isAutoRepeat() && m_triggers.contains(trigger)) {
+        m_buttons.value(trigger)->setDown(true);
+        Down(trigger);
+    }
+    event->accept();
+}
+
+void CDevicePane::keyReleaseEvent(QKeyEvent* event)
+{
+    const QString trigger = TriggerOfKey(event->key());
+    if (trigger.isEmpty()) {
+        QWidget::keyReleaseEvent(event);
+        return;
+    }
+    if (!event->isAutoRepeat() && m_triggers.contains(trigger)) {
+        m_buttons.value(trigger)->setDown(false);
+        Up(trigger);
+    }
+    event->accept();
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QWidget>
+
+class CBlackButton;
+class CEncoderKnob;
+class CLcdGlass;
+class QGridLayout;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QVBoxLayout;
+
+/// One compiler error as the pane lists it.
+struct CDeviceError {
+    QString text;
+    /// The code block it leads to; -1 for none, 0 for the declarations.
+    int blockId = -1;
+    int codeLine = 0;
+};
+
+/// The simulated device beside its diagram: the LCD, the design's buttons
+/// and encoder as controls, sliders for the analog inputs the firmware
+/// reads, indicators for the pins it drives, its serial output, and the
+/// state of the run (building, running, keeping up, failed) with the
+/// compiler's errors. It knows nothing of the simulator: what the maker
+/// does comes out as mlsim command lines.
+class CDevicePane : public QWidget {
+    Q_OBJECT
+public:
+    explicit CDevicePane(QWidget* parent = nullptr);
+
+    CLcdGlass* Lcd() const { return m_lcd; }
+    CEncoderKnob* Knob() const { return m_knob; }
+    /// The button of a trigger ("SEL"); null for another name.
+    CBlackButton* TriggerButton(const QString& trigger) const { return m_buttons.value(trigger); }
+    QLabel* StatusLabel() const { return m_status; }
+    QLabel* TimingLabel() const { return m_timing; }
+    QListWidget* ErrorList() const { return m_errors; }
+    QPlainTextEdit* SerialMonitor() const { return m_serial; }
+
+    /// A new run: everything of the last one is cleared.
+    void ClearRun();
+    void SetStatus(const QString& text, bool problem = false);
+    /// mlsim took the firmware: the display's size, and which triggers and
+    /// whether an encoder reach it; the others are disabled.
+    void Prepare(int columns, int rows, const QStringList& triggers, bool encoder);
+    void SetTiming(bool keepingUp, double lagMs);
+    void SetPin(int pin, const QString& drive);
+    void AddAnalogInput(const QString& input);
+    void AppendSerial(const QByteArray& bytes);
+    void ShowErrors(const QList<CDeviceError>& errors);
+
+signals:
+    /// An mlsim command for what the maker did: "down SEL", "turn -1",
+    /// "analog A0 2.50".
+    void Command(const QString& line);
+    /// The maker double-clicked an error that leads to design code.
+    void ErrorActivated(int blockId, int codeLine);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    /// A trigger's button went down or up, by click, key or knob.
+    void Down(const QString& trigger);
+    void Up(const QString& trigger);
+    /// The trigger a key stands for: S, N, P, B; "" for others.
+    static QString TriggerOfKey(int key);
+
+    QLabel* m_status = nullptr;
+    QLabel* m_timing = nullptr;
+    CLcdGlass* m_lcd = nullptr;
+    QHash<QString, CBlackButton*> m_buttons;
+    CEncoderKnob* m_knob = nullptr;
+    QWidget* m_inputs = nullptr;
+    QGridLayout* m_inputGrid = nullptr;
+    QHash<QString, QLabel*> m_analogValues;
+    QLabel* m_pinsLabel = nullptr;
+    QHash<int, QLabel*> m_pins;
+    QWidget* m_pinRow = nullptr;
+    QLabel* m_serialHeading = nullptr;
+    QPlainTextEdit* m_serial = nullptr;
+    QListWidget* m_errors = nullptr;
+    QStringList m_triggers;
+    QHash<QString, QElapsedTimer> m_heldSince;
+};

@@ -1,0 +1,230 @@
+// Tools > Run on Simulated Board through the designer's own window: the
+// Thermostat example generated, built with the Arduino tool on this machine
+// and run in mlsim, driven by clicks and keys on the Device pane.
+#include "app/livedevicecommands.h"
+#include "app/livedevicerun.h"
+#include "app/mainframe.h"
+#include "apptestsupport.h"
+#include "canvas/menuloomview.h"
+#include "darkkit/blackbutton.h"
+#include "darkkit/commandids.h"
+#include "model/designgraph.h"
+#include "model/graphicobject.h"
+#include "model/menuloomdoc.h"
+#include "panels/codeeditdlg.h"
+#include "panels/devicepane.h"
+#include "panels/encoderknob.h"
+#include "panels/lcdglass.h"
+
+#include "../support/modaldialogscript.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <Qsci/qsciscintilla.h>
+
+namespace {
+
+/// Runs can take a first, cold build of the Arduino core.
+const int kBuildMs = 240000;
+const int kStepMs = 20000;
+
+class LiveDevice : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        if (!QFileInfo::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/mlsim")))
+            GTEST_SKIP() << "mlsim was not built (no simavr)";
+        m_document = std::make_unique<CMenuloomDoc>();
+        ASSERT_TRUE(m_document->OpenDocument(QStringLiteral(MENULOOM_EXAMPLES "/Thermostat.mlproj")).Ok());
+        m_frame = std::make_unique<CMainFrame>(*m_document, m_dialogs);
+        // Kept beside the tests between runs, as the designer keeps its
+        // own: a run after the first builds only the sketch.
+        Live().Run().SetScratchFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/live-device-cache"));
+        m_frame->resize(1366, 768);
+        m_frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame.get()));
+    }
+
+    void TearDown() override
+    {
+        if (m_frame) {
+            Live().Run().Stop();
+            m_document->SetModifiedFlag(false);
+            m_frame->close();
+        }
+        m_frame.reset();
+        AppTest::TearDown();
+    }
+
+    CLiveDeviceCommands& Live() { return m_frame->LiveDevice(); }
+    CDevicePane& Pane() { return *Live().Pane(); }
+
+    /// What row `row` of the pane's LCD shows, as ASCII (the ROM agrees
+    /// with it from 0x20 to 0x7D).
+    QString Row(int row) { return QString::fromLatin1(Pane().Lcd()->Row(row)); }
+
+    int IdOf(const char* textId)
+    {
+        for (const auto& block : m_document->Design().Blocks()) {
+            if (block->m_textId == textId)
+                return block->m_id;
+        }
+        ADD_FAILURE() << "no block " << textId;
+        return -1;
+    }
+
+    /// A click on a pane button, held as a finger holds it.
+    void Click(const char* trigger)
+    {
+        CBlackButton* button = Pane().TriggerButton(QString::fromLatin1(trigger));
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isEnabled()) << trigger;
+        QTest::mousePress(button, Qt::LeftButton);
+        QTest::qWait(120);
+        QTest::mouseRelease(button, Qt::LeftButton);
+        QTest::qWait(60);
+    }
+
+    /// Pixels of the canvas, as painted now, in the live block's halo green
+    /// (give or take the blending of a zoomed canvas).
+    int LiveHaloPixels()
+    {
+        const QImage canvas = m_frame->View()->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < canvas.height(); ++y) {
+            for (int x = 0; x < canvas.width(); ++x) {
+                const QColor c = canvas.pixelColor(x, y);
+                count += qAbs(c.red() - 40) < 30 && qAbs(c.green() - 200) < 40 && qAbs(c.blue() - 90) < 30;
+            }
+        }
+        return count;
+    }
+
+    void Run() { m_frame->Action(CommandId::RunSimulated)->trigger(); }
+
+    ScriptedFileDialogs m_dialogs;
+    std::unique_ptr<CMenuloomDoc> m_document;
+    std::unique_ptr<CMainFrame> m_frame;
+};
+
+TEST_F(LiveDevice, ButtonsAndKnobDriveTheDeviceAndTheCanvasFollows)
+{
+    const int greenBefore = LiveHaloPixels();
+    Run();
+    EXPECT_TRUE(Live().Dock()->isVisible()) << "Run shows the Device pane";
+    QTRY_COMPARE_WITH_TIMEOUT(Row(0), QStringLiteral("   Thermostat   "), kBuildMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_document->Design().m_liveBlockId, IdOf("ID_SPLASH"), kStepMs);
+    QTRY_VERIFY_WITH_TIMEOUT(LiveHaloPixels() > greenBefore, kStepMs);
+    // The splash moves on to the room by itself.
+    QTRY_COMPARE_WITH_TIMEOUT(m_document->Design().m_liveBlockId, IdOf("ID_ROOM"), kStepMs);
+    QTRY_VERIFY_WITH_TIMEOUT(Row(1).startsWith(QStringLiteral("Heat")), kStepMs);
+
+    Click("SEL");
+    QTRY_COMPARE_WITH_TIMEOUT(Row(0), QStringLiteral("Thermostat   1/4"), kStepMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_document->Design().m_liveBlockId, IdOf("ID_MAIN"), kStepMs);
+    QTRY_VERIFY_WITH_TIMEOUT(LiveHaloPixels() > greenBefore, kStepMs);
+
+    // One notch of the wheel over the knob is one detent: NEXT.
+    CEncoderKnob* knob = Pane().Knob();
+    const QPoint centre = knob->rect().center();
+    QWheelEvent wheel(centre, knob->mapToGlobal(centre), {}, { 0, -120 }, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(knob, &wheel);
+    QTRY_COMPARE_WITH_TIMEOUT(Row(1), QStringLiteral("<Temperature>   "), kStepMs);
+    QTest::qWait(100);
+    QWheelEvent back(centre, knob->mapToGlobal(centre), {}, { 0, 120 }, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(knob, &back);
+    // The arrow keys over the knob turn it too.
+    knob->setFocus();
+    QTest::keyClick(knob, Qt::Key_Up);
+    QTRY_COMPARE_WITH_TIMEOUT(Row(1), QStringLiteral("<Setpoint>      "), kStepMs);
+
+    // B on the pane is the BACK button.
+    QTest::qWait(100);
+    Pane().setFocus();
+    QTest::keyPress(&Pane(), Qt::Key_B);
+    QTest::qWait(120);
+    QTest::keyRelease(&Pane(), Qt::Key_B);
+    QTRY_COMPARE_WITH_TIMEOUT(m_document->Design().m_liveBlockId, IdOf("ID_ROOM"), kStepMs);
+
+    // Stop ends the run; the canvas no longer marks a block.
+    m_frame->Action(CommandId::StopSimulated)->trigger();
+    EXPECT_EQ(m_document->Design().m_liveBlockId, 0);
+    EXPECT_FALSE(Live().Run().IsRunning());
+    QTRY_COMPARE_WITH_TIMEOUT(LiveHaloPixels(), greenBefore, kStepMs);
+}
+
+TEST_F(LiveDevice, CompileErrorInACodeBlockOpensThatBlocksCodeAtTheLine)
+{
+    CGraphicObject* raise = m_document->Design().FindBlock(IdOf("ID_OBJECT7"));
+    ASSERT_NE(raise, nullptr);
+    // A second line that cannot compile.
+    raise->m_code = "\tsetpoint += 0.5f;\r\n\tint broken = ;\r\n\tML_Refresh();";
+    Run();
+    QTRY_VERIFY_WITH_TIMEOUT(Pane().ErrorList()->count() > 0, kBuildMs);
+    QListWidgetItem* error = nullptr;
+    for (int i = 0; i < Pane().ErrorList()->count(); ++i) {
+        if (Pane().ErrorList()->item(i)->data(Qt::UserRole).toInt() == raise->m_id)
+            error = Pane().ErrorList()->item(i);
+    }
+    ASSERT_NE(error, nullptr) << "an error leads to the code block";
+    EXPECT_EQ(error->data(Qt::UserRole + 1).toInt(), 2);
+    EXPECT_TRUE(error->text().contains(QStringLiteral("error"))) << error->text().toStdString();
+
+    int caretLine = -1;
+    ModalDialogScript<CCodeEditDlg> script({ [&caretLine](CCodeEditDlg& dialog) {
+        int index = 0;
+        dialog.Editor()->getCursorPosition(&caretLine, &index);
+        dialog.reject();
+    } });
+    QListWidget* list = Pane().ErrorList();
+    list->scrollToItem(error);
+    const QRect item = list->visualItemRect(error);
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_TRUE(list->viewport()->rect().contains(item.center())) << list->viewport()->height() << " " << item.y();
+    // A double-click as the window system sends it: a click, then the
+    // second press as a double-click.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, item.center());
+    EXPECT_EQ(script.Opened(), 1) << "the code editor opened";
+    EXPECT_EQ(caretLine, 1) << "on the error's line (from 0)";
+    EXPECT_EQ(m_document->Design().FirstSelected(), raise->m_id) << "the block is selected";
+}
+
+TEST_F(LiveDevice, WithoutAnArduinoToolItSaysWhatToInstall)
+{
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", Scratch(QStringLiteral("empty")).toLocal8Bit());
+    Run();
+    qputenv("PATH", path);
+    EXPECT_TRUE(Pane().StatusLabel()->text().startsWith(QStringLiteral("No Arduino build tool found.")));
+    EXPECT_TRUE(Pane().StatusLabel()->text().contains(QStringLiteral("arduino-cli")));
+    EXPECT_TRUE(Pane().StatusLabel()->text().contains(QStringLiteral("arduino-builder")));
+    EXPECT_FALSE(Live().Run().IsRunning());
+}
+
+TEST_F(LiveDevice, AKilledSimulatorIsReportedAndTheDesignerCarriesOn)
+{
+    Run();
+    QTRY_COMPARE_WITH_TIMEOUT(Row(0), QStringLiteral("   Thermostat   "), kBuildMs);
+    // As if it was killed from outside: SIGKILL, no goodbye.
+    Live().Run().Simulator().kill();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        Pane().StatusLabel()->text().startsWith(QStringLiteral("The simulator ended unexpectedly")), kStepMs);
+    EXPECT_EQ(m_document->Design().m_liveBlockId, 0);
+    // The designer still edits, and runs again.
+    m_document->SelectBlock(IdOf("ID_ROOM"));
+    EXPECT_EQ(m_document->Design().FirstSelected(), IdOf("ID_ROOM"));
+    Run();
+    QTRY_VERIFY_WITH_TIMEOUT(Pane().StatusLabel()->text().startsWith(QStringLiteral("Running")), kBuildMs);
+}
+
+} // namespace
