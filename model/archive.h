@@ -37,9 +37,9 @@ public:
     double ReadDouble();
     std::string ReadString();
 
-    /// Reads an element count and refuses one the rest of the file cannot
-    /// hold, given the smallest record an element takes.
-    int32_t ReadCount(size_t minBytesPerElement, const char* what);
+    /// Reads an element count and refuses one above maxCount or one the rest
+    /// of the file cannot hold, given the smallest record an element takes.
+    int32_t ReadCount(size_t minBytesPerElement, int32_t maxCount, const char* what);
 
     /// Throws CArchiveError naming the current position.
     [[noreturn]] void Fail(const std::string& reason) const;
