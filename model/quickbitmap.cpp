@@ -15,6 +15,8 @@ constexpr QImage::Format kFormat = QImage::Format_ARGB32_Premultiplied;
 QImage ResampleRows(const QImage& source, int width)
 {
     QImage target(width, source.height(), source.format());
+    if (target.isNull() || source.isNull())
+        return {};
     const double scale = double(source.width()) / width;
     struct Tap {
         int left;
@@ -46,6 +48,8 @@ QImage ResampleRows(const QImage& source, int width)
 QImage Transposed(const QImage& source)
 {
     QImage target(source.height(), source.width(), source.format());
+    if (target.isNull() || source.isNull())
+        return {};
     const auto* in = reinterpret_cast<const QRgb*>(source.constBits());
     auto* out = reinterpret_cast<QRgb*>(target.bits());
     const qsizetype inStride = source.bytesPerLine() / 4;
@@ -68,6 +72,8 @@ void CQuickBitmap::Create(int width, int height, bool opaque)
 void CQuickBitmap::LoadRGB(const uint8_t* pixels, int width, int height)
 {
     Create(width, height, true);
+    if (IsEmpty())
+        return;
     for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<QRgb*>(m_image.scanLine(y));
         const uint8_t* source = pixels + size_t(y) * width * 3;
@@ -115,6 +121,8 @@ void CQuickBitmap::Resample(int width, int height)
 {
     if (IsEmpty() || width <= 0 || height <= 0 || (width == Width() && height == Height()))
         return;
+    // A picture too large to allocate leaves the bitmap empty, which every
+    // user draws as no picture, rather than one written through a null.
     const QImage rows = ResampleRows(m_image, width);
     m_image = Transposed(ResampleRows(Transposed(rows), height));
     m_stretched = QImage();
