@@ -106,6 +106,17 @@ void CQuickBitmap::Draw(QPainter& painter, int x, int y, int width, int height) 
         painter.drawImage(x, y, m_image);
         return;
     }
+    // A copy is kept only of a picture of modest size: a block may be as large
+    // as the canvas, and every block keeps its own icon.
+    constexpr qint64 kMaxKeptPixels = 512 * 512;
+    if (qint64(width) * height > kMaxKeptPixels) {
+        m_stretched = QImage();
+        painter.save();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter.drawImage(QRect(x, y, width, height), m_image);
+        painter.restore();
+        return;
+    }
     if (m_stretched.width() != width || m_stretched.height() != height)
         m_stretched = m_image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     painter.drawImage(x, y, m_stretched);
