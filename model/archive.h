@@ -46,6 +46,9 @@ public:
 
     size_t Position() const { return m_pos; }
     size_t Remaining() const { return m_input.size() - m_pos; }
+    /// Makes room for this many more bytes at once, so a large design is not
+    /// copied again and again as the output grows.
+    void Reserve(size_t bytes) { m_output.reserve(m_output.size() + bytes); }
     /// The bytes written so far (storing archives).
     const std::string& Bytes() const { return m_output; }
     /// Hands the written bytes over, leaving the archive empty.

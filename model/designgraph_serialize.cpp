@@ -58,6 +58,11 @@ void CDesignGraph::LoadAsStored(CArchive& ar)
 
 void CDesignGraph::Store(CArchive& ar)
 {
+    // A block record takes a few hundred bytes besides its code.
+    size_t estimate = 64 + m_sketchDeclarations.size();
+    for (const auto& block : m_blocks)
+        estimate += 640 + block->m_code.size() + 48 * block->m_items.size();
+    ar.Reserve(estimate);
     ar.WriteInt32(m_reserved);
     ar.WriteString(m_layerName);
     ar.WriteInt32(m_canvasWidth);
