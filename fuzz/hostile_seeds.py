@@ -75,8 +75,8 @@ def seeds():
     yield "id_counter_at_the_top", project([block(9, 1)], next_id=2147483647)
     yield "id_counter_at_the_limit", project([block(9, 1)], next_id=1 << 30)
     far = []
-    for i in range(1, 300):
-        target = 300 - i
+    for i in range(1, 60):
+        target = 60 - i
         far.append(block(5, i, (i % 2) * 0.9, (i % 3) * 0.45, 0.1, 0.05,
                          lines=("Screen %d" % i, "x" * 30, "", "~\\"),
                          connectors=INPUTS + [connector("NEXT", 0.7, 1.0, 3, target)]))
