@@ -52,11 +52,22 @@ int RunRender(const QStringList& args)
             graph.ToggleSelection(id);
     }
 
+    // Nothing is written unless the whole picture was painted and encoded:
+    // a canvas too large for memory gives a null image, which must not
+    // become an empty PNG reported as success.
     const QImage image = RenderCanvas(graph);
+    if (image.isNull()) {
+        std::fprintf(stderr, "mlgen: cannot paint a canvas of %d x %d pixels: not enough memory\n",
+            graph.m_canvasWidth, graph.m_canvasHeight);
+        return ExitCode::Failed;
+    }
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    if (!image.save(&buffer, "PNG") || png.isEmpty()) {
+        std::fprintf(stderr, "mlgen: cannot encode the canvas as PNG\n");
+        return ExitCode::Failed;
+    }
     const QString error = WriteFileAtomically(files[1], png);
     if (!error.isEmpty()) {
         std::fprintf(stderr, "mlgen: cannot write %s: %s\n", qUtf8Printable(files[1]), qUtf8Printable(error));

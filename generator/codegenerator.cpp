@@ -37,10 +37,10 @@ CGenerationReport CCodeGenerator::GenerateCode()
     m_previous.reset();
     m_previousBytes.reset();
     m_lackingCharacters.clear();
-    if (!TakeExistingSketch())
+    if (!m_settings.m_filesInMemory && !TakeExistingSketch())
         return m_report;
 
-    if (!TemplateFiles::CopyLibraries(TemplateFiles::LibraryFolder(),
+    if (!m_settings.m_filesInMemory && !TemplateFiles::CopyLibraries(TemplateFiles::LibraryFolder(),
             FromCp1252(TemplateFiles::EnsureTrailingSeparator(m_settings.m_outputFolder)), m_ui))
         return Ended(GenerationResult::CopyFailed);
 
@@ -173,6 +173,10 @@ bool CCodeGenerator::WriteOutput(const std::string& text, const std::string& fil
 {
     if (m_writeFailed)
         return false;
+    if (m_settings.m_filesInMemory) {
+        (*m_settings.m_filesInMemory)[fileName] = text;
+        return true;
+    }
     const QString path = FromCp1252(m_settings.m_outputFolder + fileName);
     if (TemplateFiles::WriteTextFile(text, path))
         return true;

@@ -18,6 +18,9 @@ struct CGenerationSettings {
     std::string m_outputFolder;
     std::string m_projectName;
     bool m_generateVSProject = true;
+    /// When set, the generated files are put here by name instead of being
+    /// written, and no library is copied: a whole run held in memory.
+    std::map<std::string, std::string>* m_filesInMemory = nullptr;
 };
 
 /// How a generation run ended.

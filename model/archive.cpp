@@ -128,11 +128,13 @@ std::string CArchive::ReadString()
     return ToCp1252Lossy(QString::fromUtf16(units.data(), static_cast<qsizetype>(units.size())));
 }
 
-int32_t CArchive::ReadCount(size_t minBytesPerElement, const char* what)
+int32_t CArchive::ReadCount(size_t minBytesPerElement, int32_t maxCount, const char* what)
 {
     const int32_t count = ReadInt32();
     if (count < 0)
         Fail(std::string("negative number of ") + what);
+    if (count > maxCount)
+        Fail(std::to_string(count) + " " + what + " are more than the allowed " + std::to_string(maxCount));
     if (static_cast<size_t>(count) > Remaining() / minBytesPerElement)
         Fail(std::to_string(count) + " " + what + " cannot fit in the rest of the file");
     return count;

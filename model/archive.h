@@ -37,15 +37,18 @@ public:
     double ReadDouble();
     std::string ReadString();
 
-    /// Reads an element count and refuses one the rest of the file cannot
-    /// hold, given the smallest record an element takes.
-    int32_t ReadCount(size_t minBytesPerElement, const char* what);
+    /// Reads an element count and refuses one above maxCount or one the rest
+    /// of the file cannot hold, given the smallest record an element takes.
+    int32_t ReadCount(size_t minBytesPerElement, int32_t maxCount, const char* what);
 
     /// Throws CArchiveError naming the current position.
     [[noreturn]] void Fail(const std::string& reason) const;
 
     size_t Position() const { return m_pos; }
     size_t Remaining() const { return m_input.size() - m_pos; }
+    /// Makes room for this many more bytes at once, so a large design is not
+    /// copied again and again as the output grows.
+    void Reserve(size_t bytes) { m_output.reserve(m_output.size() + bytes); }
     /// The bytes written so far (storing archives).
     const std::string& Bytes() const { return m_output; }
     /// Hands the written bytes over, leaving the archive empty.

@@ -2,6 +2,9 @@
 
 #include "model/archive.h"
 #include "model/buttonusage.h"
+#include "model/designlimits.h"
+
+#include <cmath>
 
 namespace {
 
@@ -12,6 +15,31 @@ constexpr int32_t kTrailer = 255;
 /// without it stays byte for byte what it always was, and readers that stop
 /// at the trailer still read the rest. The tag spells "DECL" on disk.
 constexpr int32_t kDeclarationsTag = 0x4C434544;
+
+/// Whether a block's placement is one a canvas can hold: finite, within the
+/// largest canvas in pixels, connectors on or near its edges. Drawing works
+/// in int pixels and walks along links; absurd values would overflow or
+/// make it walk for ever.
+bool PlacementFits(const CGraphicObject& block, int32_t canvasW, int32_t canvasH)
+{
+    auto inExtent = [](double fraction, int32_t side) {
+        return std::isfinite(fraction) && std::fabs(fraction * side) <= DesignLimits::kMaxBlockExtent;
+    };
+    if (!inExtent(block.m_x, canvasW) || !inExtent(block.m_y, canvasH) || !inExtent(block.m_width, canvasW)
+        || !inExtent(block.m_height, canvasH))
+        return false;
+    auto onEdge = [](double position) {
+        return position >= DesignLimits::kMinConnectorPosition && position <= DesignLimits::kMaxConnectorPosition;
+    };
+    auto connectorFits = [&](const CConnector& c) { return onEdge(c.posX) && onEdge(c.posY); };
+    for (const CConnector& connector : block.m_connectors)
+        if (!connectorFits(connector))
+            return false;
+    for (const CMenuItemEntry& item : block.m_items)
+        if (!connectorFits(item.connector))
+            return false;
+    return true;
+}
 
 } // namespace
 
@@ -30,6 +58,11 @@ void CDesignGraph::LoadAsStored(CArchive& ar)
 
 void CDesignGraph::Store(CArchive& ar)
 {
+    // A block record takes a few hundred bytes besides its code.
+    size_t estimate = 64 + m_sketchDeclarations.size();
+    for (const auto& block : m_blocks)
+        estimate += 640 + block->m_code.size() + 48 * block->m_items.size();
+    ar.Reserve(estimate);
     ar.WriteInt32(m_reserved);
     ar.WriteString(m_layerName);
     ar.WriteInt32(m_canvasWidth);
@@ -82,11 +115,20 @@ void CDesignGraph::Load(CArchive& ar, bool refresh)
     if (m_canvasWidth <= 0 || m_canvasHeight <= 0)
         ar.Fail("a canvas of " + std::to_string(m_canvasWidth) + " x " + std::to_string(m_canvasHeight)
             + " pixels is impossible");
+    if (m_canvasWidth > DesignLimits::kMaxCanvasSide || m_canvasHeight > DesignLimits::kMaxCanvasSide)
+        ar.Fail("a canvas of " + std::to_string(m_canvasWidth) + " x " + std::to_string(m_canvasHeight)
+            + " pixels is larger than the allowed " + std::to_string(DesignLimits::kMaxCanvasSide) + " x "
+            + std::to_string(DesignLimits::kMaxCanvasSide));
     m_background = static_cast<uint32_t>(ar.ReadInt32());
     const int32_t savedNextId = ar.ReadInt32();
+    if (savedNextId > DesignLimits::kMaxNextId)
+        ar.Fail("the next block id " + std::to_string(savedNextId) + " is above the allowed "
+            + std::to_string(DesignLimits::kMaxNextId));
     m_nextId = savedNextId;
 
-    const int32_t count = ar.ReadCount(kMinBlockBytes, "blocks");
+    const int32_t count = ar.ReadCount(kMinBlockBytes, DesignLimits::kMaxBlocks, "blocks");
+    m_blocks.reserve(size_t(count));
+    int32_t designItems = 0;
     // Pins and triggers of the buttons read so far, for the defaults a new
     // push button is given before its record replaces them.
     CButtonUsage usage;
@@ -102,6 +144,11 @@ void CDesignGraph::Load(CArchive& ar, bool refresh)
             RefreshBlocks();
         CGraphicObject& block = *m_blocks.back();
         block.Serialize(ar);
+        if (!PlacementFits(block, m_canvasWidth, m_canvasHeight))
+            ar.Fail("block " + std::to_string(block.m_id) + " lies outside what the canvas can hold");
+        designItems += int32_t(block.m_items.size());
+        if (designItems > DesignLimits::kMaxDesignItems)
+            ar.Fail("the menus hold more than the allowed " + std::to_string(DesignLimits::kMaxDesignItems) + " items");
         usage.Add(block, 0);
     }
     m_nextId = savedNextId;

@@ -26,6 +26,8 @@ void PaintDesign(QPainter& painter, CDesignGraph& graph, int x, int y)
 QImage RenderCanvas(CDesignGraph& graph)
 {
     QImage image(graph.m_canvasWidth, graph.m_canvasHeight, QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
     QPainter painter(&image);
     PrepareCanvasPainter(painter);
     PaintDesign(painter, graph, 0, 0);

@@ -13,5 +13,6 @@ void PrepareCanvasPainter(QPainter& painter);
 /// when a block changed its size while drawn, as the canvas does.
 void PaintDesign(QPainter& painter, CDesignGraph& graph, int x, int y);
 
-/// The whole canvas as the designer shows it, without the surround.
+/// The whole canvas as the designer shows it, without the surround; a null
+/// image when the canvas could not be allocated.
 QImage RenderCanvas(CDesignGraph& graph);

@@ -2,6 +2,7 @@
 
 #include "model/archive.h"
 #include "model/cp1252.h"
+#include "model/designlimits.h"
 
 #include <algorithm>
 
@@ -298,7 +299,7 @@ void CGraphicObject::Serialize(CArchive& ar)
         ar.WriteInt32(int32_t(m_connectors.size()));
     } else {
         m_connectors.clear();
-        m_connectors.resize(ar.ReadCount(kMinConnectorBytes, "connectors"));
+        m_connectors.resize(ar.ReadCount(kMinConnectorBytes, DesignLimits::kMaxConnectors, "connectors"));
     }
     for (CConnector& connector : m_connectors)
         connector.Serialize(ar);
@@ -311,7 +312,7 @@ void CGraphicObject::Serialize(CArchive& ar)
             item.Serialize(ar);
     } else {
         m_items.clear();
-        const int32_t count = ar.ReadCount(kMinMenuItemBytes, "menu items");
+        const int32_t count = ar.ReadCount(kMinMenuItemBytes, DesignLimits::kMaxMenuItems, "menu items");
         for (int32_t i = 0; i < count; ++i)
             AddMenuItem().Serialize(ar);
     }

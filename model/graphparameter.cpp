@@ -1,6 +1,7 @@
 #include "model/graphparameter.h"
 
 #include "model/archive.h"
+#include "model/designlimits.h"
 
 int CGraphParameter::AddEntry(
     const std::string& text, double value, double minimum, double maximum, int32_t kind, double extra)
@@ -56,7 +57,7 @@ void CGraphParameter::Serialize(CArchive& ar)
         ar.WriteInt32(GetCount());
     } else {
         m_entries.clear();
-        m_entries.resize(ar.ReadCount(kMinEntryBytes, "parameter entries"));
+        m_entries.resize(ar.ReadCount(kMinEntryBytes, DesignLimits::kMaxParameters, "parameter entries"));
     }
     for (CParamEntry& entry : m_entries) {
         ar.String(entry.text);

@@ -15,6 +15,8 @@ constexpr QImage::Format kFormat = QImage::Format_ARGB32_Premultiplied;
 QImage ResampleRows(const QImage& source, int width)
 {
     QImage target(width, source.height(), source.format());
+    if (target.isNull() || source.isNull())
+        return {};
     const double scale = double(source.width()) / width;
     struct Tap {
         int left;
@@ -46,6 +48,8 @@ QImage ResampleRows(const QImage& source, int width)
 QImage Transposed(const QImage& source)
 {
     QImage target(source.height(), source.width(), source.format());
+    if (target.isNull() || source.isNull())
+        return {};
     const auto* in = reinterpret_cast<const QRgb*>(source.constBits());
     auto* out = reinterpret_cast<QRgb*>(target.bits());
     const qsizetype inStride = source.bytesPerLine() / 4;
@@ -68,6 +72,8 @@ void CQuickBitmap::Create(int width, int height, bool opaque)
 void CQuickBitmap::LoadRGB(const uint8_t* pixels, int width, int height)
 {
     Create(width, height, true);
+    if (IsEmpty())
+        return;
     for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<QRgb*>(m_image.scanLine(y));
         const uint8_t* source = pixels + size_t(y) * width * 3;
@@ -100,6 +106,17 @@ void CQuickBitmap::Draw(QPainter& painter, int x, int y, int width, int height) 
         painter.drawImage(x, y, m_image);
         return;
     }
+    // A copy is kept only of a picture of modest size: a block may be as large
+    // as the canvas, and every block keeps its own icon.
+    constexpr qint64 kMaxKeptPixels = 512 * 512;
+    if (qint64(width) * height > kMaxKeptPixels) {
+        m_stretched = QImage();
+        painter.save();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter.drawImage(QRect(x, y, width, height), m_image);
+        painter.restore();
+        return;
+    }
     if (m_stretched.width() != width || m_stretched.height() != height)
         m_stretched = m_image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     painter.drawImage(x, y, m_stretched);
@@ -115,6 +132,8 @@ void CQuickBitmap::Resample(int width, int height)
 {
     if (IsEmpty() || width <= 0 || height <= 0 || (width == Width() && height == Height()))
         return;
+    // A picture too large to allocate leaves the bitmap empty, which every
+    // user draws as no picture, rather than one written through a null.
     const QImage rows = ResampleRows(m_image, width);
     m_image = Transposed(ResampleRows(Transposed(rows), height));
     m_stretched = QImage();

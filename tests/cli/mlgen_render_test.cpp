@@ -150,6 +150,51 @@ TEST_F(MlgenRender, FailuresExitWithOneAndWriteNothing)
     }
 }
 
+/// A project file written from JSON by mlgen build.
+QString BuiltProject(const QTemporaryDir& dir, const char* name, const std::string& json)
+{
+    const QString source = dir.filePath(QString::fromLatin1(name) + QStringLiteral(".json"));
+    const QString project = dir.filePath(QString::fromLatin1(name) + QStringLiteral(".mlproj"));
+    EXPECT_TRUE(WriteFileBytes(source, json));
+    const RunResult build = Mlgen({ QStringLiteral("build"), source, project });
+    EXPECT_EQ(build.exitCode, 0) << build.err;
+    return project;
+}
+
+TEST_F(MlgenRender, ACanvasTooLargeToOpenIsAReadError)
+{
+    const QString project
+        = BuiltProject(m_dir, "huge", R"({"canvasWidth": 200000, "canvasHeight": 200000, "blocks": [{"type": 9}]})");
+    const QString png = Out("huge.png");
+    const RunResult run = Mlgen({ QStringLiteral("render"), project, png });
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("larger than the allowed 8192 x 8192"), std::string::npos) << run.err;
+    EXPECT_FALSE(QFileInfo::exists(png));
+}
+
+TEST_F(MlgenRender, ACanvasThatCannotBePaintedIsReportedAndWritesNothing)
+{
+#if !defined(Q_OS_UNIX)
+    GTEST_SKIP() << "limits the address space through the shell's ulimit";
+#else
+    // The largest canvas needs 256 MB; with the address space held to less,
+    // painting fails while mlgen itself still runs.
+    const QString project
+        = BuiltProject(m_dir, "large", R"({"canvasWidth": 8192, "canvasHeight": 8192, "blocks": [{"type": 9}]})");
+    const QString png = Out("large.png");
+    const RunResult run = RunProgram(QStringLiteral("/bin/sh"),
+        { QStringLiteral("-c"), QStringLiteral("ulimit -v 300000 && exec \"$0\" \"$@\""), QStringLiteral(MLGEN_PATH),
+            QStringLiteral("render"), project, png });
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("cannot paint a canvas of 8192 x 8192 pixels"), std::string::npos) << run.err;
+    EXPECT_FALSE(QFileInfo::exists(png));
+    // The same file paints when memory allows.
+    const RunResult unlimited = Mlgen({ QStringLiteral("render"), project, png });
+    EXPECT_EQ(unlimited.exitCode, 0) << unlimited.err;
+    EXPECT_TRUE(QFileInfo(png).size() > 0);
+#endif
+}
+
 TEST_F(MlgenRender, UsageErrorsExitWithTwo)
 {
     const QString png = Out("usage.png");

@@ -174,27 +174,32 @@ TEST_F(BadInput, EveryTruncationIsAReadError)
 struct RawFile {
     int32_t canvasWidth = 1920;
     int32_t canvasHeight = 1080;
+    int32_t nextId = 9;
     int32_t blockCount = 1;
     int32_t outerType = BlockType::StartUp;
     int32_t innerType = BlockType::StartUp;
     /// The text ID as it stands on file, length prefix included.
     std::string textId = Str("START");
+    double x = 0.1;
+    double width = 0.05;
     int32_t connectorCount = 1;
+    double connectorX = 0.5;
     int32_t paramCount = 1;
     int32_t itemCount = 1;
+    double itemY = 0.25;
 
     std::string Encode() const
     {
         std::string b = I32(kProjectMagic) + Str("out") + Str("proj");
-        b += I32(0) + Str("LAYER_0") + I32(canvasWidth) + I32(canvasHeight) + I32(0x00112233) + I32(9);
+        b += I32(0) + Str("LAYER_0") + I32(canvasWidth) + I32(canvasHeight) + I32(0x00112233) + I32(nextId);
         b += I32(blockCount) + I32(outerType);
         // Block record.
         b += I32(innerType) + I32(1) + textId + Str("tick") + Str("StartUp");
-        b += F64(0.1) + F64(0.2) + F64(0.05) + F64(-0.0);
+        b += F64(x) + F64(0.2) + F64(width) + F64(-0.0);
         b += Str("L1") + Str("L2") + Str("") + Str("L4") + I32(2) + I32(0) + I32(0) + I32(-7) + Str("c();");
-        b += I32(connectorCount) + Str("go") + F64(0.5) + F64(1.0) + I32(100) + I32(6) + I32(1);
+        b += I32(connectorCount) + Str("go") + F64(connectorX) + F64(1.0) + I32(100) + I32(6) + I32(1);
         b += I32(paramCount) + Str("Note") + F64(1.5) + F64(-1) + F64(3) + F64(20) + I32(10) + I32(0);
-        b += I32(itemCount) + Str("Item") + Str("ID_IT") + Str("SEL") + F64(1.0) + F64(0.25) + I32(2) + I32(8) + I32(0);
+        b += I32(itemCount) + Str("Item") + Str("ID_IT") + Str("SEL") + F64(1.0) + F64(itemY) + I32(2) + I32(8) + I32(0);
         // Graph tail.
         return b + I32(3) + I32(4) + I32(255);
     }
@@ -281,6 +286,21 @@ TEST_F(BadInput, DamagedFilesAreReadErrors)
             "string" },
         { "canvas width 0", { .canvasWidth = 0 }, "canvas" },
         { "negative canvas height", { .canvasHeight = -1080 }, "canvas" },
+        // What no design can mean, and what would make drawing overflow or
+        // run without end.
+        { "canvas wider than the largest", { .canvasWidth = 8193 }, "larger than the allowed 8192 x 8192" },
+        { "canvas of 200,000 x 200,000", { .canvasWidth = 200000, .canvasHeight = 200000 }, "canvas" },
+        { "next id at the top of its range", { .nextId = 0x7FFFFFFF }, "next block id" },
+        { "more blocks than allowed", { .blockCount = 10001 }, "more than the allowed 10000" },
+        { "more connectors than allowed", { .connectorCount = 256 }, "connectors are more than the allowed 255" },
+        { "more parameters than allowed", { .paramCount = 256 }, "parameter entries are more than" },
+        { "more menu items than allowed", { .itemCount = 256 }, "menu items are more than the allowed 255" },
+        { "NaN position", { .x = std::nan("") }, "outside what the canvas can hold" },
+        { "infinite width", { .width = HUGE_VAL }, "outside what the canvas can hold" },
+        { "position far off the canvas", { .x = 1e6 }, "outside what the canvas can hold" },
+        { "width beyond the largest canvas", { .width = 4.3 }, "outside what the canvas can hold" },
+        { "connector far from its block", { .connectorX = 1e9 }, "outside what the canvas can hold" },
+        { "NaN item connector", { .itemY = -std::nan("") }, "outside what the canvas can hold" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -293,6 +313,43 @@ TEST_F(BadInput, DamagedFilesAreReadErrors)
         EXPECT_LE(position, static_cast<long long>(bytes.size())) << result.message;
         ASSERT_EQ(StoreProject(settings, graph), before);
     }
+    ExpectUntouched();
+}
+
+TEST_F(BadInput, ValuesAtTheLimitsStillLoad)
+{
+    struct Case {
+        const char* name;
+        RawFile file;
+    };
+    const Case cases[] = {
+        { "largest canvas", { .canvasWidth = 8192, .canvasHeight = 8192 } },
+        { "highest next id", { .nextId = 1 << 30 } },
+        { "next id 0", { .nextId = 0 } },
+        { "block reaching past the canvas", { .x = -4.0, .width = 4.2 } },
+        { "connector just outside its block", { .connectorX = 2.0 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProjectLoadResult result = LoadProject(c.file.Encode(), settings, graph);
+        EXPECT_TRUE(result.Ok()) << result.message;
+        EXPECT_EQ(StoreProject(settings, graph), c.file.Encode());
+    }
+}
+
+TEST_F(BadInput, TooManyMenuItemsInTheDesignIsAReadError)
+{
+    // 17 menus of 255 items each: every menu is allowed, the design is not.
+    CDesignGraph big;
+    for (int menu = 0; menu < 17; ++menu) {
+        big.AddBlock(BlockType::Menu, 10 * menu, 10);
+        CGraphicObject& block = *big.Blocks().back();
+        while (block.m_items.size() < 255)
+            block.AddMenuItem();
+    }
+    const ProjectLoadResult result = LoadProject(StoreProject(CProjectSettings {}, big), settings, graph);
+    EXPECT_EQ(result.status, ProjectLoadStatus::ReadError);
+    EXPECT_NE(result.message.find("more than the allowed 4096 items"), std::string::npos) << result.message;
     ExpectUntouched();
 }
 

@@ -580,6 +580,11 @@ TEST(BlockDrawingShapes, CachedShapesGiveTheSamePixelsAsDirectDrawing)
         { "tiny box", false, { 170, 10, 173, 13 }, QColor(255, 0, 0), QColor(0, 0, 255) },
         { "frame only", false, { 140, 30, 200, 60 }, QColor(), QColor(64, 64, 64) },
         { "fill only", false, { 140, 70, 200, 85 }, QColor(1, 75, 101), QColor() },
+        // Boxes around the size above which they are copied in slices.
+        { "tall narrow box", false, { 225, 5, 235, 160 }, QColor(0, 62, 88), QColor(200, 200, 200) },
+        { "box of the slice size", false, { 180, 30, 195, 45 }, QColor(0, 62, 88), QColor(200, 200, 200) },
+        { "box one past it", false, { 180, 50, 196, 66 }, QColor(0, 62, 88), QColor(200, 200, 200) },
+        { "wide low box, frame only", false, { 100, 155, 220, 165 }, QColor(), QColor(64, 64, 64) },
         { "connector dot", true, { 20, 140, 5, 0 }, QColor(255, 221, 0), QColor(32, 32, 32) },
         { "hole", true, { 50, 140, 4, 0 }, QColor(37, 37, 38), QColor(37, 37, 38) },
         { "big dot", true, { 90, 140, 10, 0 }, QColor(58, 190, 226), QColor(32, 32, 32) },

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+/// What a project file may hold. No design made in the designer comes near
+/// these; a file beyond them is refused when read, so that painting, the
+/// previews and generation stay bounded in memory and time for every file
+/// that opens. Project files travel between makers and are not trusted.
+namespace DesignLimits {
+
+/// The largest canvas side in pixels: above an 8K screen (7680 x 4320), and
+/// a whole canvas of it still fits in 256 MB as a 32-bit picture.
+constexpr int32_t kMaxCanvasSide = 8192;
+
+/// Positions and sizes of blocks, in pixels of the canvas, lie within this
+/// distance of its origin; a menu of many items may reach past the canvas.
+constexpr double kMaxBlockExtent = kMaxCanvasSide;
+
+/// Connector positions along a block's width and height (0 to 1 on its
+/// edges) lie within this margin around the block.
+constexpr double kMinConnectorPosition = -1.0;
+constexpr double kMaxConnectorPosition = 2.0;
+
+constexpr int32_t kMaxBlocks = 10000;
+/// Items of one menu; an LCD menu of more is unusable.
+constexpr int32_t kMaxMenuItems = 255;
+/// Menu items of the whole design, which bounds the previews' memory.
+constexpr int32_t kMaxDesignItems = 4096;
+/// Connectors and parameter entries of one block (the block kinds have at
+/// most nine and eight).
+constexpr int32_t kMaxConnectors = 255;
+constexpr int32_t kMaxParameters = 255;
+
+/// Ids are handed out upward from the saved next id and never reused; a
+/// counter this high leaves room for any number of additions without
+/// wrapping into negative ids.
+constexpr int32_t kMaxNextId = 1 << 30;
+
+} // namespace DesignLimits
