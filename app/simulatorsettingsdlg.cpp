@@ -17,7 +17,7 @@ namespace {
 template <typename Control> Control* Place(Control* control, const char* name, int x, int y, int width, int height)
 {
     control->setObjectName(QLatin1String(name));
-    control->setGeometry(CDialogUnits().Rect(x, y, width, height));
+    control->setGeometry(CDialogUnits(CBlackDlg::DialogFont()).Rect(x, y, width, height));
     return control;
 }
 
@@ -31,7 +31,7 @@ CSimulatorSettingsDlg::CSimulatorSettingsDlg(QWidget* parent)
 {
     setObjectName(QStringLiteral("simulatorSettingsDlg"));
     setWindowTitle(QStringLiteral("General Settings"));
-    const QRect size = CDialogUnits().Rect(0, 0, 280, 150);
+    const QRect size = CDialogUnits(CBlackDlg::DialogFont()).Rect(0, 0, 280, 150);
     resize(size.width(), size.height() + kTitleAreaHeight);
 
     Place(new CHeadStatic(QStringLiteral("Arduino tool for Run on Simulated Board"), this), "toolHeading", 12, 7, 256,
