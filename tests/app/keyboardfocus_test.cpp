@@ -79,7 +79,18 @@ TEST_F(KeyboardFocus, KeysActOnABlockPickedInTheObjectList)
     FocusElsewhere();
     CBlackSimpleList* list = m_frame->ObjectList()->List();
     ASSERT_EQ(list->RowData(1), first);
-    QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(20, CBlackSimpleList::kRowHeight + 8));
+    // The row's place depends on the list's layout, which the panes get
+    // once the window is on screen: give the list room, then find the row.
+    if (list->height() < 4 * CBlackSimpleList::kRowHeight)
+        list->resize(list->width(), 4 * CBlackSimpleList::kRowHeight);
+    if (list->width() < 100)
+        list->resize(200, list->height());
+    QPoint rowPoint;
+    for (int y = 1; y < list->height() && rowPoint.isNull(); ++y)
+        if (list->RowAt(QPoint(20, y)) == 1)
+            rowPoint = QPoint(20, y + 2);
+    ASSERT_FALSE(rowPoint.isNull());
+    QTest::mouseClick(list, Qt::LeftButton, {}, rowPoint);
     ASSERT_EQ(Graph().Selection(), std::vector<int32_t> { first });
 
     Type(Qt::Key_Down, Qt::ShiftModifier);
