@@ -47,8 +47,11 @@ protected:
         ASSERT_TRUE(m_document->OpenDocument(QStringLiteral(MENULOOM_EXAMPLES "/Thermostat.mlproj")).Ok());
         m_frame = std::make_unique<CMainFrame>(*m_document, m_dialogs);
         // Kept beside the tests between runs, as the designer keeps its
-        // own: a run after the first builds only the sketch.
-        Live().Run().SetScratchFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/live-device-cache"));
+        // own: a run after the first builds only the sketch. One folder per
+        // test, as ctest runs them side by side and two builds must not
+        // share a folder.
+        Live().Run().SetScratchFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/live-device-cache/")
+            + QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name()));
         m_frame->resize(1366, 768);
         m_frame->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame.get()));
