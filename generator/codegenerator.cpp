@@ -2,10 +2,7 @@
 
 #include "generator/userinterface.h"
 #include "model/cp1252.h"
-#include "model/blocktypes.h"
 #include "model/designgraph.h"
-#include "model/geometry.h"
-#include "model/graphicobjectbutton.h"
 
 #include <QFileInfo>
 
@@ -83,7 +80,7 @@ CGenerationReport CCodeGenerator::GenerateCode()
             + " Break the cycle of code blocks and generate again.";
     if (m_previous)
         done += "\nThe sketch was updated: your code outside the generated section is kept.";
-    if (HasUserButtons())
+    if (!m_design.UserButtonPins().empty())
         done += "\nPush buttons with the trigger User call ML_UserButtonPressed(pin) on every press: write that "
                 "function in the sketch.";
     if (!m_report.takenFromSketch.empty()) {
@@ -96,15 +93,6 @@ CGenerationReport CCodeGenerator::GenerateCode()
     m_report.result = incomplete ? GenerationResult::Incomplete : GenerationResult::Done;
     m_report.allFilesWritten = allWritten && !m_templateMissing;
     return m_report;
-}
-
-bool CCodeGenerator::HasUserButtons() const
-{
-    for (const auto& block : m_design.Blocks())
-        if (block->m_type == BlockType::Button
-            && TruncToInt(block->m_params.GetValue(ButtonParam::Trigger)) == Trigger::User)
-            return true;
-    return false;
 }
 
 CGenerationReport CCodeGenerator::Ended(GenerationResult result)

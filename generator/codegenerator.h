@@ -113,8 +113,6 @@ private:
 
     /// Asks about a sketch already in the folder; false ends the run.
     bool TakeExistingSketch();
-    /// Whether a push button's presses go to the maker's own function.
-    bool HasUserButtons() const;
     /// The report of a run that ended without writing everything.
     CGenerationReport Ended(GenerationResult result);
     /// A body to write: the design's, or the one the maker left in the

@@ -8,7 +8,6 @@
 
 #include "model/blocktypes.h"
 #include "model/designgraph.h"
-#include "model/graphicobjectbutton.h"
 #include "model/graphicobjectmenu.h"
 #include "model/graphicobjectrotary.h"
 
@@ -77,11 +76,8 @@ bool CCodeGenerator::GenerateObjectDefs()
         { Trigger::Back, "#HAS_BACK_BUTTON_COMMENT#", "#PIN_BACK#", "7" },
     };
     std::string userButtons;
-    for (const auto& block : m_design.Blocks())
-        if (block->m_type == BlockType::Button
-            && TruncToInt(block->m_params.GetValue(ButtonParam::Trigger)) == Trigger::User)
-            userButtons += (userButtons.empty() ? "" : " ") + std::string("ML_USER_BUTTON(")
-                + std::to_string(TruncToInt(block->m_params.GetValue(ButtonParam::Pin))) + ")";
+    for (const int32_t pin : m_design.UserButtonPins())
+        userButtons += (userButtons.empty() ? "" : " ") + std::string("ML_USER_BUTTON(") + std::to_string(pin) + ")";
     ReplaceAll(*text, "#HAS_USER_BUTTONS_COMMENT#", LineSwitch(!userButtons.empty()));
     ReplaceAll(*text, "#USER_BUTTONS#", userButtons);
 

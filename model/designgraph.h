@@ -158,6 +158,8 @@ public:
     void ResetCheckMarks();
     CCheckFailure FirstCheckFailure() const;
     CButtonAtTrigger FindButtonByTrigger(int trigger) const;
+    /// The pins of the push buttons whose trigger is User, in block order.
+    std::vector<int32_t> UserButtonPins() const;
     CDisplaySettings GetDisplaySettings();
     /// The first menu item ID (upper case) that occurs twice, or "".
     std::string FindDuplicateMenuItemId() const;

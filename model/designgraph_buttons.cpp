@@ -43,6 +43,15 @@ bool CDesignGraph::IsTriggerUsed(int trigger, int exceptId) const
     return trigger == Trigger::Sel && hasRotary;
 }
 
+std::vector<int32_t> CDesignGraph::UserButtonPins() const
+{
+    std::vector<int32_t> pins;
+    for (const auto& block : m_blocks)
+        if (block->m_type == BlockType::Button && TriggerOf(*block) == Trigger::User)
+            pins.push_back(PinOf(*block));
+    return pins;
+}
+
 int CDesignGraph::NextFreePin() const
 {
     CButtonUsage usage;
