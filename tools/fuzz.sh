@@ -26,6 +26,7 @@ for target in $targets; do
     mkdir -p "$work/$target"
     cp "$root"/fuzz/corpus/"$target"/* "$work/$target/"
     QT_QPA_PLATFORM=offscreen UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+        LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp:print_suppressions=0" \
         "$build/bin/fuzz_$target" -max_total_time="$share" -timeout=30 -rss_limit_mb=2048 \
         -max_len=65536 -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" "$work/$target"
 done
