@@ -1,5 +1,6 @@
 // Loading, refreshing and storing designs of growing size. Loading must stay
-// near-linear: 1,000 blocks well under 20 ms, 10,000 at most 15 times that.
+// near-linear: 1,000 blocks well under 20 ms, 10,000 at most 12 times that,
+// measured from a cold cache as a maker meets it.
 #include "bench/linkeddesign.h"
 #include "model/blocktypes.h"
 #include "model/designgraph.h"
@@ -24,6 +25,18 @@ std::string StoredDesign(int blocks)
     return StoreProject(CProjectSettings {}, graph);
 }
 
+/// Writes a buffer larger than the processor's caches. A maker saves or opens
+/// a design once, after other work, not thousands of times in a row with the
+/// whole design still cached; a design of 1,000 blocks fits in the cache and
+/// one of 10,000 does not, so only a cold run compares the two fairly.
+void EvictCaches()
+{
+    static std::vector<char> sweep(size_t(128) << 20);
+    for (size_t i = 0; i < sweep.size(); i += 64)
+        sweep[i] = char(sweep[i] + 1);
+    benchmark::ClobberMemory();
+}
+
 void BM_LoadProject(benchmark::State& state)
 {
     const std::string bytes = StoredDesign(int(state.range(0)));
@@ -37,6 +50,22 @@ void BM_LoadProject(benchmark::State& state)
     state.counters["bytes"] = double(bytes.size());
 }
 BENCHMARK(BM_LoadProject)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+
+void BM_LoadProjectCold(benchmark::State& state)
+{
+    const std::string bytes = StoredDesign(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        EvictCaches();
+        state.ResumeTiming();
+        CProjectSettings settings;
+        CDesignGraph graph;
+        const ProjectLoadResult result = LoadProject(bytes, settings, graph);
+        benchmark::DoNotOptimize(result.status);
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LoadProjectCold)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 
 void BM_RefreshBlocks(benchmark::State& state)
 {
@@ -57,6 +86,20 @@ void BM_StoreProject(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_StoreProject)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+
+void BM_StoreProjectCold(benchmark::State& state)
+{
+    CDesignGraph graph;
+    MakeLinkedDesign(graph, int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        EvictCaches();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(StoreProject(CProjectSettings {}, graph));
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_StoreProjectCold)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 
 /// One edit as the history records it: the design frozen before and after
 /// a nudge of one block. Every edit pays this, so a key held down on a
