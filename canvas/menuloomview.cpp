@@ -18,6 +18,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QtMath>
 
@@ -227,7 +228,10 @@ void CMenuloomView::PaintView(QPainter& painter, QSize clientSize)
     painter.translate(m_origin);
     if (m_scaledWidth != graph.m_canvasWidth || m_scaledHeight != graph.m_canvasHeight)
         painter.scale(double(m_scaledWidth) / graph.m_canvasWidth, double(m_scaledHeight) / graph.m_canvasHeight);
-    PaintDesign(painter, graph, 0, 0);
+    CPictureRendering rendering { kViewPictureLimit };
+    PaintDesign(painter, graph, 0, 0, &rendering);
+    if (rendering.pending)
+        QTimer::singleShot(0, this, [this] { update(); });
     if (m_dragState == 2)
         DrawRubberLink(painter);
     painter.restore();

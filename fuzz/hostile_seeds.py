@@ -3,10 +3,15 @@
 fuzz/corpus/designpaint/: project files made field by field, some just
 within what the loader accepts (they must paint and generate quickly), some
 just beyond it (they must be read errors). Run it again after a change of
-the file format or of the limits; the files it writes are committed."""
+the file format or of the limits; the files it writes are committed.
+
+With --worst FOLDER it writes instead the heaviest files of at most 1 MB
+the loader accepts, for the hostile-file benchmark; those are made at build
+time and not committed."""
 import math
 import os
 import struct
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "corpus", "designpaint")
@@ -83,11 +88,83 @@ def seeds():
     yield "many_long_links", project([DISPLAY_20X4] + far)
 
 
-def main():
-    os.makedirs(OUT, exist_ok=True)
-    for name, data in seeds():
-        with open(os.path.join(OUT, name + ".mlproj"), "wb") as f:
+MAX_FILE = 1 << 20
+LARGEST = 8192
+
+
+def fill(make_block, blocks=None, limit=10000, **canvas):
+    """As many blocks as a file of at most 1 MB holds, up to limit."""
+    blocks = list(blocks or [])
+    size = len(project(blocks, **canvas))
+    ident = len(blocks) + 1
+    while len(blocks) < limit:
+        b = make_block(ident)
+        if size + len(b) > MAX_FILE:
+            break
+        blocks.append(b)
+        size += len(b)
+        ident += 1
+    return project(blocks, **canvas)
+
+
+def spread(ident, count, side=LARGEST):
+    """A place for block ident of count, scattered over a canvas of side."""
+    step = max(1, int(math.sqrt(count)))
+    return ((ident * 7919) % step) / step * 0.95, ((ident * 104729) % step) / step * 0.95
+
+
+def worst():
+    big = dict(width=LARGEST, height=LARGEST)
+    # Every screen a different preview, each linked to a far-away screen.
+    def screen(ident, in_view=False):
+        x, y = ((ident % 40) * 45 / LARGEST, (ident % 23) * 42 / LARGEST) if in_view else spread(ident, 7000)
+        lines = tuple(("%05d%s" % (ident, "ABCDEFGHIJKLMNO"[: 15]))[k:] for k in range(4))
+        far = 2 + (ident * 7919) % 6000
+        return block(5, ident, x, y, 0.02, 0.01, lines=lines,
+                     connectors=INPUTS + [connector("NEXT", 0.7, 1.0, 3, far)])
+    yield "screens_everywhere", fill(screen, [DISPLAY_20X4], **big)
+    yield "screens_in_view", fill(lambda i: screen(i, True), [DISPLAY_20X4], **big)
+
+    # Every item of the design in view, each linked across the canvas.
+    def item_menu(ident):
+        items = [("%s %d" % ("Menu item label" * 3, i), "I%d_%d" % (ident, i),
+                  connector(target=1 + (ident + i) % 16)) for i in range(255)]
+        return block(6, ident, (ident % 4) * 0.05, (ident // 4) * 0.03, 0.05, 0.2, connectors=INPUTS,
+                     params=[("Menu", 0, 1), ("ID_M", 0, 2)], items=items)
+    yield "menu_items_at_the_limit", fill(item_menu, limit=16, **big)
+
+    # Blocks with every connector they may have, all linked to others.
+    def hub(ident):
+        links = [connector("", (k % 3) - 0.5, (k % 5) / 4, 2, 1 + (ident * 31 + k) % 140) for k in range(255)]
+        return block(8, ident, *spread(ident, 140), 0.03, 0.03, connectors=links)
+    yield "connectors_at_the_limit", fill(hub, **big)
+
+    # The most blocks a design may hold, each linked far away.
+    def small(ident):
+        return block(8, ident, *spread(ident, 10000), 0.005, 0.005,
+                     connectors=[connector("", 1.0, 0.5, 2, 1 + (ident * 7919) % 10000)])
+    yield "most_blocks", fill(small, **big)
+
+    # Every block a size of its own, for the shape cache.
+    def sized(ident):
+        return block(8, ident, *spread(ident, 5000), (20 + ident % 900) / LARGEST, (20 + ident // 900 * 9) / LARGEST,
+                     connectors=INPUTS)
+    yield "every_block_a_size", fill(sized, **big)
+
+
+def write(folder, files):
+    os.makedirs(folder, exist_ok=True)
+    for name, data in files:
+        assert len(data) <= MAX_FILE, name
+        with open(os.path.join(folder, name + ".mlproj"), "wb") as f:
             f.write(data)
+
+
+def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--worst":
+        write(sys.argv[2], worst())
+    else:
+        write(OUT, seeds())
 
 
 if __name__ == "__main__":

@@ -53,6 +53,15 @@ enum class NudgeKey { Left, Up, Right, Down, Other };
 /// IDs, the canvas, the selection, the copy buffer and a mouse move in
 /// progress. It is the only creator of blocks and the single place where
 /// links are set and identifiers checked.
+/// How many block pictures (previews) one paint may render, so that a view
+/// stays responsive however many a design holds: the others are drawn as
+/// placeholders, and `pending` asks for another paint to render more.
+struct CPictureRendering {
+    int limit = 0;
+    int rendered = 0;
+    bool pending = false;
+};
+
 class CDesignGraph {
 public:
     CDesignGraph();
@@ -175,10 +184,11 @@ public:
 
     // Painting
     void FillBackground(QPainter& painter, int width, int height, int x, int y) const;
-    /// Paints the halo of a single selected block, every block with its error
-    /// label, every link and the marks of a multiple selection. Returns true
+    /// Paints the halo of a single selected block, every block in view with
+    /// its error label, every link and the marks of a multiple selection. Returns true
     /// when a block changed its size while drawn: paint once more then.
-    bool Draw(QPainter& painter, int canvasW, int canvasH, int originX, int originY);
+    bool Draw(QPainter& painter, int canvasW, int canvasH, int originX, int originY,
+        CPictureRendering* rendering = nullptr);
     /// One link, from an output of the block drawn in sourceRect.
     void DrawLink(QPainter& painter, const CConnector& connector, const CRect& sourceRect, int canvasW, int canvasH,
         int originX, int originY) const;

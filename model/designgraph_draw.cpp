@@ -1,12 +1,41 @@
 #include "model/designgraph.h"
 
 #include "model/blockdrawing.h"
+#include "model/designlimits.h"
 #include "model/linkcurve.h"
 #include "model/linkroute.h"
 
 #include <QPainter>
 
 using namespace BlockDrawing;
+
+namespace {
+
+/// How far beyond its rectangle a block draws: connector labels, the halo,
+/// the error labels.
+constexpr int kDrawingReach = 64;
+
+/// The part of the device the painter can reach, in the painter's own
+/// coordinates (the canvas view scrolls and zooms through its transform).
+QRect VisibleArea(const QPainter& painter)
+{
+    const QPaintDevice* device = painter.device();
+    const QRect deviceArea(0, 0, device ? device->width() : 0, device ? device->height() : 0);
+    QRect area = painter.combinedTransform().inverted().mapRect(deviceArea);
+    if (painter.hasClipping())
+        area &= painter.clipBoundingRect().toAlignedRect();
+    return area;
+}
+
+size_t KeptPictureBytes(const std::vector<std::unique_ptr<CGraphicObject>>& blocks)
+{
+    size_t bytes = 0;
+    for (const auto& block : blocks)
+        bytes += block->CachedPictureBytes();
+    return bytes;
+}
+
+} // namespace
 
 void CDesignGraph::FillBackground(QPainter& painter, int width, int height, int x, int y) const
 {
@@ -15,7 +44,8 @@ void CDesignGraph::FillBackground(QPainter& painter, int width, int height, int 
     painter.fillRect(QRect(x, y, width, height), colour);
 }
 
-bool CDesignGraph::Draw(QPainter& painter, int canvasW, int canvasH, int originX, int originY)
+bool CDesignGraph::Draw(
+    QPainter& painter, int canvasW, int canvasH, int originX, int originY, CPictureRendering* rendering)
 {
     const QColor liveHalo(40, 200, 90);
     const bool liveSelected = m_selection.size() == 1 && m_selection.front() == m_liveBlockId;
@@ -35,9 +65,39 @@ bool CDesignGraph::Draw(QPainter& painter, int canvasW, int canvasH, int originX
         }
     }
 
+    // A block out of view is not drawn: a design may hold thousands, and a
+    // preview costs far more to render than to skip. Its size and outputs are
+    // those stored, and the paint that brings it into view draws it.
+    const QRect view = VisibleArea(painter).adjusted(-kDrawingReach, -kDrawingReach, kDrawingReach, kDrawingReach);
+    auto inView = [&](const CGraphicObject& block) {
+        return view.intersects(OutlineRect(block.PixelRect(canvasW, canvasH, originX, originY)));
+    };
+    // Over the budget, blocks out of view give up their pictures first; what
+    // still does not fit is rendered, painted and dropped again.
+    if (KeptPictureBytes(m_blocks) > DesignLimits::kMaxKeptPictureBytes)
+        for (const auto& block : m_blocks)
+            if (!inView(*block))
+                block->ReleaseCachedPicture();
+    size_t keptBytes = 0;
     bool sizeChanged = false;
     for (const auto& block : m_blocks) {
-        block->DrawBlock(painter, canvasW, canvasH, originX, originY);
+        if (!inView(*block))
+            continue;
+        const bool renders = block->PictureNeedsRendering();
+        if (rendering && rendering->limit > 0 && renders && rendering->rendered >= rendering->limit) {
+            block->DrawPlaceholder(painter, canvasW, canvasH, originX, originY);
+            // Another paint renders more only while they can be kept.
+            rendering->pending = rendering->pending || keptBytes < DesignLimits::kMaxKeptPictureBytes;
+        } else {
+            if (rendering && renders)
+                ++rendering->rendered;
+            block->DrawBlock(painter, canvasW, canvasH, originX, originY);
+        }
+        const size_t bytes = block->CachedPictureBytes();
+        if (keptBytes + bytes > DesignLimits::kMaxKeptPictureBytes)
+            block->ReleaseCachedPicture();
+        else
+            keptBytes += bytes;
         if (block->m_sizeChanged) {
             block->m_sizeChanged = 0;
             sizeChanged = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 /// What a project file may hold. No design made in the designer comes near
@@ -35,5 +36,11 @@ constexpr int32_t kMaxParameters = 255;
 /// counter this high leaves room for any number of additions without
 /// wrapping into negative ids.
 constexpr int32_t kMaxNextId = 1 << 30;
+
+/// What the blocks of one design may keep of their pictures (previews,
+/// stretched icons) between paints: hundreds of screens, far more than any
+/// real design shows at once, while a shared file with thousands of them
+/// cannot eat the machine's memory.
+constexpr size_t kMaxKeptPictureBytes = size_t(32) << 20;
 
 } // namespace DesignLimits

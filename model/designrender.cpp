@@ -12,14 +12,14 @@ void PrepareCanvasPainter(QPainter& painter)
     painter.setBackgroundMode(Qt::TransparentMode);
 }
 
-void PaintDesign(QPainter& painter, CDesignGraph& graph, int x, int y)
+void PaintDesign(QPainter& painter, CDesignGraph& graph, int x, int y, CPictureRendering* rendering)
 {
     const int width = graph.m_canvasWidth;
     const int height = graph.m_canvasHeight;
     graph.FillBackground(painter, width, height, x, y);
-    if (graph.Draw(painter, width, height, x, y)) {
+    if (graph.Draw(painter, width, height, x, y, rendering)) {
         graph.FillBackground(painter, width, height, x, y);
-        graph.Draw(painter, width, height, x, y);
+        graph.Draw(painter, width, height, x, y, rendering);
     }
 }
 

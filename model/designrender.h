@@ -3,15 +3,22 @@
 #include <QImage>
 
 class CDesignGraph;
+struct CPictureRendering;
 class QPainter;
 
 /// Sets the font and text colour the canvas draws the design with; the
 /// blocks' own labels choose theirs.
 void PrepareCanvasPainter(QPainter& painter);
 
+/// The block pictures one paint of the designer's view renders: far more
+/// than a real design shows at once, and a paint of a few tenths of a second
+/// when a shared file crowds thousands of screens into view.
+constexpr int kViewPictureLimit = 400;
+
 /// Paints the background and the design at origin (x, y), and once more
-/// when a block changed its size while drawn, as the canvas does.
-void PaintDesign(QPainter& painter, CDesignGraph& graph, int x, int y);
+/// when a block changed its size while drawn, as the canvas does. With
+/// `rendering`, one paint renders at most its limit of block pictures.
+void PaintDesign(QPainter& painter, CDesignGraph& graph, int x, int y, CPictureRendering* rendering = nullptr);
 
 /// The whole canvas as the designer shows it, without the surround; a null
 /// image when the canvas could not be allocated.

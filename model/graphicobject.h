@@ -49,6 +49,18 @@ public:
     virtual void OpenEditor() { }
     /// Derives the identifiers from the edited parameters.
     virtual void UpdateFromParams() { }
+    /// Bytes of the pictures the block keeps between paints (a preview, a
+    /// stretched icon);
+    /// giving it up makes the next paint render it again.
+    virtual size_t CachedPictureBytes() const { return m_icon.StretchedBytes(); }
+    virtual void ReleaseCachedPicture() { m_icon.DropStretched(); }
+    /// Whether drawing the block would first render its picture, and what
+    /// is drawn instead when a paint has rendered all it may.
+    virtual bool PictureNeedsRendering() const { return false; }
+    virtual void DrawPlaceholder(QPainter& painter, int canvasW, int canvasH, int originX, int originY)
+    {
+        DrawBlock(painter, canvasW, canvasH, originX, originY);
+    }
 
     // Identity and geometry
     CRect PixelRect(int canvasW, int canvasH, int originX, int originY) const;

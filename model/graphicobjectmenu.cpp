@@ -122,7 +122,7 @@ void CGraphicObjectMenu::DrawBlock(QPainter& painter, int canvasW, int canvasH, 
     if (m_dirty)
         RenderPreview();
     if (m_face.IsEmpty()) {
-        painter.fillRect(BlockDrawing::FillRect(PixelRect(canvasW, canvasH, originX, originY)), QColor(65, 131, 99));
+        DrawPlaceholder(painter, canvasW, canvasH, originX, originY);
         return;
     }
     const CRect rect = PreviewDrawing::DrawFramedPreview(painter, *this, m_face, canvasW, canvasH, originX, originY);
@@ -134,4 +134,23 @@ void CGraphicObjectMenu::DrawConnectors(QPainter& painter, const CRect& rect)
     for (const CMenuItemEntry& item : m_items)
         DrawConnector(painter, item.connector, rect);
     CGraphicObject::DrawConnectors(painter, rect);
+}
+
+void CGraphicObjectMenu::DrawPlaceholder(QPainter& painter, int canvasW, int canvasH, int originX, int originY)
+{
+    const CRect rect = PixelRect(canvasW, canvasH, originX, originY);
+    painter.fillRect(BlockDrawing::FillRect(rect), QColor(65, 131, 99));
+    DrawConnectors(painter, rect);
+}
+
+size_t CGraphicObjectMenu::CachedPictureBytes() const
+{
+    return CGraphicObject::CachedPictureBytes() + size_t(m_face.Image().sizeInBytes());
+}
+
+void CGraphicObjectMenu::ReleaseCachedPicture()
+{
+    CGraphicObject::ReleaseCachedPicture();
+    m_face.Clear();
+    m_dirty = true;
 }

@@ -12,6 +12,10 @@ public:
     void OpenEditor() override;
     void UpdateFromParams() override;
     void DrawBlock(QPainter& painter, int canvasW, int canvasH, int originX, int originY) override;
+    size_t CachedPictureBytes() const override;
+    void ReleaseCachedPicture() override;
+    bool PictureNeedsRendering() const override { return m_dirty; }
+    void DrawPlaceholder(QPainter& painter, int canvasW, int canvasH, int originX, int originY) override;
     /// The items' outputs first, then the block's own.
     void DrawConnectors(QPainter& painter, const CRect& rect) override;
 

@@ -12,6 +12,10 @@ public:
     void OpenEditor() override;
     void UpdateFromParams() override;
     void DrawBlock(QPainter& painter, int canvasW, int canvasH, int originX, int originY) override;
+    size_t CachedPictureBytes() const override;
+    void ReleaseCachedPicture() override;
+    bool PictureNeedsRendering() const override { return m_dirty; }
+    void DrawPlaceholder(QPainter& painter, int canvasW, int canvasH, int originX, int originY) override;
 
     /// Renders the lines into m_face as the LCD lays them out, at two thirds
     /// of the renderer's size, with the cells of each field marked.

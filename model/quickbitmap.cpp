@@ -10,53 +10,69 @@ namespace {
 
 constexpr QImage::Format kFormat = QImage::Format_ARGB32_Premultiplied;
 
-/// One pass of the bilinear filter along x: every output pixel blends the two
-/// source pixels nearest to its centre.
+/// Where an output pixel of a bilinear resampling takes its value from: the
+/// two source pixels nearest to its centre, and the right one's weight.
+struct Tap {
+    int near;
+    int far;
+    uint32_t weight; // of the far pixel, in 1/256
+};
+
+std::vector<Tap> BilinearTaps(int sourceSize, int size)
+{
+    const double scale = double(sourceSize) / size;
+    std::vector<Tap> taps(static_cast<size_t>(size));
+    for (int i = 0; i < size; ++i) {
+        const double centre = std::clamp((i + 0.5) * scale - 0.5, 0.0, double(sourceSize - 1));
+        const int near = int(centre);
+        taps[size_t(i)] = { near, std::min(near + 1, sourceSize - 1), uint32_t((centre - near) * 256 + 0.5) };
+    }
+    return taps;
+}
+
+/// Blends every channel of two pixels as (a * (256 - w) + b * w + 128) / 256,
+/// two channels per multiplication: each product fits in the 16 bits its
+/// channel pair leaves it.
+inline QRgb Mix(QRgb a, QRgb b, uint32_t weight)
+{
+    const uint32_t keep = 256 - weight;
+    const uint32_t redBlue = (((a & 0x00FF00FFu) * keep + (b & 0x00FF00FFu) * weight + 0x00800080u) >> 8) & 0x00FF00FFu;
+    const uint32_t alphaGreen
+        = ((((a >> 8) & 0x00FF00FFu) * keep + ((b >> 8) & 0x00FF00FFu) * weight + 0x00800080u)) & 0xFF00FF00u;
+    return redBlue | alphaGreen;
+}
+
+/// The horizontal pass.
 QImage ResampleRows(const QImage& source, int width)
 {
     QImage target(width, source.height(), source.format());
     if (target.isNull() || source.isNull())
         return {};
-    const double scale = double(source.width()) / width;
-    struct Tap {
-        int left;
-        int right;
-        int weight; // of the right pixel, in 1/256
-    };
-    std::vector<Tap> taps(static_cast<size_t>(width));
-    for (int x = 0; x < width; ++x) {
-        const double centre = std::clamp((x + 0.5) * scale - 0.5, 0.0, double(source.width() - 1));
-        const int left = int(centre);
-        taps[size_t(x)] = { left, std::min(left + 1, source.width() - 1), int((centre - left) * 256 + 0.5) };
-    }
+    const std::vector<Tap> taps = BilinearTaps(source.width(), width);
     for (int y = 0; y < source.height(); ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
         auto* out = reinterpret_cast<QRgb*>(target.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const Tap& tap = taps[size_t(x)];
-            const QRgb a = in[tap.left];
-            const QRgb b = in[tap.right];
-            auto mix = [w = tap.weight](int p, int q) { return (p * (256 - w) + q * w + 128) >> 8; };
-            out[x] = qRgba(
-                mix(qRed(a), qRed(b)), mix(qGreen(a), qGreen(b)), mix(qBlue(a), qBlue(b)), mix(qAlpha(a), qAlpha(b)));
-        }
+        for (int x = 0; x < width; ++x)
+            out[x] = Mix(in[taps[size_t(x)].near], in[taps[size_t(x)].far], taps[size_t(x)].weight);
     }
     return target;
 }
 
-/// The vertical pass, done as a horizontal one on the transposed picture.
-QImage Transposed(const QImage& source)
+/// The vertical pass: each output row blends two whole source rows.
+QImage ResampleColumns(const QImage& source, int height)
 {
-    QImage target(source.height(), source.width(), source.format());
+    QImage target(source.width(), height, source.format());
     if (target.isNull() || source.isNull())
         return {};
-    const auto* in = reinterpret_cast<const QRgb*>(source.constBits());
-    auto* out = reinterpret_cast<QRgb*>(target.bits());
-    const qsizetype inStride = source.bytesPerLine() / 4;
-    const qsizetype outStride = target.bytesPerLine() / 4;
-    for (int y = 0; y < source.height(); ++y)
+    const std::vector<Tap> taps = BilinearTaps(source.height(), height);
+    for (int y = 0; y < height; ++y) {
+        const Tap& tap = taps[size_t(y)];
+        const auto* near = reinterpret_cast<const QRgb*>(source.constScanLine(tap.near));
+        const auto* far = reinterpret_cast<const QRgb*>(source.constScanLine(tap.far));
+        auto* out = reinterpret_cast<QRgb*>(target.scanLine(y));
         for (int x = 0; x < source.width(); ++x)
-            out[x * outStride + y] = in[y * inStride + x];
+            out[x] = Mix(near[x], far[x], tap.weight);
+    }
     return target;
 }
 
@@ -135,6 +151,6 @@ void CQuickBitmap::Resample(int width, int height)
     // A picture too large to allocate leaves the bitmap empty, which every
     // user draws as no picture, rather than one written through a null.
     const QImage rows = ResampleRows(m_image, width);
-    m_image = Transposed(ResampleRows(Transposed(rows), height));
+    m_image = ResampleColumns(rows, height);
     m_stretched = QImage();
 }

@@ -30,6 +30,10 @@ public:
     /// bilinear resampling; nothing happens for an equal or empty size.
     void Resample(int width, int height);
 
+    /// The stretched copy Draw keeps, which the owner may drop to save memory.
+    size_t StretchedBytes() const { return size_t(m_stretched.sizeInBytes()); }
+    void DropStretched() const { m_stretched = QImage(); }
+
     int Width() const { return m_image.width(); }
     int Height() const { return m_image.height(); }
     bool IsEmpty() const { return m_image.isNull(); }

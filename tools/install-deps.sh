@@ -8,7 +8,7 @@
 set -eu
 
 PACKAGES="
-    cmake ninja-build g++ pkg-config
+    cmake ninja-build g++ pkg-config python3
     qt6-base-dev libgl-dev fonts-dejavu-core libqscintilla2-qt6-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev

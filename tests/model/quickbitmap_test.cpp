@@ -8,9 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -300,3 +303,62 @@ TEST(QuickBitmapResample, BlendsATwoColourStepInBothDirections)
 }
 
 } // namespace
+
+TEST(QuickBitmapResample, MatchesABilinearFilterComputedChannelByChannel)
+{
+    // Every channel of every output pixel, alpha too, as a plain two-pass
+    // bilinear filter would give it, on pictures of random bright and dark
+    // pixels where any carry between channels would show.
+    struct Case {
+        int fromWidth;
+        int fromHeight;
+        int width;
+        int height;
+    };
+    const Case cases[] = { { 33, 17, 22, 11 }, { 5, 4, 13, 9 }, { 16, 16, 7, 23 } };
+    auto taps = [](int from, int to, int i) {
+        const double centre = std::clamp((i + 0.5) * from / to - 0.5, 0.0, double(from - 1));
+        const int near = int(centre);
+        return std::tuple(near, std::min(near + 1, from - 1), int((centre - near) * 256 + 0.5));
+    };
+    auto mix = [](int p, int q, int w) { return (p * (256 - w) + q * w + 128) >> 8; };
+    uint32_t seed = 20261214;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.fromWidth) + " x " + std::to_string(c.fromHeight) + " to "
+            + std::to_string(c.width) + " x " + std::to_string(c.height));
+        QImage source(c.fromWidth, c.fromHeight, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < c.fromHeight; ++y)
+            for (int x = 0; x < c.fromWidth; ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                const int alpha = (seed >> 24) | 0x80;
+                reinterpret_cast<QRgb*>(source.scanLine(y))[x]
+                    = qRgba(alpha * ((seed >> 8) & 1), alpha * ((seed >> 9) & 1), (seed >> 10) % (alpha + 1), alpha);
+            }
+        // Horizontal then vertical, each channel on its own.
+        std::vector<std::array<int, 4>> rows(size_t(c.width * c.fromHeight));
+        for (int y = 0; y < c.fromHeight; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                const auto [near, far, w] = taps(c.fromWidth, c.width, x);
+                const auto* line = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+                const QRgb a = line[near];
+                const QRgb b = line[far];
+                rows[size_t(y * c.width + x)] = { mix(qRed(a), qRed(b), w), mix(qGreen(a), qGreen(b), w),
+                    mix(qBlue(a), qBlue(b), w), mix(qAlpha(a), qAlpha(b), w) };
+            }
+        CQuickBitmap bitmap;
+        bitmap.Image() = source;
+        bitmap.Resample(c.width, c.height);
+        ASSERT_EQ(bitmap.Width(), c.width);
+        ASSERT_EQ(bitmap.Height(), c.height);
+        for (int y = 0; y < c.height; ++y) {
+            const auto [near, far, w] = taps(c.fromHeight, c.height, y);
+            for (int x = 0; x < c.width; ++x) {
+                const auto& a = rows[size_t(near * c.width + x)];
+                const auto& b = rows[size_t(far * c.width + x)];
+                const QRgb expected = qRgba(mix(a[0], b[0], w), mix(a[1], b[1], w), mix(a[2], b[2], w), mix(a[3], b[3], w));
+                const QRgb actual = reinterpret_cast<const QRgb*>(bitmap.Image().constScanLine(y))[x];
+                ASSERT_EQ(Hex(actual), Hex(expected)) << At(x, y);
+            }
+        }
+    }
+}
