@@ -199,11 +199,12 @@ TEST(LiveMlsimUserButton, PressesPushButtonsByPinAndReportsUserCharacters)
     ASSERT_FALSE(firmware.elf.empty()) << firmware.problem;
     LiveMlsim mlsim;
     ASSERT_TRUE(mlsim.Start({ firmware.elf, "--mcu", kSimUno.mcu }));
-    // The start-up code defines character 0 (a heart) through the backpack.
-    LiveLine heart;
-    ASSERT_TRUE(mlsim.WaitFor([](const LiveLine& line) { return line.kind == "cgram"; }, &heart))
-        << mlsim.SeenText();
-    EXPECT_EQ(heart.rest, "0 000a1f1f0e040000");
+    // The start-up code defines character 0 (a heart) through the backpack,
+    // a row at a time: its lines may show it half done, the last one whole.
+    const auto wholeHeart = [](const LiveLine& line) {
+        return line.kind == "cgram" && line.rest == "0 000a1f1f0e040000";
+    };
+    ASSERT_TRUE(mlsim.WaitFor(wholeHeart)) << mlsim.SeenText();
     ASSERT_TRUE(mlsim.WaitForRow(0, "Near screen")) << mlsim.SeenText();
 
     // The handler's serial output, which may come in pieces: one more
@@ -233,8 +234,9 @@ TEST(LiveMlsimUserButton, PressesPushButtonsByPinAndReportsUserCharacters)
     ASSERT_TRUE(mlsim.WaitFor([](const LiveLine& line) { return line.kind == "time"; }));
     mlsim.Send("press-pin 8");
     ASSERT_TRUE(mlsim.WaitFor(handled)) << mlsim.SeenText();
-    // dump reports the defined character again, and only that one.
+    // dump reports the defined character again.
     mlsim.Send("dump");
+    LiveLine heart;
     ASSERT_TRUE(mlsim.WaitFor([](const LiveLine& line) { return line.kind == "cgram"; }, &heart));
     EXPECT_EQ(heart.rest, "0 000a1f1f0e040000");
 
