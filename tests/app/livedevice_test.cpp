@@ -137,6 +137,10 @@ TEST_F(LiveDevice, ButtonsAndKnobDriveTheDeviceAndTheCanvasFollows)
     // The splash moves on to the room by itself.
     QTRY_COMPARE_WITH_TIMEOUT(m_document->Design().m_liveBlockId, IdOf("ID_ROOM"), kStepMs);
     QTRY_VERIFY_WITH_TIMEOUT(Row(1).startsWith(QStringLiteral("Heat")), kStepMs);
+    // The heater's pin goes by the board's print, as the maker wired it.
+    QLabel* heater = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((heater = Pane().findChild<QLabel*>(QStringLiteral("pin9"))) != nullptr, kStepMs);
+    EXPECT_EQ(heater->text(), QStringLiteral("\u25CF D9"));
 
     Click("SEL");
     QTRY_COMPARE_WITH_TIMEOUT(Row(0), QStringLiteral("Thermostat   1/4"), kStepMs);
