@@ -4,15 +4,24 @@
 #include "app/livedevicerun.h"
 #include "app/mainframe.h"
 #include "app/simulatorsettingsdlg.h"
+#include "canvas/menuloomview.h"
 #include "darkkit/commandids.h"
 #include "model/designgraph.h"
 #include "model/graphicobject.h"
 #include "model/menuloomdoc.h"
 #include "panels/devicepane.h"
 #include "panels/lcdglass.h"
+#include "platform/settings.h"
 
 #include <QAction>
 #include <QDockWidget>
+
+namespace {
+
+/// Room left around a block the canvas scrolls into view.
+const int kRevealMarginPx = 40;
+
+} // namespace
 
 CLiveDeviceCommands::CLiveDeviceCommands(CMenuloomDoc& document, CMainFrame& frame)
     : QObject(&frame)
@@ -67,6 +76,7 @@ void CLiveDeviceCommands::ConnectRun()
         m_pane->ShowErrors(shown);
     });
     connect(run, &CLiveDeviceRun::Ready, pane, &CDevicePane::Prepare);
+    connect(run, &CLiveDeviceRun::UserCharacter, pane->Lcd(), &CLcdGlass::SetUserCharacter);
     connect(run, &CLiveDeviceRun::LcdRow, this, [this](int row, const QByteArray& codes) {
         m_pane->Lcd()->SetRow(row, codes);
         if (!m_firstFrameSeen && !codes.trimmed().isEmpty() && codes.count('\xFF') != codes.size()) {
@@ -90,6 +100,12 @@ void CLiveDeviceCommands::RunDevice()
     m_dock->show();
     m_dock->raise();
     m_pane->ClearRun();
+    // The run takes the same setting as it starts.
+    m_pane->SetBoard(Settings::SimulatedBoard() == QStringLiteral("mega") ? BoardKind::Mega : BoardKind::Uno);
+    QList<int> userPins;
+    for (const int32_t pin : m_document.Design().UserButtonPins())
+        userPins << pin;
+    m_pane->SetUserButtons(userPins);
     ShowObject(0);
     m_run->Start(m_document);
 }
@@ -115,6 +131,13 @@ void CLiveDeviceCommands::ShowObject(int id)
         return;
     design.m_liveBlockId = id;
     emit m_document.ViewsNeedRedraw();
+    // The maker watches the device, not the canvas: the block it shows
+    // comes into view when it lies outside.
+    if (const CGraphicObject* block = id != 0 ? design.FindBlock(id) : nullptr) {
+        const CRect rect = block->PixelRect(design.m_canvasWidth, design.m_canvasHeight, 0, 0);
+        m_frame.View()->RevealCanvasRect(QRect(QPoint(rect.left, rect.top), QPoint(rect.right, rect.bottom)),
+            kRevealMarginPx);
+    }
 }
 
 void CLiveDeviceCommands::OpenError(int blockId, int codeLine)

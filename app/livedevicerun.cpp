@@ -286,6 +286,8 @@ void CLiveDeviceRun::OnLine(const QString& line)
         emit Status(QStringLiteral("Running (ready in %1 ms)").arg(m_sinceStart.elapsed()));
     } else if (kind == QStringLiteral("lcd") && words.size() >= 4) {
         emit LcdRow(arg.toInt(), QByteArray::fromHex(words[3].toLatin1()));
+    } else if (kind == QStringLiteral("cgram") && words.size() >= 4) {
+        emit UserCharacter(arg.toInt(), QByteArray::fromHex(words[3].toLatin1()));
     } else if (kind == QStringLiteral("backlight")) {
         emit Backlight(arg == QStringLiteral("on"));
     } else if (kind == QStringLiteral("display")) {

@@ -36,7 +36,8 @@ public:
     /// Starts the last built firmware again from power-on.
     void Reset();
     bool IsRunning() const;
-    /// Hands a command line to mlsim (down SEL, turn +1, analog A0 2.5).
+    /// Hands a command line to mlsim (down SEL, turn +1, down-pin 8,
+    /// analog A0 2.5).
     void Send(const QString& command);
 
     /// The sketch file of the last generation, and mlsim's process (for
@@ -56,6 +57,8 @@ signals:
     void Ready(int columns, int rows, const QStringList& triggers, bool encoder);
     /// A display row changed: its ROM codes.
     void LcdRow(int row, const QByteArray& codes);
+    /// The firmware defined a user character (0 to 7): its 8 dot rows.
+    void UserCharacter(int code, const QByteArray& dots);
     void Backlight(bool on);
     void DisplayOn(bool on);
     /// How the firmware drives an Arduino pin: HIGH, LOW, INPUT, PULLUP.

@@ -44,6 +44,8 @@ constexpr int kLineStep = 40;
 constexpr int kFitMargin = 8;
 /// What one notch of a mouse wheel reports.
 constexpr int kWheelNotch = 120;
+/// A wheel turned this recently means the maker is scrolling.
+constexpr int kWheelQuietMs = 1500;
 /// The zoom levels, in percent, that Zoom In, Zoom Out and Ctrl+wheel step
 /// through; a level set by Zoom to Fit steps to its neighbours.
 constexpr int kZoomLevels[] = { 10, 15, 20, 25, 33, 50, 67, 75, 90, 100, 110, 125, 150, 175, 200, 250, 300, 400 };
@@ -506,6 +508,32 @@ void CMenuloomView::ScrollTo(int horizontal, int vertical)
     m_verticalBar->setValue(std::clamp(vertical, m_verticalBar->minimum(), m_verticalBar->maximum()));
 }
 
+bool CMenuloomView::RevealCanvasRect(const QRect& canvasRect, int margin)
+{
+    const bool handOnIt = m_buttonDown || m_horizontalBar->isSliderDown() || m_verticalBar->isSliderDown()
+        || (m_sinceWheel.isValid() && m_sinceWheel.elapsed() < kWheelQuietMs);
+    if (handOnIt || canvasRect.isEmpty())
+        return false;
+    const QRect shown(CanvasToClient(canvasRect.topLeft()), CanvasToClient(canvasRect.bottomRight()));
+    const QRect visible(0, 0, width() - kBarSize, height() - kBarSize);
+    // How far the view moves along one axis: nothing when the span is in
+    // view, else the least that shows it, its start first.
+    const auto step = [margin](int start, int end, int viewEnd) {
+        if (start - margin >= 0 && end + margin <= viewEnd)
+            return 0;
+        if (start - margin < 0 || end - start + 2 * margin > viewEnd)
+            return start - margin;
+        return end + margin - viewEnd;
+    };
+    const int dx = step(shown.left(), shown.right(), visible.right());
+    const int dy = step(shown.top(), shown.bottom(), visible.bottom());
+    if (dx == 0 && dy == 0)
+        return false;
+    const QPoint before(m_horizontalBar->value(), m_verticalBar->value());
+    ScrollTo(before.x() + dx, before.y() + dy);
+    return QPoint(m_horizontalBar->value(), m_verticalBar->value()) != before;
+}
+
 void CMenuloomView::ZoomAt(int percent, QPoint client)
 {
     const QSize before = ScaledSize();
@@ -539,6 +567,7 @@ void CMenuloomView::ZoomToFit()
 
 void CMenuloomView::wheelEvent(QWheelEvent* event)
 {
+    m_sinceWheel.start();
     const QPoint angle = event->angleDelta();
     if (event->modifiers().testFlag(Qt::ControlModifier)) {
         // A fine-grained wheel sends parts of a notch; they add up to a step.

@@ -2,6 +2,7 @@
 
 #include "darkkit/commandids.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPoint>
 #include <QTimer>
@@ -59,6 +60,14 @@ public:
     void ZoomToFit();
     /// Scrolls to the positions, clamped into the bars' ranges.
     void ScrollTo(int horizontal, int vertical);
+
+    /// Scrolls as little as brings a rectangle of canvas pixels, with a
+    /// margin of screen pixels around it, into the visible part of the
+    /// window (its top-left corner first when it does not fit). Leaves the
+    /// view alone while it is in view already, and while the maker drags
+    /// on the canvas, holds a scroll bar or has just turned the wheel: a
+    /// follower must not fight the hand. Returns whether it scrolled.
+    bool RevealCanvasRect(const QRect& canvasRect, int margin);
 
     /// Client coordinates of the canvas's top-left corner at the last paint;
     /// pointer positions are converted with it.
@@ -153,6 +162,8 @@ private:
     int m_verticalPosition = 0;
     int m_horizontalPosition = 0;
     int m_cursorKind = -1;
+    /// Since the wheel last scrolled or zoomed.
+    QElapsedTimer m_sinceWheel;
     /// Ctrl+wheel turns not yet amounting to a zoom step.
     int m_wheelZoom = 0;
     CBlackScrollBar* m_horizontalBar = nullptr;

@@ -76,7 +76,8 @@ void LcdDotMatrix::DrawRomRow(
 
     const double dotWeight = m_opacity * m_opacity;
     for (size_t column = 0; column < codes.size(); ++column) {
-        const uint8_t* glyph = Glyph(static_cast<unsigned char>(codes[column]));
+        const auto code = static_cast<unsigned char>(codes[column]);
+        const uint8_t* glyph = code < 16 && m_userGlyphs ? (*m_userGlyphs)[code & 7].data() : Glyph(code);
         if (!glyph)
             continue;
         const bool inverted = int(column) == caretColumn;

@@ -3,6 +3,7 @@
 #include <QRgb>
 #include <QSize>
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -39,6 +40,10 @@ public:
     double m_opacity = 1.0;
     /// Drawing a row first fills the whole bitmap instead of the row's band.
     bool m_fillWhole = false;
+    /// The user-defined characters (codes 0 to 7, and 8 to 15 that show the
+    /// same) as a controller's CGRAM holds them: 8 dot rows each, top
+    /// first, bit 4 leftmost. Without them those cells stay blank.
+    const std::array<std::array<uint8_t, 8>, 8>* m_userGlyphs = nullptr;
 
     int Pitch() const { return m_dotSize + m_dotGap; }
     int CharAdvance() const { return 5 * Pitch() + m_charGap; }
@@ -57,8 +62,8 @@ public:
         std::span<const LcdCellMark> marks = {}) const;
 
     /// DrawRow for text already in the display's ROM codes, as a simulated
-    /// controller holds it; a code without a glyph (a user-defined
-    /// character) leaves its cell blank.
+    /// controller holds it; a user-defined character comes from
+    /// m_userGlyphs, and leaves its cell blank without them.
     void DrawRomRow(CQuickBitmap& bitmap, int row, std::string_view codes, int caretColumn = -1,
         std::span<const LcdCellMark> marks = {}) const;
 

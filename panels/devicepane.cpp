@@ -80,6 +80,15 @@ CDevicePane::CDevicePane(QWidget* parent)
     controls->addWidget(m_knob);
     layout->addLayout(controls);
 
+    m_userHeading = Heading(QStringLiteral("User buttons"), this);
+    m_userHeading->hide();
+    layout->addWidget(m_userHeading);
+    m_userRow = new QWidget(this);
+    auto* userGrid = new QGridLayout(m_userRow);
+    userGrid->setContentsMargins(0, 0, 0, 0);
+    m_userRow->hide();
+    layout->addWidget(m_userRow);
+
     m_inputs = new QWidget(this);
     m_inputGrid = new QGridLayout(m_inputs);
     m_inputGrid->setContentsMargins(0, 0, 0, 0);
@@ -140,6 +149,39 @@ void CDevicePane::ClearRun()
     m_inputs->hide();
     m_lcd->SetDisplayOn(false);
     m_lcd->SetBacklight(false);
+    m_lcd->ClearUserCharacters();
+    for (CBlackButton* button : std::as_const(m_userButtons))
+        button->setEnabled(false);
+}
+
+void CDevicePane::SetUserButtons(const QList<int>& pins)
+{
+    qDeleteAll(m_userButtons);
+    m_userButtons.clear();
+    auto* grid = static_cast<QGridLayout*>(m_userRow->layout());
+    for (const int pin : pins) {
+        if (m_userButtons.contains(pin))
+            continue;
+        const QString label = PinLabel(pin, m_board);
+        auto* button = new CBlackButton(CBlackButton::PushButton, QStringLiteral("User ") + label, m_userRow);
+        button->setObjectName(QStringLiteral("userButton%1").arg(pin));
+        button->setToolTip(
+            QStringLiteral("The push button on pin %1: the sketch's ML_UserButtonPressed(%2) runs on a press")
+                .arg(label)
+                .arg(pin));
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setEnabled(false);
+        const QString held = QStringLiteral("pin %1").arg(pin);
+        connect(button, &QPushButton::pressed, this,
+            [this, held, pin] { SendDown(held, QStringLiteral("down-pin %1").arg(pin)); });
+        connect(button, &QPushButton::released, this,
+            [this, held, pin] { SendUp(held, QStringLiteral("up-pin %1").arg(pin)); });
+        const int index = int(m_userButtons.size());
+        grid->addWidget(button, index / 3, index % 3);
+        m_userButtons.insert(pin, button);
+    }
+    m_userHeading->setVisible(!m_userButtons.isEmpty());
+    m_userRow->setVisible(!m_userButtons.isEmpty());
 }
 
 void CDevicePane::SetStatus(const QString& text, bool problem)
@@ -155,6 +197,8 @@ void CDevicePane::Prepare(int columns, int rows, const QStringList& triggers, bo
     for (auto it = m_buttons.cbegin(); it != m_buttons.cend(); ++it)
         it.value()->setEnabled(triggers.contains(it.key()));
     m_knob->setEnabled(encoder);
+    for (CBlackButton* button : std::as_const(m_userButtons))
+        button->setEnabled(true);
 }
 
 void CDevicePane::SetTiming(bool keepingUp, double lagMs)
@@ -183,8 +227,12 @@ void CDevicePane::SetPin(int pin, const QString& drive)
         m_pinsLabel->show();
     }
     const bool high = drive == QStringLiteral("HIGH");
-    label->setText(QStringLiteral("\u25CF %1").arg(pin));
-    label->setToolTip(QStringLiteral("Pin %1: %2").arg(pin).arg(output ? drive : QStringLiteral("not an output")));
+    const QString name = PinLabel(pin, m_board);
+    label->setText(QStringLiteral("\u25CF ") + name);
+    label->setToolTip(QStringLiteral("Pin %1 (Arduino pin number %2): %3")
+                          .arg(name)
+                          .arg(pin)
+                          .arg(output ? drive : QStringLiteral("not an output")));
     label->setStyleSheet(high ? QStringLiteral("color: rgb(255, 80, 60);")
             : output          ? QStringLiteral("color: rgb(110, 40, 36);")
                               : QStringLiteral("color: gray;"));
@@ -243,22 +291,21 @@ void CDevicePane::ShowErrors(const QList<CDeviceError>& errors)
     m_serial->setVisible(errors.isEmpty());
 }
 
-void CDevicePane::Down(const QString& trigger)
+void CDevicePane::SendDown(const QString& held, const QString& command)
 {
-    m_heldSince[trigger].start();
-    emit Command(QStringLiteral("down ") + trigger);
+    m_heldSince[held].start();
+    emit Command(command);
 }
 
-void CDevicePane::Up(const QString& trigger)
+void CDevicePane::SendUp(const QString& held, const QString& command)
 {
     // A tap shorter than the firmware's debounce time would never count;
     // a finger on a real button is never that quick.
-    const qint64 held = m_heldSince[trigger].isValid() ? m_heldSince[trigger].elapsed() : kShortestPressMs;
-    const QString command = QStringLiteral("up ") + trigger;
-    if (held >= kShortestPressMs)
+    const qint64 heldMs = m_heldSince[held].isValid() ? m_heldSince[held].elapsed() : kShortestPressMs;
+    if (heldMs >= kShortestPressMs)
         emit Command(command);
     else
-        QTimer::singleShot(int(kShortestPressMs - held), this, [this, command] { emit Command(command); });
+        QTimer::singleShot(int(kShortestPressMs - heldMs), this, [this, command] { emit Command(command); });
 }
 
 QString CDevicePane::TriggerOfKey(int key)

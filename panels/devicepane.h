@@ -1,5 +1,7 @@
 #pragma once
 
+#include "panels/pinlabel.h"
+
 #include <QElapsedTimer>
 #include <QHash>
 #include <QWidget>
@@ -36,6 +38,9 @@ public:
     CEncoderKnob* Knob() const { return m_knob; }
     /// The button of a trigger ("SEL"); null for another name.
     CBlackButton* TriggerButton(const QString& trigger) const { return m_buttons.value(trigger); }
+    /// The button of a push button whose trigger is User, by its pin; null
+    /// for another pin.
+    CBlackButton* UserButton(int pin) const { return m_userButtons.value(pin); }
     QLabel* StatusLabel() const { return m_status; }
     QLabel* TimingLabel() const { return m_timing; }
     QListWidget* ErrorList() const { return m_errors; }
@@ -47,6 +52,11 @@ public:
     /// mlsim took the firmware: the display's size, and which triggers and
     /// whether an encoder reach it; the others are disabled.
     void Prepare(int columns, int rows, const QStringList& triggers, bool encoder);
+    /// The design's push buttons whose trigger is User, by pin: each gets a
+    /// button, enabled once mlsim took the firmware.
+    void SetUserButtons(const QList<int>& pins);
+    /// The board the pins are labelled for.
+    void SetBoard(BoardKind board) { m_board = board; }
     void SetTiming(bool keepingUp, double lagMs);
     void SetPin(int pin, const QString& drive);
     void AddAnalogInput(const QString& input);
@@ -55,7 +65,7 @@ public:
 
 signals:
     /// An mlsim command for what the maker did: "down SEL", "turn -1",
-    /// "analog A0 2.50".
+    /// "down-pin 8", "analog A0 2.50".
     void Command(const QString& line);
     /// The maker double-clicked an error that leads to design code.
     void ErrorActivated(int blockId, int codeLine);
@@ -66,8 +76,12 @@ protected:
 
 private:
     /// A trigger's button went down or up, by click, key or knob.
-    void Down(const QString& trigger);
-    void Up(const QString& trigger);
+    void Down(const QString& trigger) { SendDown(trigger, QStringLiteral("down ") + trigger); }
+    void Up(const QString& trigger) { SendUp(trigger, QStringLiteral("up ") + trigger); }
+    /// Sends a button's down command, and its up command no sooner than a
+    /// finger would; held names the button.
+    void SendDown(const QString& held, const QString& command);
+    void SendUp(const QString& held, const QString& command);
     /// The trigger a key stands for: S, N, P, B; "" for others.
     static QString TriggerOfKey(int key);
 
@@ -76,6 +90,10 @@ private:
     CLcdGlass* m_lcd = nullptr;
     QHash<QString, CBlackButton*> m_buttons;
     CEncoderKnob* m_knob = nullptr;
+    QLabel* m_userHeading = nullptr;
+    QWidget* m_userRow = nullptr;
+    QHash<int, CBlackButton*> m_userButtons;
+    BoardKind m_board = BoardKind::Uno;
     QWidget* m_inputs = nullptr;
     QGridLayout* m_inputGrid = nullptr;
     QHash<QString, QLabel*> m_analogValues;

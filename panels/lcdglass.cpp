@@ -34,6 +34,25 @@ void CLcdGlass::SetRow(int row, const QByteArray& codes)
     update();
 }
 
+void CLcdGlass::SetUserCharacter(int code, const QByteArray& dots)
+{
+    if (code < 0 || code > 7)
+        return;
+    std::array<uint8_t, 8> glyph {};
+    for (int row = 0; row < 8 && row < dots.size(); ++row)
+        glyph[size_t(row)] = uint8_t(dots[row]) & 0x1F;
+    if (glyph != m_userGlyphs[size_t(code)]) {
+        m_userGlyphs[size_t(code)] = glyph;
+        update();
+    }
+}
+
+void CLcdGlass::ClearUserCharacters()
+{
+    m_userGlyphs = {};
+    update();
+}
+
 void CLcdGlass::SetBacklight(bool on)
 {
     if (m_backlight != on) {
@@ -70,6 +89,7 @@ void CLcdGlass::paintEvent(QPaintEvent*)
         matrix.m_offColour = qRgb(12, 22, 60);
         matrix.m_background = qRgb(8, 16, 52);
     }
+    matrix.m_userGlyphs = &m_userGlyphs;
     CQuickBitmap bitmap;
     const QSize size = matrix.BitmapSize(m_columns, Rows());
     bitmap.Create(size.width(), size.height(), true);

@@ -4,6 +4,9 @@
 #include <QVector>
 #include <QWidget>
 
+#include <array>
+#include <cstdint>
+
 /// A character LCD as the simulated controller holds it: its rows of ROM
 /// codes drawn by the shared dot-matrix renderer, lit or dark with the
 /// backlight, blank while the controller's display is off. Scales to the
@@ -15,6 +18,11 @@ public:
 
     void SetSize(int columns, int rows);
     void SetRow(int row, const QByteArray& codes);
+    /// A user-defined character (0 to 7) as the controller's CGRAM holds
+    /// it: 8 dot rows, top first, bit 4 leftmost.
+    void SetUserCharacter(int code, const QByteArray& dots);
+    /// Power-on: every user-defined character blank.
+    void ClearUserCharacters();
     void SetBacklight(bool on);
     void SetDisplayOn(bool on);
     int Columns() const { return m_columns; }
@@ -31,6 +39,7 @@ protected:
 private:
     int m_columns = 16;
     QVector<QByteArray> m_rows;
+    std::array<std::array<uint8_t, 8>, 8> m_userGlyphs {};
     bool m_backlight = false;
     bool m_displayOn = false;
 };

@@ -2,6 +2,7 @@
 
 #include "boardpins.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -22,6 +23,12 @@ std::optional<Trigger> TriggerFromName(const std::string& name)
             return trigger;
     }
     return std::nullopt;
+}
+
+bool CBoardWiring::HasPushButton(int pin) const
+{
+    return std::find(userButtonPins.begin(), userButtonPins.end(), pin) != userButtonPins.end()
+        || std::find(buttonPins.begin(), buttonPins.end(), pin) != buttonPins.end();
 }
 
 std::string CheckWiringFor(const CBoardWiring& wiring, Mcu mcu)

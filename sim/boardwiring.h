@@ -35,6 +35,8 @@ struct CBoardWiring {
     /// The firmware takes clockwise as PREV.
     bool encoderReverse = false;
 
+    /// Whether a push button sits on the pin, a trigger's or a User one.
+    bool HasPushButton(int pin) const;
     int ButtonPin(Trigger trigger) const { return buttonPins[static_cast<size_t>(trigger)]; }
     /// Whether a press of the trigger reaches the firmware.
     bool Wired(Trigger trigger) const

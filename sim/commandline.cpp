@@ -151,6 +151,10 @@ line and takes effect at the simulated time it arrives:
                         a button turns the encoder one detent
   up T                  let go of it
   press T               down, and up again 50 ms later
+  down-pin PIN          hold the push button on PIN, such as one whose
+                        trigger is User (objectDefs.h's ML_USER_BUTTONS)
+  up-pin PIN            let go of it
+  press-pin PIN         down-pin, and up-pin again 50 ms later
   turn +N, turn -N      turn the encoder N detents, 2 ms a contact change
   analog AN VOLTS       as in a script
   dump                  report the whole state again, as after ready
@@ -164,6 +168,10 @@ simulated time of happening:
                         be read; the full state follows
   lcd MS ROW HEX "TEXT" a display row changed: its ROM codes in hex, then
                         as dump shows them
+  cgram MS CODE HEX     the program defined user character CODE (0 to 7;
+                        8 to 15 show the same): its 8 dot rows in hex, top
+                        first, bit 4 the leftmost dot. After ready only the
+                        characters defined so far are reported
   backlight MS on|off   the backpack's backlight pin
   display MS on|off     the controller's display-on bit
   pin MS PIN HIGH|LOW|INPUT|PULLUP

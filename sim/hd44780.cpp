@@ -108,6 +108,7 @@ void CHd44780::Instruction(uint8_t value)
         m_addressInCgram = false;
         ++m_cursorMoves;
     } else if (value & 0x40) { // set CGRAM address
+        m_address = value & 0x3F;
         m_addressInCgram = true;
     } else if (value & 0x20) { // function set
         m_eightBit = (value & 0x10) != 0;
@@ -137,8 +138,12 @@ void CHd44780::Instruction(uint8_t value)
 
 void CHd44780::WriteData(uint8_t value)
 {
-    if (m_addressInCgram)
+    if (m_addressInCgram) {
+        // Dot rows of the user-defined characters, 8 a character.
+        m_cgram[m_address & 0x3F] = value & 0x1F;
+        m_address = static_cast<uint8_t>((m_address + (m_increment ? 1 : -1)) & 0x3F);
         return;
+    }
     m_ddram[m_address & 0x7F] = value;
     ++m_dataWrites;
     Advance();
@@ -158,6 +163,12 @@ void CHd44780::Advance()
         else
             m_address = m_address == 0x00 ? 0x4F : static_cast<uint8_t>(m_address - 1);
     }
+}
+
+std::string CHd44780::UserCharacter(int code) const
+{
+    const size_t first = size_t(code & 7) * 8;
+    return std::string(m_cgram.begin() + first, m_cgram.begin() + first + 8);
 }
 
 std::vector<std::string> CHd44780::Rows() const

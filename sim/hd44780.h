@@ -24,6 +24,9 @@ public:
     /// codes of the character ROM (0xFF where nothing was written since
     /// power-on, as garbage shows).
     std::vector<std::string> Rows() const;
+    /// The 8 dot rows (top first, bit 4 leftmost) a user-defined character
+    /// code 0 to 7 shows, from CGRAM; 8 to 15 show the same eight.
+    std::string UserCharacter(int code) const;
     int Columns() const { return m_columns; }
     int RowCount() const { return m_rows; }
 
@@ -55,6 +58,7 @@ private:
     int m_columns;
     int m_rows;
     std::array<uint8_t, 128> m_ddram {};
+    std::array<uint8_t, 64> m_cgram {};
     uint8_t m_address = 0;
     bool m_addressInCgram = false;
     bool m_increment = true;

@@ -70,12 +70,15 @@ CLiveSession::CLiveSession(
         if (pin >= 0)
             m_sim.Release(pin);
     }
+    for (const int pin : wiring.userButtonPins)
+        m_sim.Release(pin);
     if (wiring.hasEncoder) {
         m_sim.Release(kEncoderPinA);
         m_sim.Release(kEncoderPinB);
     }
     for (int pin = 0; pin <= kMaxArduinoPin; ++pin)
         m_drives[size_t(pin)] = m_sim.Drive(pin);
+    m_userCharacters.fill(std::string(8, '\0'));
 }
 
 void CLiveSession::Start()
@@ -120,6 +123,22 @@ bool CLiveSession::Command(const std::string& line)
                 if (pin >= 0)
                     Schedule(m_sim.NowMs() + StepTiming::kPressHoldMs, pin, true);
             }
+        }
+        return true;
+    }
+    if ((verb == "down-pin" || verb == "up-pin" || verb == "press-pin") && words.size() == 2) {
+        const std::optional<PinName> name = PinFromName(words[1]);
+        if (!name || name->analog)
+            return fail("not a pin number (such as 8)"), true;
+        const int pin = name->number;
+        if (!m_wiring.HasPushButton(pin))
+            return fail("the firmware has no push button on pin " + std::to_string(pin)), true;
+        if (verb == "up-pin") {
+            m_sim.Release(pin);
+        } else {
+            m_sim.Press(pin);
+            if (verb == "press-pin")
+                Schedule(m_sim.NowMs() + StepTiming::kPressHoldMs, pin, true);
         }
         return true;
     }
@@ -244,6 +263,13 @@ void CLiveSession::ReportChanges(bool everything)
             Line("lcd", std::to_string(row) + " " + Hex(rows[row]) + " " + QuoteShown(rows[row]));
     }
     m_rows = rows;
+    for (int code = 0; code < 8; ++code) {
+        // Defined characters only: a blank CGRAM is what power-on left.
+        const std::string dots = m_lcd.UserCharacter(code);
+        if (dots != m_userCharacters[size_t(code)] || (everything && dots != std::string(8, '\0')))
+            Line("cgram", std::to_string(code) + " " + Hex(dots));
+        m_userCharacters[size_t(code)] = dots;
+    }
     if (everything || m_lcd.Backlight() != m_backlight)
         Line("backlight", m_lcd.Backlight() ? "on" : "off");
     m_backlight = m_lcd.Backlight();

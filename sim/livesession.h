@@ -5,6 +5,7 @@
 #include "elfsymbols.h"
 #include "quadrature.h"
 
+#include <array>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -76,6 +77,8 @@ private:
 
     // What was reported last.
     std::vector<std::string> m_rows;
+    /// The user-defined characters' dot rows, 8 bytes each.
+    std::array<std::string, 8> m_userCharacters;
     bool m_backlight = false;
     bool m_displayOn = false;
     std::vector<std::optional<PinDrive>> m_drives;

@@ -38,10 +38,7 @@ std::string CheckScript(const std::vector<CScriptStep>& steps, const CBoardWirin
             break;
         case CScriptStep::Kind::PressPin: {
             const int pin = step.pin.number;
-            const bool wired = std::find(wiring.userButtonPins.begin(), wiring.userButtonPins.end(), pin)
-                    != wiring.userButtonPins.end()
-                || std::find(wiring.buttonPins.begin(), wiring.buttonPins.end(), pin) != wiring.buttonPins.end();
-            if (!wired)
+            if (!wiring.HasPushButton(pin))
                 return "the firmware has no push button on pin " + std::to_string(pin);
             break;
         }

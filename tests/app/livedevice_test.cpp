@@ -7,10 +7,13 @@
 #include "apptestsupport.h"
 #include "canvas/menuloomview.h"
 #include "darkkit/blackbutton.h"
+#include "darkkit/blackscrollbar.h"
 #include "darkkit/commandids.h"
 #include "model/designgraph.h"
 #include "model/graphicobject.h"
+#include "model/designjson.h"
 #include "model/menuloomdoc.h"
+#include "model/projectfile.h"
 #include "panels/codeeditdlg.h"
 #include "panels/devicepane.h"
 #include "panels/encoderknob.h"
@@ -25,6 +28,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -44,7 +48,7 @@ protected:
         if (!QFileInfo::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/mlsim")))
             GTEST_SKIP() << "mlsim was not built (no simavr)";
         m_document = std::make_unique<CMenuloomDoc>();
-        ASSERT_TRUE(m_document->OpenDocument(QStringLiteral(MENULOOM_EXAMPLES "/Thermostat.mlproj")).Ok());
+        ASSERT_TRUE(m_document->OpenDocument(ProjectFile()).Ok());
         m_frame = std::make_unique<CMainFrame>(*m_document, m_dialogs);
         // Kept beside the tests between runs, as the designer keeps its
         // own: a run after the first builds only the sketch. One folder per
@@ -68,6 +72,9 @@ protected:
         AppTest::TearDown();
     }
 
+    /// The project the test runs.
+    virtual QString ProjectFile() { return QStringLiteral(MENULOOM_EXAMPLES "/Thermostat.mlproj"); }
+
     CLiveDeviceCommands& Live() { return m_frame->LiveDevice(); }
     CDevicePane& Pane() { return *Live().Pane(); }
 
@@ -86,11 +93,11 @@ protected:
     }
 
     /// A click on a pane button, held as a finger holds it.
-    void Click(const char* trigger)
+    void Click(const char* trigger) { Click(Pane().TriggerButton(QString::fromLatin1(trigger))); }
+    void Click(CBlackButton* button)
     {
-        CBlackButton* button = Pane().TriggerButton(QString::fromLatin1(trigger));
         ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(button->isEnabled()) << trigger;
+        ASSERT_TRUE(button->isEnabled()) << button->text().toStdString();
         QTest::mousePress(button, Qt::LeftButton);
         QTest::qWait(120);
         QTest::mouseRelease(button, Qt::LeftButton);
@@ -130,6 +137,10 @@ TEST_F(LiveDevice, ButtonsAndKnobDriveTheDeviceAndTheCanvasFollows)
     // The splash moves on to the room by itself.
     QTRY_COMPARE_WITH_TIMEOUT(m_document->Design().m_liveBlockId, IdOf("ID_ROOM"), kStepMs);
     QTRY_VERIFY_WITH_TIMEOUT(Row(1).startsWith(QStringLiteral("Heat")), kStepMs);
+    // The heater's pin goes by the board's print, as the maker wired it.
+    QLabel* heater = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((heater = Pane().findChild<QLabel*>(QStringLiteral("pin9"))) != nullptr, kStepMs);
+    EXPECT_EQ(heater->text(), QStringLiteral("\u25CF D9"));
 
     Click("SEL");
     QTRY_COMPARE_WITH_TIMEOUT(Row(0), QStringLiteral("Thermostat   1/4"), kStepMs);
@@ -228,6 +239,111 @@ TEST_F(LiveDevice, AKilledSimulatorIsReportedAndTheDesignerCarriesOn)
     EXPECT_EQ(m_document->Design().FirstSelected(), IdOf("ID_ROOM"));
     Run();
     QTRY_VERIFY_WITH_TIMEOUT(Pane().StatusLabel()->text().startsWith(QStringLiteral("Running")), kBuildMs);
+}
+
+/// The design tests/fixtures/sim/live_device.json: a SEL button, a push
+/// button whose trigger is User and whose ML_UserButtonPressed prints and
+/// writes a character the sketch defined itself, and a second screen far
+/// off in the canvas's corner.
+class LiveDeviceDesign : public LiveDevice {
+protected:
+    QString ProjectFile() override
+    {
+        QFile json(QStringLiteral(MENULOOM_FIXTURES "/sim/live_device.json"));
+        CProjectSettings settings;
+        CDesignGraph design;
+        if (!json.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << "no fixture";
+            return {};
+        }
+        if (const std::string error = DesignFromJson(json.readAll().toStdString(), settings, design); !error.empty()) {
+            ADD_FAILURE() << error;
+            return {};
+        }
+        const QString path = Scratch(QStringLiteral("live_device.mlproj"));
+        if (const QString error = SaveProjectFile(path, settings, design); !error.isEmpty())
+            ADD_FAILURE() << error.toStdString();
+        return path;
+    }
+
+    /// The block's rectangle on the canvas widget, as painted now.
+    QRect OnScreen(const char* textId)
+    {
+        CMenuloomView* view = m_frame->View();
+        const CDesignGraph& design = m_document->Design();
+        const CGraphicObject* block = design.FindBlock(IdOf(textId));
+        if (!block)
+            return {};
+        const CRect rect = block->PixelRect(design.m_canvasWidth, design.m_canvasHeight, 0, 0);
+        return QRect(view->CanvasToClient({ rect.left, rect.top }), view->CanvasToClient({ rect.right, rect.bottom }));
+    }
+
+    /// The part of the canvas widget the scroll bars leave.
+    QRect Visible()
+    {
+        CMenuloomView* view = m_frame->View();
+        return QRect(0, 0, view->width() - CMenuloomView::kBarSize, view->height() - CMenuloomView::kBarSize);
+    }
+
+    QPoint ScrollPosition()
+    {
+        return { m_frame->View()->HorizontalBar()->value(), m_frame->View()->VerticalBar()->value() };
+    }
+};
+
+TEST_F(LiveDeviceDesign, TheCanvasScrollsToTheLiveBlockOnlyWhenItIsOutOfView)
+{
+    ASSERT_TRUE(Visible().contains(OnScreen("ID_NEAR"))) << "the first screen lies in the middle";
+    ASSERT_FALSE(Visible().intersects(OnScreen("ID_FAR"))) << "the second lies far off in a corner";
+    const QPoint before = ScrollPosition();
+    Run();
+    QTRY_COMPARE_WITH_TIMEOUT(m_document->Design().m_liveBlockId, IdOf("ID_NEAR"), kBuildMs);
+    QTRY_VERIFY_WITH_TIMEOUT(Row(0).startsWith(QStringLiteral("Near screen")), kStepMs);
+    EXPECT_EQ(ScrollPosition(), before) << "a live block in view leaves the canvas where the maker put it";
+
+    Click("SEL");
+    QTRY_COMPARE_WITH_TIMEOUT(m_document->Design().m_liveBlockId, IdOf("ID_FAR"), kStepMs);
+    EXPECT_NE(ScrollPosition(), before);
+    EXPECT_TRUE(Visible().contains(OnScreen("ID_FAR")))
+        << "shown in full: " << OnScreen("ID_FAR").x() << "," << OnScreen("ID_FAR").y() << " in "
+        << Visible().width() << "x" << Visible().height();
+    QTRY_VERIFY_WITH_TIMEOUT(Row(0).startsWith(QStringLiteral("Far screen")), kStepMs);
+}
+
+TEST_F(LiveDeviceDesign, TheCanvasStaysWhereTheMakerIsScrollingIt)
+{
+    Run();
+    QTRY_COMPARE_WITH_TIMEOUT(m_document->Design().m_liveBlockId, IdOf("ID_NEAR"), kBuildMs);
+    CMenuloomView* view = m_frame->View();
+    const QPoint centre = view->rect().center();
+    QWheelEvent wheel(centre, view->mapToGlobal(centre), {}, { 0, -120 }, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(view, &wheel);
+    const QPoint scrolled = ScrollPosition();
+    Click("SEL");
+    QTRY_COMPARE_WITH_TIMEOUT(m_document->Design().m_liveBlockId, IdOf("ID_FAR"), kStepMs);
+    EXPECT_EQ(ScrollPosition(), scrolled) << "the wheel just turned: the maker's hand wins";
+}
+
+TEST_F(LiveDeviceDesign, AUserButtonInThePaneRunsTheSketchsHandler)
+{
+    Run();
+    CBlackButton* user = Pane().UserButton(8);
+    ASSERT_NE(user, nullptr) << "a button for the User push button on pin 8";
+    EXPECT_EQ(Pane().UserButton(5), nullptr) << "the SEL button is one of the trigger buttons";
+    EXPECT_EQ(user->text(), QStringLiteral("User D8"));
+    EXPECT_FALSE(user->isEnabled()) << "not before the device runs";
+    QTRY_VERIFY_WITH_TIMEOUT(Row(0).startsWith(QStringLiteral("Near screen")), kBuildMs);
+    QTRY_VERIFY_WITH_TIMEOUT(user->isEnabled(), kStepMs);
+    EXPECT_TRUE(user->isVisible());
+
+    Click(user);
+    QTRY_VERIFY_WITH_TIMEOUT(Pane().SerialMonitor()->toPlainText().contains(QStringLiteral("User pin 8")), kStepMs);
+    // The handler wrote the character the sketch defined, code 8 showing
+    // user character 0, and the glass draws it from the controller's dots.
+    QTRY_COMPARE_WITH_TIMEOUT(Row(1), QStringLiteral("\x08 pressed       "), kStepMs);
+    const QImage withHeart = Pane().Lcd()->grab().toImage();
+    Pane().Lcd()->ClearUserCharacters();
+    EXPECT_NE(Pane().Lcd()->grab().toImage(), withHeart) << "the heart is drawn, not a blank cell";
 }
 
 } // namespace

@@ -65,6 +65,31 @@ TEST(Hd44780Model, CountsCharactersAndCursorMovesApart)
     EXPECT_EQ(lcd.Rows()[1].substr(5, 3), "xyz");
 }
 
+// lcd.createChar: the dots go to CGRAM, the DDRAM text stays, and the
+// set-DDRAM-address after it writes text again.
+TEST(Hd44780Model, KeepsUserDefinedCharactersInCgram)
+{
+    CHd44780 lcd(16, 2);
+    double t = 50000;
+    for (const uint8_t nibble : { 0x3, 0x3, 0x3, 0x2 }) {
+        SendNibble(lcd, nibble, false, t);
+        t += 5000;
+    }
+    for (const uint8_t instruction : { 0x28, 0x0C, 0x01, 0x06 })
+        SendByte(lcd, instruction, false, t);
+    const std::string heart("\x00\x0A\x1F\x1F\x0E\x04\x00\x00", 8);
+    SendByte(lcd, 0x40 | 2 * 8, false, t); // character 2
+    for (const char row : heart)
+        SendByte(lcd, uint8_t(row | 0xE0), true, t); // the top three bits are not dots
+    SendByte(lcd, 0x80, false, t);
+    SendByte(lcd, 2, true, t);
+    EXPECT_EQ(lcd.UserCharacter(2), heart);
+    EXPECT_EQ(lcd.UserCharacter(10), heart) << "8 to 15 show the same eight";
+    EXPECT_EQ(lcd.UserCharacter(1), std::string(8, '\0'));
+    EXPECT_EQ(lcd.Rows()[0], std::string(1, '\x02') + std::string(15, ' '));
+    EXPECT_EQ(lcd.DataWrites(), 1) << "dot rows are no characters on the glass";
+}
+
 TEST(Hd44780Model, CountsWhatARealControllerWouldMiss)
 {
     CHd44780 lcd(16, 2);

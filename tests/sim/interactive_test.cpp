@@ -191,4 +191,76 @@ TEST(LiveMlsimSerial, ReportsSerialOutputAndPins)
     EXPECT_EQ(mlsim.Finish(), 0);
 }
 
+TEST(LiveMlsimUserButton, PressesPushButtonsByPinAndReportsUserCharacters)
+{
+    if (const std::string reason = MlsimUnavailable(); !reason.empty())
+        GTEST_SKIP() << reason;
+    const SketchBuild::Firmware& firmware = SimFirmware({ "live_device.json", kSimUno });
+    ASSERT_FALSE(firmware.elf.empty()) << firmware.problem;
+    LiveMlsim mlsim;
+    ASSERT_TRUE(mlsim.Start({ firmware.elf, "--mcu", kSimUno.mcu }));
+    // The start-up code defines character 0 (a heart) through the backpack,
+    // a row at a time: its lines may show it half done, the last one whole.
+    const auto wholeHeart = [](const LiveLine& line) {
+        return line.kind == "cgram" && line.rest == "0 000a1f1f0e040000";
+    };
+    ASSERT_TRUE(mlsim.WaitFor(wholeHeart)) << mlsim.SeenText();
+    ASSERT_TRUE(mlsim.WaitForRow(0, "Near screen")) << mlsim.SeenText();
+
+    // The handler's serial output, which may come in pieces: one more
+    // press handled.
+    std::string serial;
+    const auto handled = [&](const LiveLine& line) {
+        if (line.kind != "serial" || line.rest.size() < 2)
+            return false;
+        serial += line.rest.substr(1, line.rest.size() - 2);
+        if (serial.find("User pin 8") == std::string::npos)
+            return false;
+        serial.erase(0, serial.find("User pin 8") + 10);
+        return true;
+    };
+    // Held, as the Device pane's button sends it: the runtime takes the
+    // press as it goes down.
+    mlsim.Send("down-pin 8");
+    ASSERT_TRUE(mlsim.WaitFor(handled)) << mlsim.SeenText();
+    ASSERT_TRUE(mlsim.WaitForRow(1, "\\x08 pressed")) << mlsim.SeenText();
+    ASSERT_TRUE(mlsim.WaitFor([](const LiveLine& line) { return line.kind == "time"; }));
+    mlsim.Send("up-pin 8");
+    // press-pin presses and lets go by itself; a held button would give no
+    // second press.
+    ASSERT_TRUE(mlsim.WaitFor([](const LiveLine& line) { return line.kind == "time"; }));
+    mlsim.Send("press-pin 8");
+    ASSERT_TRUE(mlsim.WaitFor(handled)) << mlsim.SeenText();
+    ASSERT_TRUE(mlsim.WaitFor([](const LiveLine& line) { return line.kind == "time"; }));
+    mlsim.Send("press-pin 8");
+    ASSERT_TRUE(mlsim.WaitFor(handled)) << mlsim.SeenText();
+    // dump reports the defined character again.
+    mlsim.Send("dump");
+    LiveLine heart;
+    ASSERT_TRUE(mlsim.WaitFor([](const LiveLine& line) { return line.kind == "cgram"; }, &heart));
+    EXPECT_EQ(heart.rest, "0 000a1f1f0e040000");
+
+    struct Case {
+        const char* command;
+        const char* error;
+    };
+    const Case cases[] = {
+        { "press-pin 9", "the firmware has no push button on pin 9" },
+        { "down-pin A0", "not a pin number (such as 8)" },
+        { "up-pin x", "not a pin number (such as 8)" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        mlsim.Send(c.command);
+        LiveLine error;
+        ASSERT_TRUE(mlsim.WaitFor([](const LiveLine& line) { return line.kind == "error"; }, &error))
+            << mlsim.SeenText();
+        EXPECT_EQ(error.rest, std::string(c.error) + ": " + c.command);
+    }
+    // The SEL button's pin is a push button too.
+    mlsim.Send("press-pin 5");
+    EXPECT_TRUE(mlsim.WaitForRow(0, "Far screen")) << mlsim.SeenText();
+    EXPECT_EQ(mlsim.Finish(), 0);
+}
+
 } // namespace

@@ -34,6 +34,29 @@ TEST(SimOptions, BothSpellingsOfAValueAndEveryOverride)
     EXPECT_TRUE(wiring.encoderReverse);
 }
 
+TEST(SimOptions, InteractiveRunsLiveWithTheSameOverrides)
+{
+    CSimOptions options;
+    ASSERT_EQ(ParseSimOptions({ "--interactive", "fw.elf", "--mcu", "atmega2560", "--defs", "d/objectDefs.h",
+                                  "--button=BACK=none", "--encoder", "1" },
+                  options),
+        "");
+    EXPECT_TRUE(options.interactive);
+    EXPECT_EQ(options.script, "") << "its steps come from standard input";
+    EXPECT_EQ(options.mcu, Mcu::Atmega2560);
+    EXPECT_EQ(options.defs, "d/objectDefs.h");
+    CBoardWiring wiring;
+    wiring.buttonPins = { 4, 5, 6, 7 };
+    options.Override(wiring);
+    EXPECT_EQ(wiring.buttonPins, (std::array<int, 4> { 4, 5, 6, -1 }));
+    EXPECT_TRUE(wiring.hasEncoder);
+    EXPECT_FALSE(wiring.encoderHalfStep);
+
+    CSimOptions scripted;
+    ASSERT_EQ(ParseSimOptions({ "fw.elf", "--mcu", "atmega328p" }, scripted), "");
+    EXPECT_FALSE(scripted.interactive) << "a script run unless asked";
+}
+
 TEST(SimOptions, WithoutOverridesTheHeaderStands)
 {
     CSimOptions options;
@@ -104,6 +127,16 @@ INSTANTIATE_TEST_SUITE_P(Arguments, SimOptionsError,
             "--button takes TRIGGER=PIN or TRIGGER=none (SEL, NEXT, PREV, BACK), not \"OK=5\"" },
         OptionErrorCase { "ButtonWithoutPin", { "fw.elf", "--mcu", "atmega328p", "--button", "SEL" },
             "--button takes TRIGGER=PIN or TRIGGER=none (SEL, NEXT, PREV, BACK), not \"SEL\"" },
+        OptionErrorCase { "InteractiveWithScript",
+            { "fw.elf", "--mcu", "atmega328p", "--interactive", "--script", "s.mlsim" },
+            "--interactive takes its steps from standard input, not from --script" },
+        OptionErrorCase { "InteractiveWithScriptFromInput",
+            { "--script=-", "fw.elf", "--interactive", "--mcu", "atmega328p" },
+            "--interactive takes its steps from standard input, not from --script" },
+        OptionErrorCase { "InteractiveWithoutFirmware", { "--interactive", "--mcu", "atmega328p" },
+            "no firmware: name the ELF that arduino-builder built" },
+        OptionErrorCase { "InteractiveWithAValue", { "fw.elf", "--mcu", "atmega328p", "--interactive=yes" },
+            "unknown option --interactive" },
         OptionErrorCase { "EncoderClicks", { "fw.elf", "--mcu", "atmega328p", "--encoder", "4" },
             "--encoder takes 1 or 2 (clicks per pulse) or none, not \"4\"" }),
     [](const auto& info) { return std::string(info.param.name); });

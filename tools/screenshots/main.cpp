@@ -1,19 +1,27 @@
 // screenshots FOLDER [EXAMPLE.mlproj]: pictures of the designer for review.
-// The main window with the example open at 1366 x 768 and 1920 x 1080, every
-// dialog and message box, and the splash picture, each as a PNG file. Run it
+// The main window with the example open at 1366 x 768 and 1920 x 1080, the
+// same with the example running in the Device pane (when mlsim and an
+// Arduino tool are there), every dialog and message box, and the splash
+// picture, each as a PNG file. Run it
 // on a display the size of the largest window (for example under Xvfb); the
 // user's own settings are not touched.
 #include "dialogcatalogue.h"
 
 #include "app/filedialogs.h"
+#include "app/livedevicecommands.h"
+#include "app/livedevicerun.h"
 #include "app/mainframe.h"
+#include "darkkit/commandids.h"
+#include "panels/devicepane.h"
 #include "app/splashpicture.h"
 #include "darkkit/darktheme.h"
 #include "model/blocktypes.h"
 #include "model/graphicobject.h"
 #include "model/menuloomdoc.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QDialog>
 #include <QDir>
 #include <QSettings>
@@ -65,6 +73,39 @@ bool MainWindowPicture(const QString& example, QSize size, const QString& folder
     return Save(picture, folder, QStringLiteral("main-%1x%2").arg(size.width()).arg(size.height()));
 }
 
+/// The example running on the simulated board, the Device pane beside it.
+/// False only when the picture could not be written; a device that does
+/// not start (no Arduino tool, no mlsim) is said and skipped.
+bool DevicePicture(const QString& example, QSize size, const QString& folder, const QString& scratch)
+{
+    CMenuloomDoc document;
+    document.OpenDocument(example);
+    CSystemFileDialogs dialogs;
+    CMainFrame frame(document, dialogs);
+    frame.LiveDevice().Run().SetScratchFolder(scratch);
+    frame.resize(size);
+    frame.move(0, 0);
+    frame.show();
+    QTest::qWaitForWindowExposed(&frame);
+    frame.Action(CommandId::RunSimulated)->trigger();
+    QLabel* status = frame.LiveDevice().Pane()->StatusLabel();
+    // A first build compiles the Arduino core.
+    const bool running = QTest::qWaitFor(
+        [status] { return status->text().startsWith(QStringLiteral("Running: first frame")); }, 300000);
+    if (!running) {
+        std::fprintf(stderr, "the device did not run: %s\n", qPrintable(status->text()));
+        frame.LiveDevice().Run().Stop();
+        return true;
+    }
+    // Past a splash screen, with the serial output and the pins come in.
+    QTest::qWait(3000);
+    const QPixmap picture = frame.grab();
+    frame.LiveDevice().Run().Stop();
+    frame.hide();
+    document.SetModifiedFlag(false);
+    return Save(picture, folder, QStringLiteral("device-%1x%2").arg(size.width()).arg(size.height()));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -93,6 +134,9 @@ int main(int argc, char** argv)
     bool ok = true;
     for (const QSize size : { QSize(1366, 768), QSize(1920, 1080) })
         ok = MainWindowPicture(example, size, folder) && ok;
+
+    for (const QSize size : { QSize(1366, 768), QSize(1920, 1080) })
+        ok = DevicePicture(example, size, folder, settings.filePath(QStringLiteral("live-device"))) && ok;
 
     const CDialogCatalogue catalogue(example);
     for (const QString& name : catalogue.Names()) {
