@@ -314,14 +314,17 @@ TEST_F(LiveDeviceDesign, TheCanvasStaysWhereTheMakerIsScrollingIt)
 {
     Run();
     QTRY_COMPARE_WITH_TIMEOUT(m_document->Design().m_liveBlockId, IdOf("ID_NEAR"), kBuildMs);
+    // The maker holds the mouse button down on the canvas while the device
+    // moves on: a condition that lasts, unlike a recent wheel turn, however
+    // slowly a loaded machine steps the simulation.
     CMenuloomView* view = m_frame->View();
-    const QPoint centre = view->rect().center();
-    QWheelEvent wheel(centre, view->mapToGlobal(centre), {}, { 0, -120 }, Qt::NoButton, {}, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(view, &wheel);
-    const QPoint scrolled = ScrollPosition();
+    const QPoint corner(5, 5);
+    QTest::mousePress(view, Qt::LeftButton, {}, corner);
+    const QPoint before = ScrollPosition();
     Click("SEL");
     QTRY_COMPARE_WITH_TIMEOUT(m_document->Design().m_liveBlockId, IdOf("ID_FAR"), kStepMs);
-    EXPECT_EQ(ScrollPosition(), scrolled) << "the wheel just turned: the maker's hand wins";
+    EXPECT_EQ(ScrollPosition(), before) << "the button is down: the maker's hand wins";
+    QTest::mouseRelease(view, Qt::LeftButton, {}, corner);
 }
 
 TEST_F(LiveDeviceDesign, AUserButtonInThePaneRunsTheSketchsHandler)

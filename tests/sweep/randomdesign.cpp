@@ -88,7 +88,12 @@ void CRandomDesigner::LinkAtRandom(CDesignGraph& design, int from, int key, cons
 void CRandomDesigner::Build(CDesignGraph& design)
 {
     int x = 0;
-    auto add = [&design, &x](int type) { return design.AddBlock(type, (x += 220) % 2200, 100 + (x / 2200) * 200); };
+    // The step comes first: the order in which arguments are evaluated is the
+    // compiler's choice, and a seed must make the same design everywhere.
+    auto add = [&design, &x](int type) {
+        x += 220;
+        return design.AddBlock(type, x % 2200, 100 + (x / 2200) * 200);
+    };
 
     // Half the designs name everything well, so that the sketches of many
     // get as far as the compiler; the rest take a bad name now and then.

@@ -86,7 +86,8 @@ bool DevicePicture(const QString& example, QSize size, const QString& folder, co
     frame.resize(size);
     frame.move(0, 0);
     frame.show();
-    QTest::qWaitForWindowExposed(&frame);
+    if (!QTest::qWaitForWindowExposed(&frame))
+        std::fprintf(stderr, "screenshots: the window was never shown\n");
     frame.Action(CommandId::RunSimulated)->trigger();
     QLabel* status = frame.LiveDevice().Pane()->StatusLabel();
     // A first build compiles the Arduino core.
