@@ -8,6 +8,7 @@
 #include "darkkit/headstatic.h"
 #include "model/cp1252.h"
 #include "model/designgraph.h"
+#include "model/designlimits.h"
 #include "model/graphicobject.h"
 #include "panels/1602lcdeditdisp.h"
 #include "panels/menupage.h"
@@ -168,6 +169,20 @@ void CMenuEditDlg::FillItemList()
     m_itemList->clear();
     for (const CMenuItemEntry& item : m_menu.m_items)
         m_itemList->addItem(QLatin1Char(' ') + FromCp1252(item.text));
+    // A design past what a project file may hold would be saved and then
+    // refused when opened.
+    if (auto* add = findChild<CBlackButton*>(QStringLiteral("addButton")))
+        add->setEnabled(RoomForAnotherItem());
+}
+
+bool CMenuEditDlg::RoomForAnotherItem() const
+{
+    size_t designItems = 0;
+    for (const auto& block : m_graph.Blocks())
+        designItems += block.get() == &m_menu ? 0 : block->m_items.size();
+    designItems += m_menu.m_items.size();
+    return m_menu.m_items.size() < size_t(DesignLimits::kMaxMenuItems)
+        && designItems < size_t(DesignLimits::kMaxDesignItems);
 }
 
 int CMenuEditDlg::SelectedLine() const
@@ -274,6 +289,8 @@ void CMenuEditDlg::OnUpdate()
 
 void CMenuEditDlg::OnAdd()
 {
+    if (!RoomForAnotherItem())
+        return;
     m_menu.AddMenuItem();
     FillItemList();
     SelectLine(m_currentItem);

@@ -63,6 +63,10 @@ private:
     void OnDown();
     void OnSelectionTypeChanged();
 
+    /// Whether one more item keeps the menu and the design within what a
+    /// project file may hold.
+    bool RoomForAnotherItem() const;
+
     CDesignGraph& m_graph;
     CGraphicObject& m_menu;
 

@@ -7,6 +7,7 @@
 #include "darkkit/blacklistbox.h"
 #include "model/blocktypes.h"
 #include "model/designgraph.h"
+#include "model/designlimits.h"
 #include "model/lcddotmatrix.h"
 #include "panels/1602lcdeditdisp.h"
 
@@ -281,6 +282,38 @@ TEST_F(MenuEditorTest, UpAndDownSwapWithTheNeighbourAndKeepTheLineSelected)
     Click("upButton");
     EXPECT_EQ(ItemTexts(), (std::vector<std::string> { "A", "C", "B" }));
     EXPECT_EQ(menu->m_items[1].itemId, "ID_C") << "IDs move with their items";
+}
+
+TEST_F(MenuEditorTest, AddStopsWhereAProjectFileStopsHoldingItems)
+{
+    struct Case {
+        const char* name;
+        int itemsHere;
+        int itemsElsewhere;
+        bool canAdd;
+    };
+    const Case cases[] = {
+        { "one short of a full menu", DesignLimits::kMaxMenuItems - 1, 0, true },
+        { "a full menu", DesignLimits::kMaxMenuItems, 0, false },
+        { "a full design", 10, DesignLimits::kMaxDesignItems - 10, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        graph.Clear();
+        int placed = 0;
+        while (placed < c.itemsElsewhere) {
+            CGraphicObject* other = graph.FindBlock(graph.AddBlock(BlockType::Menu, 400, 100));
+            for (int i = 0; i < DesignLimits::kMaxMenuItems && placed < c.itemsElsewhere; ++i, ++placed)
+                other->AddMenuItem();
+        }
+        menu = graph.FindBlock(graph.AddBlock(BlockType::Menu, 100, 100));
+        SetPlainItems(c.itemsHere);
+        Open();
+        EXPECT_EQ(Child<CBlackButton>("addButton")->isEnabled(), c.canAdd);
+        Click("addButton");
+        EXPECT_EQ(int(menu->m_items.size()), c.itemsHere + (c.canAdd ? 1 : 0));
+        dialog.reset();
+    }
 }
 
 TEST_F(MenuEditorTest, DeleteRemovesTheSelectedItemAndLeavesNothingSelected)
