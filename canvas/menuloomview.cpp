@@ -1,7 +1,9 @@
 #include "canvas/menuloomview.h"
 
+#include "darkkit/blackmessagebox.h"
 #include "darkkit/blackscrollbar.h"
 #include "darkkit/commandids.h"
+#include "model/designlimits.h"
 #include "model/designrender.h"
 #include "model/linkcurve.h"
 #include "model/linkroute.h"
@@ -460,6 +462,14 @@ void CMenuloomView::Paste()
 {
     if (!m_document.Design().HasClipboard())
         return;
+    if (!m_document.Design().PasteFits()) {
+        DarkMessageBox(QStringLiteral("The copies would take the design past %1 blocks or %2 menu items, "
+                                      "more than a project file may hold. Nothing was pasted.")
+                           .arg(DesignLimits::kMaxBlocks)
+                           .arg(DesignLimits::kMaxDesignItems),
+            MessageBox::Ok | MessageBox::IconWarning);
+        return;
+    }
     m_document.PasteBlocks();
     update();
 }

@@ -137,6 +137,9 @@ public:
     // Copy buffer
     void CopySelection() { m_clipboard = m_selection; }
     bool HasClipboard() const { return !m_clipboard.empty(); }
+    /// Whether the copies of the copied blocks keep the design within what a
+    /// project file may hold; Paste makes none when they would not.
+    bool PasteFits() const;
     /// Duplicates every copied block that still exists, a step of 20 pixels
     /// right of and below the originals, and further for each copy already
     /// lying there, so repeated pastes fan out instead of stacking. Links

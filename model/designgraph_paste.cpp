@@ -2,6 +2,7 @@
 
 #include "model/blocktypes.h"
 #include "model/cp1252.h"
+#include "model/designlimits.h"
 #include "model/graphicobjectbutton.h"
 #include "model/graphicobjectcode.h"
 #include "model/graphicobjectmenu.h"
@@ -62,8 +63,25 @@ void KeepFreshRow(CGraphicObject& block, const CGraphParameter& fresh, int row)
 
 } // namespace
 
+bool CDesignGraph::PasteFits() const
+{
+    size_t blocks = m_blocks.size();
+    size_t items = 0;
+    for (const auto& block : m_blocks)
+        items += block->m_items.size();
+    for (int32_t id : m_clipboard)
+        if (const CGraphicObject* source = FindBlock(id)) {
+            ++blocks;
+            items += source->m_items.size();
+        }
+    return blocks <= size_t(DesignLimits::kMaxBlocks) && items <= size_t(DesignLimits::kMaxDesignItems);
+}
+
 std::vector<int32_t> CDesignGraph::Paste()
 {
+    // A design past the limits would be saved and then refused when opened.
+    if (!PasteFits())
+        return {};
     std::vector<const CGraphicObject*> sources;
     for (int32_t id : m_clipboard)
         if (const CGraphicObject* source = FindBlock(id))

@@ -1,7 +1,9 @@
 #include "canvastest.h"
 
+#include "../support/messageboxscript.h"
 #include "darkkit/blackscrollbar.h"
 #include "model/blockeditors.h"
+#include "model/designlimits.h"
 
 #include <QAction>
 #include <QApplication>
@@ -397,6 +399,28 @@ TEST_F(CanvasCommands, PasteAfterDeletingTheCopiedBlockAddsNothing)
     ASSERT_EQ(Graph().BlockCount(), 0);
     Action(57637)->trigger();
     EXPECT_EQ(Graph().BlockCount(), 0);
+}
+
+TEST_F(CanvasCommands, APasteThatWouldOverfillTheDesignSaysSoAndAddsNothing)
+{
+    // A menu of 255 items and fifteen more like it: a copy of the first
+    // would take the design past 4,096 items.
+    std::vector<int> menus;
+    for (int i = 0; i < 16; ++i) {
+        menus.push_back(Add(BlockType::Menu, 100 + 40 * i, 100));
+        CGraphicObject* menu = Graph().FindBlock(menus.back());
+        menu->m_items.clear();
+        for (int k = 0; k < DesignLimits::kMaxMenuItems; ++k)
+            menu->AddMenuItem();
+    }
+    QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, Inside(menus.back()));
+    Action(57634)->trigger();
+    MessageBoxScript script;
+    Action(57637)->trigger();
+    EXPECT_EQ(Graph().BlockCount(), 16);
+    ASSERT_EQ(script.Seen().size(), 1u);
+    EXPECT_TRUE(script.Seen().front().body.contains(QStringLiteral("Nothing was pasted")))
+        << qPrintable(script.Seen().front().body);
 }
 
 TEST_F(CanvasCommands, ZoomCommandsStepThroughTheLevelsAndStopAtTheEnds)

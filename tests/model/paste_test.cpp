@@ -1,5 +1,6 @@
 #include "model/blocktypes.h"
 #include "model/designgraph.h"
+#include "model/designlimits.h"
 #include "model/graphicobjectbutton.h"
 #include "model/graphicobjectcode.h"
 #include "model/graphicobjectmenu.h"
@@ -178,3 +179,42 @@ TEST_F(PasteTest, NothingCopiedPastesNothing)
 }
 
 } // namespace
+
+TEST_F(PasteTest, CopiesThatWouldPassTheDesignsItemLimitAreNotMade)
+{
+    // Sixteen full menus hold 4,080 of the 4,096 items a design may have.
+    std::vector<int> menus;
+    for (int i = 0; i < 16; ++i) {
+        menus.push_back(Add(BlockType::Menu, 100 + 40 * i, 100));
+        Block(menus.back()).m_items.clear();
+        for (int k = 0; k < DesignLimits::kMaxMenuItems; ++k)
+            Block(menus.back()).AddMenuItem();
+    }
+    // A small menu brings the design to 4,096 exactly: one more copy of
+    // anything with items is too many.
+    const int small = Add(BlockType::Menu, 100, 600);
+    Block(small).m_items.clear();
+    for (int k = 16 * DesignLimits::kMaxMenuItems; k < DesignLimits::kMaxDesignItems; ++k)
+        Block(small).AddMenuItem();
+    const int screen = Add(BlockType::Screen, 600, 600);
+    struct Case {
+        const char* name;
+        std::vector<int> copied;
+        bool fits;
+    };
+    const Case cases[] = {
+        { "a screen", { screen }, true },
+        { "a full menu", { menus.front() }, false },
+        { "a screen with a menu", { screen, small }, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = graph.Blocks().size();
+        graph.RestoreSelection({ c.copied.begin(), c.copied.end() });
+        graph.CopySelection();
+        EXPECT_EQ(graph.PasteFits(), c.fits);
+        const std::vector<int32_t> copies = graph.Paste();
+        EXPECT_EQ(copies.size(), c.fits ? c.copied.size() : 0u);
+        EXPECT_EQ(graph.Blocks().size(), before + copies.size());
+    }
+}
