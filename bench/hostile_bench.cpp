@@ -43,10 +43,33 @@ void BM_OpenAndPaint(benchmark::State& state, const QString& path)
         QImage view(kViewWidth, kViewHeight, QImage::Format_RGB32);
         QPainter painter(&view);
         PrepareCanvasPainter(painter);
-        CPictureRendering rendering { kViewPictureLimit };
+        CPictureRendering rendering { kViewPictureBytes };
         PaintDesign(painter, graph, 0, 0, &rendering);
     }
     state.counters["file_KB"] = double(QFile(path).size()) / 1024;
+}
+
+/// Every later paint of the same view, as a hover or a click repaints it.
+void BM_Repaint(benchmark::State& state, const QString& path)
+{
+    CProjectSettings settings;
+    CDesignGraph graph;
+    if (!LoadProjectFile(path, settings, graph).Ok()) {
+        state.SkipWithError("the loader refuses the file");
+        return;
+    }
+    QImage view(kViewWidth, kViewHeight, QImage::Format_RGB32);
+    auto paint = [&] {
+        QPainter painter(&view);
+        PrepareCanvasPainter(painter);
+        CPictureRendering rendering { kViewPictureBytes };
+        PaintDesign(painter, graph, 0, 0, &rendering);
+        return rendering.pending;
+    };
+    // The paints the view asks for on its own come first.
+    for (int i = 0; i < 100 && paint(); ++i) { }
+    for (auto _ : state)
+        paint();
 }
 
 #ifdef MENULOOM_CHILD_PEAK_MEMORY
@@ -99,6 +122,9 @@ int main(int argc, char** argv)
         const QString path = folder.filePath(name);
         const std::string label = QFileInfo(name).completeBaseName().toStdString();
         benchmark::RegisterBenchmark(("BM_OpenAndPaint/" + label).c_str(), BM_OpenAndPaint, path)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(("BM_Repaint/" + label).c_str(), BM_Repaint, path)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
 #ifdef MENULOOM_CHILD_PEAK_MEMORY

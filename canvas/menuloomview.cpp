@@ -232,7 +232,7 @@ void CMenuloomView::PaintView(QPainter& painter, QSize clientSize)
     painter.translate(m_origin);
     if (m_scaledWidth != graph.m_canvasWidth || m_scaledHeight != graph.m_canvasHeight)
         painter.scale(double(m_scaledWidth) / graph.m_canvasWidth, double(m_scaledHeight) / graph.m_canvasHeight);
-    CPictureRendering rendering { kViewPictureLimit };
+    CPictureRendering rendering { kViewPictureBytes };
     PaintDesign(painter, graph, 0, 0, &rendering);
     if (rendering.pending)
         QTimer::singleShot(0, this, [this] { update(); });

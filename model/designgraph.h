@@ -53,12 +53,13 @@ enum class NudgeKey { Left, Up, Right, Down, Other };
 /// IDs, the canvas, the selection, the copy buffer and a mouse move in
 /// progress. It is the only creator of blocks and the single place where
 /// links are set and identifiers checked.
-/// How many block pictures (previews) one paint may render, so that a view
-/// stays responsive however many a design holds: the others are drawn as
-/// placeholders, and `pending` asks for another paint to render more.
+/// How much of the block pictures (previews) one paint may render, in bytes
+/// of picture, so that a view stays responsive however many a design holds:
+/// the others are drawn as placeholders, and `pending` asks for another paint
+/// to render more.
 struct CPictureRendering {
-    int limit = 0;
-    int rendered = 0;
+    size_t limitBytes = 0;
+    size_t renderedBytes = 0;
     bool pending = false;
 };
 

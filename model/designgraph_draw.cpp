@@ -84,14 +84,14 @@ bool CDesignGraph::Draw(
         if (!inView(*block))
             continue;
         const bool renders = block->PictureNeedsRendering();
-        if (rendering && rendering->limit > 0 && renders && rendering->rendered >= rendering->limit) {
+        if (rendering && rendering->limitBytes > 0 && renders && rendering->renderedBytes >= rendering->limitBytes) {
             block->DrawPlaceholder(painter, canvasW, canvasH, originX, originY);
             // Another paint renders more only while they can be kept.
             rendering->pending = rendering->pending || keptBytes < DesignLimits::kMaxKeptPictureBytes;
         } else {
-            if (rendering && renders)
-                ++rendering->rendered;
             block->DrawBlock(painter, canvasW, canvasH, originX, originY);
+            if (rendering && renders)
+                rendering->renderedBytes += block->CachedPictureBytes();
         }
         const size_t bytes = block->CachedPictureBytes();
         if (keptBytes + bytes > DesignLimits::kMaxKeptPictureBytes)

@@ -2,6 +2,8 @@
 
 #include <QImage>
 
+#include <cstddef>
+
 class CDesignGraph;
 struct CPictureRendering;
 class QPainter;
@@ -10,10 +12,11 @@ class QPainter;
 /// blocks' own labels choose theirs.
 void PrepareCanvasPainter(QPainter& painter);
 
-/// The block pictures one paint of the designer's view renders: far more
-/// than a real design shows at once, and a paint of a few tenths of a second
-/// when a shared file crowds thousands of screens into view.
-constexpr int kViewPictureLimit = 400;
+/// The block pictures one paint of the designer's view renders, in bytes:
+/// some 350 previews of a 20 x 4 screen, far more than a real design shows at
+/// once, and a paint of a few tenths of a second when a shared file crowds
+/// thousands of screens, or menus of hundreds of items, into view.
+constexpr size_t kViewPictureBytes = size_t(24) << 20;
 
 /// Paints the background and the design at origin (x, y), and once more
 /// when a block changed its size while drawn, as the canvas does. With

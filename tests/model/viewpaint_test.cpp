@@ -81,9 +81,19 @@ TEST(ViewPaint, APaintRendersAtMostItsLimitAndAsksForMoreUntilAllAreShown)
     for (int i = 0; i < 5; ++i)
         graph.AddBlock(BlockType::Screen, 20 + 30 * i, 20 + 20 * i);
     QImage view(800, 600, QImage::Format_RGB32);
+    // What two of these previews take: the limit of each paint below.
+    size_t twoPreviews = 0;
+    {
+        CDesignGraph single;
+        single.AddBlock(BlockType::Screen, 20, 20);
+        QPainter painter(&view);
+        PaintDesign(painter, single, 0, 0);
+        twoPreviews = 2 * KeptBytes(single);
+    }
+    ASSERT_GT(twoPreviews, 0u);
     for (const int expectedLeft : { 3, 1, 0 }) {
         SCOPED_TRACE(std::to_string(expectedLeft) + " left after the paint");
-        CPictureRendering rendering { 2 };
+        CPictureRendering rendering { twoPreviews };
         QPainter painter(&view);
         PrepareCanvasPainter(painter);
         PaintDesign(painter, graph, 0, 0, &rendering);
