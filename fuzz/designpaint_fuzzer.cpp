@@ -29,8 +29,9 @@ public:
     void ShowWarnings(const std::string&, const std::vector<std::string>&) override { }
 };
 
-/// The part of the canvas painted: the whole design is drawn, and what lies
-/// beyond the picture is clipped, as in a scrolled canvas view.
+/// The picture the design is painted into: a larger canvas is zoomed out to
+/// fit, as in a zoomed-out canvas view, so that every block is in view and
+/// drawn.
 constexpr int kPictureSide = 1024;
 
 } // namespace
@@ -57,6 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         QImage::Format_RGB32);
     if (!picture.isNull()) {
         QPainter painter(&picture);
+        const double zoom = std::min(1.0, double(kPictureSide) / std::max(graph.m_canvasWidth, graph.m_canvasHeight));
+        painter.scale(zoom, zoom);
         PrepareCanvasPainter(painter);
         PaintDesign(painter, graph, 0, 0);
     }
