@@ -31,6 +31,16 @@ namespace {
 constexpr int kViewWidth = 1920;
 constexpr int kViewHeight = 1080;
 
+/// One paint of the view as the canvas makes it; whether it asks for another.
+bool PaintView(CDesignGraph& graph, QImage& view)
+{
+    QPainter painter(&view);
+    PrepareCanvasPainter(painter);
+    CPictureRendering rendering { kViewPictureBytes };
+    PaintDesign(painter, graph, 0, 0, &rendering);
+    return rendering.pending;
+}
+
 void BM_OpenAndPaint(benchmark::State& state, const QString& path)
 {
     for (auto _ : state) {
@@ -41,10 +51,7 @@ void BM_OpenAndPaint(benchmark::State& state, const QString& path)
             return;
         }
         QImage view(kViewWidth, kViewHeight, QImage::Format_RGB32);
-        QPainter painter(&view);
-        PrepareCanvasPainter(painter);
-        CPictureRendering rendering { kViewPictureBytes };
-        PaintDesign(painter, graph, 0, 0, &rendering);
+        PaintView(graph, view);
     }
     state.counters["file_KB"] = double(QFile(path).size()) / 1024;
 }
@@ -59,17 +66,10 @@ void BM_Repaint(benchmark::State& state, const QString& path)
         return;
     }
     QImage view(kViewWidth, kViewHeight, QImage::Format_RGB32);
-    auto paint = [&] {
-        QPainter painter(&view);
-        PrepareCanvasPainter(painter);
-        CPictureRendering rendering { kViewPictureBytes };
-        PaintDesign(painter, graph, 0, 0, &rendering);
-        return rendering.pending;
-    };
     // The paints the view asks for on its own come first.
-    for (int i = 0; i < 100 && paint(); ++i) { }
+    for (int i = 0; i < 100 && PaintView(graph, view); ++i) { }
     for (auto _ : state)
-        paint();
+        PaintView(graph, view);
 }
 
 #ifdef MENULOOM_CHILD_PEAK_MEMORY

@@ -48,11 +48,6 @@ struct CDisplaySettings {
 /// The arrow keys that nudge the selection.
 enum class NudgeKey { Left, Up, Right, Down, Other };
 
-/// The whole design of one project: the blocks (their list order is the
-/// stacking order on the canvas), the counters that hand out ids and text
-/// IDs, the canvas, the selection, the copy buffer and a mouse move in
-/// progress. It is the only creator of blocks and the single place where
-/// links are set and identifiers checked.
 /// How much of the block pictures (previews) one paint may render, in bytes
 /// of picture, so that a view stays responsive however many a design holds:
 /// the others are drawn as placeholders, and `pending` asks for another paint
@@ -63,6 +58,11 @@ struct CPictureRendering {
     bool pending = false;
 };
 
+/// The whole design of one project: the blocks (their list order is the
+/// stacking order on the canvas), the counters that hand out ids and text
+/// IDs, the canvas, the selection, the copy buffer and a mouse move in
+/// progress. It is the only creator of blocks and the single place where
+/// links are set and identifiers checked.
 class CDesignGraph {
 public:
     CDesignGraph();
@@ -138,6 +138,8 @@ public:
     // Copy buffer
     void CopySelection() { m_clipboard = m_selection; }
     bool HasClipboard() const { return !m_clipboard.empty(); }
+    /// The items of all menus of the design.
+    size_t MenuItemCount() const;
     /// Whether the copies of the copied blocks keep the design within what a
     /// project file may hold; Paste makes none when they would not.
     bool PasteFits() const;

@@ -63,12 +63,18 @@ void KeepFreshRow(CGraphicObject& block, const CGraphParameter& fresh, int row)
 
 } // namespace
 
-bool CDesignGraph::PasteFits() const
+size_t CDesignGraph::MenuItemCount() const
 {
-    size_t blocks = m_blocks.size();
     size_t items = 0;
     for (const auto& block : m_blocks)
         items += block->m_items.size();
+    return items;
+}
+
+bool CDesignGraph::PasteFits() const
+{
+    size_t blocks = m_blocks.size();
+    size_t items = MenuItemCount();
     for (int32_t id : m_clipboard)
         if (const CGraphicObject* source = FindBlock(id)) {
             ++blocks;

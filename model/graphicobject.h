@@ -50,8 +50,7 @@ public:
     /// Derives the identifiers from the edited parameters.
     virtual void UpdateFromParams() { }
     /// Bytes of the pictures the block keeps between paints (a preview, a
-    /// stretched icon);
-    /// giving it up makes the next paint render it again.
+    /// stretched icon); giving them up makes the next paint render them again.
     virtual size_t CachedPictureBytes() const { return m_icon.StretchedBytes(); }
     virtual void ReleaseCachedPicture() { m_icon.DropStretched(); }
     /// Whether drawing the block would first render its picture, and what

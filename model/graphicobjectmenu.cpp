@@ -135,22 +135,3 @@ void CGraphicObjectMenu::DrawConnectors(QPainter& painter, const CRect& rect)
         DrawConnector(painter, item.connector, rect);
     CGraphicObject::DrawConnectors(painter, rect);
 }
-
-void CGraphicObjectMenu::DrawPlaceholder(QPainter& painter, int canvasW, int canvasH, int originX, int originY)
-{
-    const CRect rect = PixelRect(canvasW, canvasH, originX, originY);
-    painter.fillRect(BlockDrawing::FillRect(rect), QColor(65, 131, 99));
-    DrawConnectors(painter, rect);
-}
-
-size_t CGraphicObjectMenu::CachedPictureBytes() const
-{
-    return CGraphicObject::CachedPictureBytes() + size_t(m_face.Image().sizeInBytes());
-}
-
-void CGraphicObjectMenu::ReleaseCachedPicture()
-{
-    CGraphicObject::ReleaseCachedPicture();
-    m_face.Clear();
-    m_dirty = true;
-}

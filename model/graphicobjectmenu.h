@@ -1,10 +1,10 @@
 #pragma once
 
-#include "model/graphicobject.h"
+#include "model/previewblock.h"
 
 /// A menu: a title and items the user steps through; each item has its own
 /// exit, and the optional Exit line leaves through the menu's SEL.
-class CGraphicObjectMenu : public CGraphicObject {
+class CGraphicObjectMenu : public CPreviewBlock {
 public:
     CGraphicObjectMenu();
     void BuildParameters() override;
@@ -12,18 +12,12 @@ public:
     void OpenEditor() override;
     void UpdateFromParams() override;
     void DrawBlock(QPainter& painter, int canvasW, int canvasH, int originX, int originY) override;
-    size_t CachedPictureBytes() const override;
-    void ReleaseCachedPicture() override;
-    bool PictureNeedsRendering() const override { return m_dirty; }
-    void DrawPlaceholder(QPainter& painter, int canvasW, int canvasH, int originX, int originY) override;
     /// The items' outputs first, then the block's own.
     void DrawConnectors(QPainter& painter, const CRect& rect) override;
 
     /// Renders title, items and Exit line into m_face and moves the item
     /// outputs (and SEL, the Exit line's output) to their rows.
     void RenderPreview();
-
-    CQuickBitmap m_face;
 
     /// The "Add Exit Item" state the preview was rendered for.
     int32_t m_renderedExitState = 1;

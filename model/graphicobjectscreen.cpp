@@ -87,22 +87,3 @@ void CGraphicObjectScreen::DrawBlock(QPainter& painter, int canvasW, int canvasH
     const CRect rect = PreviewDrawing::DrawFramedPreview(painter, *this, m_face, canvasW, canvasH, originX, originY);
     DrawConnectors(painter, rect);
 }
-
-void CGraphicObjectScreen::DrawPlaceholder(QPainter& painter, int canvasW, int canvasH, int originX, int originY)
-{
-    const CRect rect = PixelRect(canvasW, canvasH, originX, originY);
-    painter.fillRect(BlockDrawing::FillRect(rect), QColor(65, 131, 99));
-    DrawConnectors(painter, rect);
-}
-
-size_t CGraphicObjectScreen::CachedPictureBytes() const
-{
-    return CGraphicObject::CachedPictureBytes() + size_t(m_face.Image().sizeInBytes());
-}
-
-void CGraphicObjectScreen::ReleaseCachedPicture()
-{
-    CGraphicObject::ReleaseCachedPicture();
-    m_face.Clear();
-    m_dirty = true;
-}

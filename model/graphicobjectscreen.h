@@ -1,10 +1,10 @@
 #pragma once
 
-#include "model/graphicobject.h"
+#include "model/previewblock.h"
 
 /// A screen: up to four lines of text on the LCD, left through SEL, NEXT,
 /// PREV and BACK.
-class CGraphicObjectScreen : public CGraphicObject {
+class CGraphicObjectScreen : public CPreviewBlock {
 public:
     CGraphicObjectScreen();
     void BuildParameters() override;
@@ -12,16 +12,10 @@ public:
     void OpenEditor() override;
     void UpdateFromParams() override;
     void DrawBlock(QPainter& painter, int canvasW, int canvasH, int originX, int originY) override;
-    size_t CachedPictureBytes() const override;
-    void ReleaseCachedPicture() override;
-    bool PictureNeedsRendering() const override { return m_dirty; }
-    void DrawPlaceholder(QPainter& painter, int canvasW, int canvasH, int originX, int originY) override;
 
     /// Renders the lines into m_face as the LCD lays them out, at two thirds
     /// of the renderer's size, with the cells of each field marked.
     void RenderPreview();
-
-    CQuickBitmap m_face;
 };
 
 /// Parameter indexes of the screen.

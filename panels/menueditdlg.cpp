@@ -98,7 +98,7 @@ void CMenuEditDlg::BuildControls()
         connect(button, &QAbstractButton::clicked, this, slot);
         return button;
     };
-    makeButton("addButton", QStringLiteral("Add"), DialogRect(106, 180, 43, 14), &CMenuEditDlg::OnAdd);
+    m_addButton = makeButton("addButton", QStringLiteral("Add"), DialogRect(106, 180, 43, 14), &CMenuEditDlg::OnAdd);
     makeButton("deleteButton", QStringLiteral("Delete"), DialogRect(106, 197, 43, 14), &CMenuEditDlg::OnDelete);
     makeButton("upButton", QStringLiteral("Up"), DialogRect(106, 246, 43, 14), &CMenuEditDlg::OnUp);
     makeButton("downButton", QStringLiteral("Down"), DialogRect(106, 266, 43, 14), &CMenuEditDlg::OnDown);
@@ -171,18 +171,14 @@ void CMenuEditDlg::FillItemList()
         m_itemList->addItem(QLatin1Char(' ') + FromCp1252(item.text));
     // A design past what a project file may hold would be saved and then
     // refused when opened.
-    if (auto* add = findChild<CBlackButton*>(QStringLiteral("addButton")))
-        add->setEnabled(RoomForAnotherItem());
+    m_addButton->setEnabled(RoomForAnotherItem());
 }
 
 bool CMenuEditDlg::RoomForAnotherItem() const
 {
-    size_t designItems = 0;
-    for (const auto& block : m_graph.Blocks())
-        designItems += block.get() == &m_menu ? 0 : block->m_items.size();
-    designItems += m_menu.m_items.size();
+    // The edited menu is one of the design's blocks, so its items are counted.
     return m_menu.m_items.size() < size_t(DesignLimits::kMaxMenuItems)
-        && designItems < size_t(DesignLimits::kMaxDesignItems);
+        && m_graph.MenuItemCount() < size_t(DesignLimits::kMaxDesignItems);
 }
 
 int CMenuEditDlg::SelectedLine() const

@@ -4,6 +4,7 @@
 #include "darkkit/dialogunits.h"
 
 class C1602lcdEditDisp;
+class CBlackButton;
 class CBlackComboBox;
 class CBlackEdit;
 class CBlackListBox;
@@ -68,6 +69,7 @@ private:
     bool RoomForAnotherItem() const;
 
     CDesignGraph& m_graph;
+    CBlackButton* m_addButton = nullptr;
     CGraphicObject& m_menu;
 
     C1602lcdEditDisp* m_preview = nullptr;
