@@ -17,6 +17,21 @@ CDesignerEditors::CDesignerEditors(CDesignGraph& design, QWidget* window)
 {
 }
 
+void CDesignerEditors::Open(const CEditorRequest& request)
+{
+    CGraphicObject* block = m_design.FindBlock(request.blockId);
+    if (!block)
+        return;
+    switch (request.editor) {
+    case BlockEditor::ScreenLines: EditScreen(*block); break;
+    // The selection type is the menu's own option, kept however the editor
+    // was closed.
+    case BlockEditor::MenuItems: block->m_options[0] = EditMenu(*block, block->m_options[0]); break;
+    case BlockEditor::Code: EditCode(*block); break;
+    case BlockEditor::None: break;
+    }
+}
+
 void CDesignerEditors::EditScreen(CGraphicObject& screen)
 {
     CScreenDialog dialog(screen, m_window);

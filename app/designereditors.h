@@ -5,21 +5,29 @@
 #include <QString>
 
 class CDesignGraph;
+class CGraphicObject;
 class CMenuloomDoc;
 class QWidget;
 
-/// Opens the designer's own editors when a block asks for one: the screen
-/// designer for screens, the menu editor for menus, the code editor for
-/// code and empty-function blocks.
-class CDesignerEditors : public IBlockEditors {
+/// Answers the document's requests for a block's editor with the designer's
+/// own modal dialogs: the screen designer for a screen's lines, the menu
+/// editor for a menu's items, the code editor for a code or empty-function
+/// block's body. Each edits the block in place, inside the edit step the
+/// document has open.
+class CDesignerEditors {
 public:
     CDesignerEditors(CDesignGraph& design, QWidget* window);
 
-    void EditScreen(CGraphicObject& screen) override;
-    int EditMenu(CGraphicObject& menu, int selectionType) override;
+    /// Opens the editor asked for; does nothing for a block that is gone.
+    void Open(const CEditorRequest& request);
+
+    void EditScreen(CGraphicObject& screen);
+    /// Returns the selection type the editor closed with, whichever button
+    /// closed it.
+    int EditMenu(CGraphicObject& menu, int selectionType);
     /// The block's m_code changes only on OK with a different text; the
     /// caller's edit step then sees the change.
-    void EditCode(CGraphicObject& block) override;
+    void EditCode(CGraphicObject& block);
     /// The code editor with the caret on a line of the code (from 1), as a
     /// compiler error points there.
     void EditCodeAtLine(CGraphicObject& block, int line);

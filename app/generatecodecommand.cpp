@@ -12,54 +12,31 @@
 
 namespace {
 
-/// Tells the checks' messages in dark boxes; when a check has marked a
-/// conflicting block, the views repaint first so its red halo shows while
-/// the message is up, and the panes follow the new selection.
-class CCheckUserInterface : public CDarkUserInterface {
-public:
-    explicit CCheckUserInterface(CMenuloomDoc& document)
-        : m_document(document)
-    {
+/// Points the maker at what a check refused: its block is selected and its
+/// halo drawn red while the message is up.
+void ShowProblem(CMenuloomDoc& document, const CCheckProblem& problem)
+{
+    if (problem.blockId != 0)
+        document.ShowProblemAt(problem.blockId);
+    CDarkUserInterface().ShowMessage(IUserInterface::MessageKind::Problem, problem.Message());
+}
+
+/// Bodies the maker changed in the sketch come into the design as one step
+/// of the history, which undo takes back.
+void TakeCodeFromSketch(CMenuloomDoc& document, const std::vector<CSketchCode>& code)
+{
+    if (code.empty())
+        return;
+    CDesignGraph& design = document.Design();
+    document.BeginEditStep();
+    for (const CSketchCode& body : code) {
+        if (body.blockId == 0)
+            design.m_sketchDeclarations = body.code;
+        else if (CGraphicObject* block = design.FindBlock(body.blockId))
+            block->m_code = body.code;
     }
-
-    void ShowMessage(MessageKind kind, const std::string& text) override
-    {
-        const int highlighted = m_document.Design().m_highlightId;
-        if (highlighted != 0)
-            m_document.SelectBlock(highlighted);
-        CDarkUserInterface::ShowMessage(kind, text);
-    }
-
-private:
-    CMenuloomDoc& m_document;
-};
-
-/// Answers the run itself: bodies the maker changed in the sketch come
-/// into the design as one step of the history, which undo takes back.
-class CRunUserInterface : public CDarkUserInterface {
-public:
-    explicit CRunUserInterface(CMenuloomDoc& document)
-        : m_document(document)
-    {
-    }
-
-    bool TakeCodeFromSketch(const std::vector<CSketchCode>& code) override
-    {
-        CDesignGraph& design = m_document.Design();
-        m_document.BeginEditStep();
-        for (const CSketchCode& body : code) {
-            if (body.blockId == 0)
-                design.m_sketchDeclarations = body.code;
-            else if (CGraphicObject* block = design.FindBlock(body.blockId))
-                block->m_code = body.code;
-        }
-        m_document.EndEditStep(QStringLiteral("Take Code from Sketch"));
-        return true;
-    }
-
-private:
-    CMenuloomDoc& m_document;
-};
+    document.EndEditStep(QStringLiteral("Take Code from Sketch"));
+}
 
 } // namespace
 
@@ -73,12 +50,13 @@ CGenerateCodeCommand::CGenerateCodeCommand(CMenuloomDoc& document, QWidget* wind
 std::optional<CGenerationReport> CGenerateCodeCommand::Run()
 {
     CDesignGraph& design = m_document.Design();
-    // A highlight that was never painted belongs to an earlier run; only a
-    // failure of this run may show a red halo.
-    design.m_highlightId = 0;
-    CCheckUserInterface checkUi(m_document);
-    if (!RunPreGenerationChecks(design, checkUi))
+    // Checked before the dialog: a design that cannot be generated needs no
+    // folder. The names come from parameters an edit may have changed.
+    design.RefreshBlocks();
+    if (const std::optional<CCheckProblem> problem = FindGenerationProblem(design)) {
+        ShowProblem(m_document, *problem);
         return std::nullopt;
+    }
 
     CProjectSettings& project = m_document.Project();
     CGenerateCodeDlg dialog(m_window);
@@ -106,7 +84,15 @@ std::optional<CGenerationReport> CGenerateCodeCommand::Run()
     settings.m_outputFolder = outputFolder;
     settings.m_projectName = projectName;
     settings.m_generateVSProject = m_document.m_generateVSProject;
-    CRunUserInterface ui(m_document);
-    WaitCursor wait;
-    return CCodeGenerator(design, settings, ui).GenerateCode();
+    settings.m_designTakesSketchCode = true;
+    CDarkUserInterface ui;
+    CGenerationReport report;
+    {
+        WaitCursor wait;
+        report = CCodeGenerator(design, settings, ui).GenerateCode();
+    }
+    if (report.problem)
+        ShowProblem(m_document, *report.problem);
+    TakeCodeFromSketch(m_document, report.takenCode);
+    return report;
 }

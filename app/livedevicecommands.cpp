@@ -126,16 +126,16 @@ void CLiveDeviceCommands::OpenSettings()
 
 void CLiveDeviceCommands::ShowObject(int id)
 {
-    CDesignGraph& design = m_document.Design();
-    if (design.m_liveBlockId == id)
+    CMenuloomView* view = m_frame.View();
+    if (view->LiveBlock() == id)
         return;
-    design.m_liveBlockId = id;
-    emit m_document.ViewsNeedRedraw();
+    view->SetLiveBlock(id);
+    const CDesignGraph& design = m_document.Design();
     // The maker watches the device, not the canvas: the block it shows
     // comes into view when it lies outside.
     if (const CGraphicObject* block = id != 0 ? design.FindBlock(id) : nullptr) {
         const CRect rect = block->PixelRect(design.m_canvasWidth, design.m_canvasHeight, 0, 0);
-        m_frame.View()->RevealCanvasRect(QRect(QPoint(rect.left, rect.top), QPoint(rect.right, rect.bottom)),
+        view->RevealCanvasRect(QRect(QPoint(rect.left, rect.top), QPoint(rect.right, rect.bottom)),
             kRevealMarginPx);
     }
 }

@@ -1,8 +1,6 @@
 #include "app/livedevicerun.h"
 
 #include "generator/codegenerator.h"
-#include "generator/pregenerationchecks.h"
-#include "generator/templatefiles.h"
 #include "generator/userinterface.h"
 #include "model/cp1252.h"
 #include "model/designgraph.h"
@@ -138,15 +136,6 @@ void CLiveDeviceRun::Start(CMenuloomDoc& document)
 
 bool CLiveDeviceRun::Generate(CMenuloomDoc& document, QString& problem)
 {
-    CDesignGraph& design = document.Design();
-    CQuietUserInterface checks;
-    const int32_t highlighted = design.m_highlightId;
-    const bool passed = RunPreGenerationChecks(design, checks);
-    design.m_highlightId = highlighted;
-    if (!passed) {
-        problem = FromCp1252(checks.messages).trimmed();
-        return false;
-    }
     const QString name = SketchName(document.Project().m_projectName);
     const QString stage = QDir(m_scratch).filePath(QStringLiteral("stage/") + name);
     const QString sketch = QDir(m_scratch).filePath(QStringLiteral("sketch/") + name);
@@ -160,13 +149,19 @@ bool CLiveDeviceRun::Generate(CMenuloomDoc& document, QString& problem)
     settings.m_outputFolder = ToCp1252Lossy(stage) + "/";
     settings.m_projectName = ToCp1252Lossy(name);
     settings.m_generateVSProject = false;
+    settings.m_existingSketch = IUserInterface::ExistingSketch::Replace;
+    settings.m_quiet = true;
     CQuietUserInterface ui;
-    CCodeGenerator generator(design, settings, ui);
-    design.RefreshBlocks();
-    const bool generated = TemplateFiles::CopyLibraries(TemplateFiles::LibraryFolder(), stage, ui)
-        && generator.GenerateObjectDefs() && generator.GenerateObjectIds() && generator.GenerateObjectFlow()
-        && generator.GenerateSketch();
-    if (!generated) {
+    const CGenerationReport report = CCodeGenerator(document.Design(), settings, ui).GenerateCode();
+    if (report.problem) {
+        // The maker is pointed at the block, as Generate Code does.
+        if (report.problem->blockId != 0)
+            document.ShowProblemAt(report.problem->blockId);
+        problem = FromCp1252(report.problem->Message());
+        return false;
+    }
+    const bool written = report.result == GenerationResult::Done || report.result == GenerationResult::Incomplete;
+    if (!written || !report.allFilesWritten) {
         problem = FromCp1252(ui.messages).trimmed();
         return false;
     }

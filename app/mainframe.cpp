@@ -461,7 +461,7 @@ void CMainFrame::CreatePaneContent(int paneId)
     case PaneId::Adjustment:
         m_propertiesPane = new CPane2Dlg(m_document, pane);
         pane->setWidget(m_propertiesPane);
-        m_propertiesPane->OnRefreshPanels(3, 2);
+        m_propertiesPane->ShowSelectedBlock();
         break;
     case PaneId::QuickHelp:
         m_helpPane = new CHelpPaneDlg(pane);
@@ -518,7 +518,6 @@ void CMainFrame::ConnectCommands()
     connect(m_commands, &CDocumentCommands::RecentFilesChanged, this, &CMainFrame::UpdateRecentFiles);
     connect(&m_document, &CMenuloomDoc::PathNameChanged, this, &CMainFrame::UpdateTitle);
     connect(&m_document, &CMenuloomDoc::ModifiedChanged, this, &CMainFrame::UpdateTitle);
-    connect(&m_document, &CMenuloomDoc::PanelsNeedRefresh, this, &CMainFrame::RefreshPanels);
     connect(&m_document, &CMenuloomDoc::HelpPageRequested, this, &CMainFrame::ShowHelpPage);
     connect(&m_document, &CMenuloomDoc::ViewsNeedLayout, this, &CMainFrame::UpdateZoomIndicator);
     connect(statusBar(), &QStatusBar::messageChanged, this,
@@ -533,16 +532,6 @@ int CMainFrame::ObjectListHeight() const
 QDockWidget* CMainFrame::Pane(int paneId) const
 {
     return m_panes.value(paneId);
-}
-
-void CMainFrame::RefreshPanels(int channel, int reason)
-{
-    if (m_palettePanel)
-        m_palettePanel->OnRefreshPanels(channel, reason);
-    if (m_objectList)
-        m_objectList->OnRefreshPanels(channel, reason);
-    if (m_propertiesPane)
-        m_propertiesPane->OnRefreshPanels(channel, reason);
 }
 
 void CMainFrame::ShowHelpPage(const QString& page)

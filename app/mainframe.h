@@ -60,9 +60,6 @@ public:
     CPane2Dlg* PropertiesPane() const { return m_propertiesPane; }
     CBlackSwitchPanel* PalettePanel() const { return m_palettePanel; }
 
-    /// Passes a (channel, reason) pair to the palette, the object list and
-    /// the properties pane, in that order; each acts on the pairs it knows.
-    void RefreshPanels(int channel, int reason);
     /// Shows a help page in the quick-help pane unless the pane is closed.
     void ShowHelpPage(const QString& page);
 

@@ -37,8 +37,6 @@ CMenuloomApp::CMenuloomApp(QObject* parent)
 CMenuloomApp::~CMenuloomApp()
 {
     // The window refers to the document; it goes first.
-    if (BlockEditors() == m_editors.get())
-        SetBlockEditors(nullptr);
     m_editors.reset();
     m_frame.reset();
     m_document.reset();
@@ -56,7 +54,8 @@ bool CMenuloomApp::InitInstance(const QStringList& arguments, bool showSplash)
     m_document = std::make_unique<CMenuloomDoc>();
     m_frame = std::make_unique<CMainFrame>(*m_document, m_dialogs);
     m_editors = std::make_unique<CDesignerEditors>(m_document->Design(), m_frame.get());
-    SetBlockEditors(m_editors.get());
+    connect(m_document.get(), &CMenuloomDoc::EditorRequested, this,
+        [this](const CEditorRequest& request) { m_editors->Open(request); });
     m_document->NewDocument();
     m_frame->ShowAsPlaced();
     if (CSplashWnd* splash = CSplashWnd::Current())

@@ -114,9 +114,15 @@ CMenuloomView::CMenuloomView(CMenuloomDoc& document, QWidget* parent)
 
     connect(&m_document, &CMenuloomDoc::ViewsNeedRedraw, this, qOverload<>(&QWidget::update));
     connect(&m_document, &CMenuloomDoc::ViewsNeedLayout, this, &CMenuloomView::UpdateScrollLayout);
-    // Selections made elsewhere (object list, a drop, a new project) reach
-    // the panes through the document; Copy and Paste follow them too.
-    connect(&m_document, &CMenuloomDoc::PanelsNeedRefresh, this, &CMenuloomView::CommandStateChanged);
+    // Copy, Delete and Paste follow the selection and the copy buffer,
+    // wherever they change (object list, a drop, a new project).
+    for (const auto change : { &CMenuloomDoc::SelectionChanged, &CMenuloomDoc::BlockListChanged,
+             &CMenuloomDoc::CopiesChanged })
+        connect(&m_document, change, this, &CMenuloomView::CommandStateChanged);
+    connect(&m_document, &CMenuloomDoc::ProblemShown, this, [this](int id) {
+        m_marks.problemId = id;
+        update();
+    });
     UpdateScrollLayout();
 }
 
@@ -233,10 +239,12 @@ void CMenuloomView::PaintView(QPainter& painter, QSize clientSize)
     if (m_scaledWidth != graph.m_canvasWidth || m_scaledHeight != graph.m_canvasHeight)
         painter.scale(double(m_scaledWidth) / graph.m_canvasWidth, double(m_scaledHeight) / graph.m_canvasHeight);
     CPictureRendering rendering { kViewPictureBytes };
-    PaintDesign(painter, graph, 0, 0, &rendering);
+    PaintDesign(painter, graph, 0, 0, &rendering, &m_marks);
+    // A refused block is pointed at while its message is up: one paint.
+    m_marks.problemId = 0;
     if (rendering.pending)
         QTimer::singleShot(0, this, [this] { update(); });
-    if (m_dragState == 2)
+    if (m_gesture == CanvasGesture::DrawLink)
         DrawRubberLink(painter);
     painter.restore();
 }
@@ -291,10 +299,12 @@ void CMenuloomView::paintEvent(QPaintEvent*)
     painter.drawImage(0, 0, m_frame);
 }
 
-void CMenuloomView::SelectionChanged()
+void CMenuloomView::SetLiveBlock(int id)
 {
-    m_document.RefreshPanels(2, 2);
-    m_document.RefreshPanels(3, 2);
+    if (m_marks.liveId == id)
+        return;
+    m_marks.liveId = id;
+    update();
 }
 
 void CMenuloomView::mousePressEvent(QMouseEvent* event)
@@ -313,22 +323,23 @@ void CMenuloomView::mousePressEvent(QMouseEvent* event)
     const CConnectorHit hit
         = graph.ConnectorAtPoint(canvas.x(), canvas.y(), graph.m_canvasWidth, graph.m_canvasHeight, 0, 0);
 
-    m_dragState = 0;
+    m_gesture = CanvasGesture::None;
+    m_drag = {};
     m_linkSource = 0;
     m_linkOutput = 0;
     m_linkTarget = 0;
     m_lastPointer = client;
     if (hit.key <= ConnectorKind::Input) {
-        if (graph.SelectAt(canvas.x(), canvas.y(), shift)) {
-            m_dragState = 1;
+        const CPressResult press = m_document.PressAt(canvas.x(), canvas.y(), shift);
+        if (press.repaint) {
+            m_gesture = CanvasGesture::MoveBlocks;
+            m_drag = CBlockDrag(graph, press, canvas.x(), canvas.y());
             // The whole drag, however many moves, undoes as one step.
             m_document.BeginEditStep();
-            SelectionChanged();
             update();
         }
     } else {
-        graph.SetSelection(hit.blockId);
-        SelectionChanged();
+        m_document.SelectLinkSource(hit.blockId);
         m_linkSource = hit.blockId;
         m_linkOutput = hit.key;
         m_linkTargetBefore = LinkedTarget();
@@ -336,7 +347,7 @@ void CMenuloomView::mousePressEvent(QMouseEvent* event)
         // The old link goes at once: releasing anywhere but on a valid target
         // is how the user removes a link.
         m_document.LinkOutput(m_linkSource, 0, m_linkOutput);
-        m_dragState = 2;
+        m_gesture = CanvasGesture::DrawLink;
         update();
     }
     m_buttonDown = true;
@@ -348,10 +359,10 @@ void CMenuloomView::mouseMoveEvent(QMouseEvent* event)
     const QPoint canvas = ClientToCanvas(client);
     CDesignGraph& graph = m_document.Design();
     if (m_buttonDown) {
-        if (m_dragState == 1) {
-            if (m_document.DragSelection(canvas.x(), canvas.y(), ShiftHeld(event->modifiers())))
+        if (m_gesture == CanvasGesture::MoveBlocks) {
+            if (m_document.DragBlocks(m_drag, canvas.x(), canvas.y(), ShiftHeld(event->modifiers())))
                 update();
-        } else if (m_dragState == 2) {
+        } else if (m_gesture == CanvasGesture::DrawLink) {
             m_lastPointer = client;
             const int id = graph.BlockAtPoint(canvas.x(), canvas.y());
             m_linkTarget = id != m_linkSource ? id : 0;
@@ -361,11 +372,11 @@ void CMenuloomView::mouseMoveEvent(QMouseEvent* event)
     }
     const CConnectorHit hit
         = graph.ConnectorAtPoint(canvas.x(), canvas.y(), graph.m_canvasWidth, graph.m_canvasHeight, 0, 0);
-    const int kind = hit.key > 0 ? 10 : -1;
-    if (kind == m_cursorKind)
+    const CanvasCursor cursor = hit.key > 0 ? CanvasCursor::Connector : CanvasCursor::Arrow;
+    if (cursor == m_cursor)
         return;
-    m_cursorKind = kind;
-    if (kind == 10)
+    m_cursor = cursor;
+    if (cursor == CanvasCursor::Connector)
         setCursor(Qt::CrossCursor);
     else
         unsetCursor();
@@ -375,23 +386,23 @@ void CMenuloomView::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton || !m_buttonDown)
         return;
-    if (m_dragState == 2 && m_linkTarget != 0)
+    if (m_gesture == CanvasGesture::DrawLink && m_linkTarget != 0)
         m_document.LinkOutput(m_linkSource, m_linkTarget, m_linkOutput);
     EndGesture();
 }
 
 void CMenuloomView::EndGesture()
 {
-    if (m_dragState == 1) {
-        m_document.Design().EndDrag();
+    if (m_gesture == CanvasGesture::MoveBlocks) {
+        m_drag = {};
         m_document.EndEditStep(QStringLiteral("Move"));
         update();
-    } else if (m_dragState == 2) {
+    } else if (m_gesture == CanvasGesture::DrawLink) {
         m_document.EndEditStep(CMenuloomDoc::LinkStepName(m_linkTargetBefore, LinkedTarget()));
         update();
     }
     m_buttonDown = false;
-    m_dragState = 0;
+    m_gesture = CanvasGesture::None;
 }
 
 int32_t CMenuloomView::LinkedTarget() const
@@ -410,10 +421,8 @@ void CMenuloomView::mouseDoubleClickEvent(QMouseEvent* event)
 
 void CMenuloomView::OpenBlockEditor(QPoint canvasPoint, bool shift)
 {
-    if (m_document.OpenBlockAt(canvasPoint.x(), canvasPoint.y(), shift)) {
-        SelectionChanged();
+    if (m_document.OpenBlockAt(canvasPoint.x(), canvasPoint.y(), shift))
         update();
-    }
 }
 
 void CMenuloomView::keyPressEvent(QKeyEvent* event)
@@ -454,15 +463,14 @@ void CMenuloomView::Copy()
 {
     if (!m_document.Design().HasSelection())
         return;
-    m_document.Design().CopySelection();
-    emit CommandStateChanged();
+    m_document.CopySelection();
 }
 
 void CMenuloomView::Paste()
 {
-    if (!m_document.Design().HasClipboard())
+    if (!m_document.HasCopies())
         return;
-    if (!m_document.Design().PasteFits()) {
+    if (!m_document.PasteFits()) {
         DarkMessageBox(QStringLiteral("The copies would take the design past %1 blocks or %2 menu items, "
                                       "more than a project file may hold. Nothing was pasted.")
                            .arg(DesignLimits::kMaxBlocks)
@@ -500,7 +508,6 @@ void CMenuloomView::AddDroppedBlock(int type, QPoint client)
 {
     const QPoint canvas = ClientToCanvas(client);
     m_document.AddBlockAt(type, canvas.x() - kDropOffsetX, canvas.y() - kDropOffsetY);
-    m_document.RefreshPanels(2, 1);
     // The keys act on the new block at once, as they would after a click.
     setFocus(Qt::OtherFocusReason);
     repaint();
@@ -668,13 +675,13 @@ void CMenuloomView::ConnectCommands(const std::function<QAction*(int)>& action)
         addAction(remove);
     }
     QAction* normalMode = on(CommandId::NormalMode, [this] {
-        m_toolMode = -1;
+        m_normalMode = true;
         m_normalModeAction->setChecked(true);
     });
     if (normalMode) {
         m_normalModeAction = normalMode;
         normalMode->setCheckable(true);
-        normalMode->setChecked(m_toolMode == -1);
+        normalMode->setChecked(m_normalMode);
     }
 
     const auto updateStates = [this, copy, paste, remove] {
@@ -683,7 +690,7 @@ void CMenuloomView::ConnectCommands(const std::function<QAction*(int)>& action)
         if (remove)
             remove->setEnabled(m_document.Design().HasSelection());
         if (paste)
-            paste->setEnabled(m_document.Design().HasClipboard());
+            paste->setEnabled(m_document.HasCopies());
     };
     connect(this, &CMenuloomView::CommandStateChanged, this, updateStates);
     updateStates();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "darkkit/commandids.h"
+#include "model/blockdrag.h"
+#include "model/designgraph.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -16,11 +18,31 @@ class QAction;
 class QPainter;
 class QPrinter;
 
+/// What a press with the left button is doing until its release.
+enum class CanvasGesture {
+    None,
+    /// The press landed on a block or empty canvas: the blocks it grabbed
+    /// follow the pointer.
+    MoveBlocks,
+    /// The press landed on an output: a link follows the pointer to its
+    /// target.
+    DrawLink,
+};
+
+/// The pointer the canvas shows while no button is down.
+enum class CanvasCursor {
+    Arrow,
+    /// Over a connector: a press there starts a link.
+    Connector,
+};
+
 /// The design canvas in the middle of the main window: a fixed-size canvas
 /// centred in a dark surround with two dark scroll bars. It paints the
 /// document's design graph and turns mouse and keyboard input into edits
 /// through the document's and the graph's operations; it keeps no design
-/// data, only the transient state of a press, a drag or a link drag.
+/// data, only what belongs to the view: the state of a press, a drag or a
+/// link drag, and the marks it draws (a block a check refused, the block
+/// the simulated device shows).
 class CMenuloomView : public QWidget {
     Q_OBJECT
 public:
@@ -81,10 +103,18 @@ public:
 
     CBlackScrollBar* HorizontalBar() const { return m_horizontalBar; }
     CBlackScrollBar* VerticalBar() const { return m_verticalBar; }
-    int ToolMode() const { return m_toolMode; }
-    int DragState() const { return m_dragState; }
+    /// Whether Normal Mode, the canvas's only tool, was chosen.
+    bool NormalMode() const { return m_normalMode; }
+    CanvasGesture Gesture() const { return m_gesture; }
     int LinkTarget() const { return m_linkTarget; }
-    int CursorKind() const { return m_cursorKind; }
+    CanvasCursor Cursor() const { return m_cursor; }
+
+    /// The screen or menu the simulated device shows, drawn with a green
+    /// halo; 0 for none.
+    void SetLiveBlock(int id);
+    int LiveBlock() const { return m_marks.liveId; }
+    /// The block whose halo the next paint draws red; 0 for none.
+    int ProblemBlock() const { return m_marks.problemId; }
 
     /// Paints the whole client area as the screen shows it: surround, canvas,
     /// design and a rubber link in progress. Used by paintEvent on the
@@ -136,7 +166,6 @@ private:
     void ComputeOrigin(QSize clientSize);
     void DrawRubberLink(QPainter& painter) const;
     void ApplyScroll(int horizontal, int vertical);
-    void SelectionChanged();
     void AddDroppedBlock(int type, QPoint client);
     void SetZoom(int percent);
     /// Ends the drag or link gesture of a press: its edits become one step.
@@ -146,9 +175,11 @@ private:
     CMenuloomDoc& m_document;
     bool m_buttonDown = false;
     QPoint m_lastPointer;
-    int m_toolMode = 0;
+    bool m_normalMode = false;
     QPoint m_origin;
-    int m_dragState = 0;
+    CanvasGesture m_gesture = CanvasGesture::None;
+    CBlockDrag m_drag;
+    CViewMarks m_marks;
     int m_linkSource = 0;
     int m_linkOutput = 0;
     int m_linkTarget = 0;
@@ -161,7 +192,7 @@ private:
     int m_scaledHeight = 0;
     int m_verticalPosition = 0;
     int m_horizontalPosition = 0;
-    int m_cursorKind = -1;
+    CanvasCursor m_cursor = CanvasCursor::Arrow;
     /// Since the wheel last scrolled or zoomed.
     QElapsedTimer m_sinceWheel;
     /// Ctrl+wheel turns not yet amounting to a zoom step.

@@ -35,6 +35,17 @@ bool LoadForGeneration(const QString& path, CProjectSettings& settings, CDesignG
     return false;
 }
 
+/// Prints the first problem the checks find; true when there is none.
+bool PassesChecks(CDesignGraph& graph)
+{
+    // As generation does: the names come from the blocks' parameters.
+    graph.RefreshBlocks();
+    const std::optional<CCheckProblem> problem = FindGenerationProblem(graph);
+    if (problem)
+        CStreamUserInterface().ShowMessage(IUserInterface::MessageKind::Problem, problem->Message());
+    return !problem;
+}
+
 struct GenerateOptions {
     QString project;
     QString base;
@@ -97,8 +108,7 @@ int RunCheck(const QStringList& args)
     CDesignGraph graph;
     if (!LoadForGeneration(args.front(), settings, graph))
         return ExitCode::Failed;
-    CStreamUserInterface ui;
-    if (!RunPreGenerationChecks(graph, ui))
+    if (!PassesChecks(graph))
         return ExitCode::Failed;
     std::printf("The design passes the checks: code can be generated.\n");
     return ExitCode::Ok;
@@ -115,8 +125,9 @@ int RunGenerate(const QStringList& args)
     CDesignGraph graph;
     if (!LoadForGeneration(options->project, project, graph))
         return ExitCode::Failed;
-    CStreamUserInterface ui(options->existing);
-    if (!RunPreGenerationChecks(graph, ui))
+    // Checked before the sketch folder is made: a refused design leaves
+    // nothing behind.
+    if (!PassesChecks(graph))
         return ExitCode::Failed;
 
     // The sketch is named after the project unless told otherwise.
@@ -151,6 +162,7 @@ int RunGenerate(const QStringList& args)
     settings.m_outputFolder = TemplateFiles::EnsureTrailingSeparator(*folderBytes);
     settings.m_projectName = name;
     settings.m_generateVSProject = options->visualStudio.value_or(Settings::GenerateVSProject());
+    CStreamUserInterface ui(options->existing);
     const CGenerationReport report = CCodeGenerator(graph, settings, ui).GenerateCode();
     return report.result == GenerationResult::Done && report.allFilesWritten ? ExitCode::Ok : ExitCode::Failed;
 }

@@ -39,12 +39,3 @@ void CStreamUserInterface::ShowWarnings(const std::string& heading, const std::v
     for (const std::string& warning : warnings)
         Print(stderr, "warning: " + warning);
 }
-
-bool CStreamUserInterface::TakeCodeFromSketch(const std::vector<CSketchCode>& code)
-{
-    for (const CSketchCode& body : code) {
-        const std::string what = body.name.empty() ? "the declarations" : body.name;
-        Print(stdout, "Kept " + what + " as edited in the sketch; the project file still holds the earlier version.");
-    }
-    return false;
-}

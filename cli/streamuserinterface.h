@@ -20,9 +20,6 @@ public:
     /// cancelled.
     ExistingSketch AskExistingSketch(const std::string& text) override;
     void ShowWarnings(const std::string& heading, const std::vector<std::string>& warnings) override;
-    /// The project file is not touched: the bodies stay in the sketch, and
-    /// each is named on standard output.
-    bool TakeCodeFromSketch(const std::vector<CSketchCode>& code) override;
 
 private:
     ExistingSketch m_existing;

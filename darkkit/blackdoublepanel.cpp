@@ -69,19 +69,6 @@ void CBlackDoublePanel::LayoutParts()
     update();
 }
 
-int CBlackDoublePanel::OnRefreshPanels(int channel, int reason)
-{
-    int answer = -1;
-    for (QWidget* part : { m_upper.data(), m_lower.data() }) {
-        if (auto* pane = qobject_cast<CBlackPaneDlg*>(part)) {
-            const int partAnswer = pane->OnRefreshPanels(channel, reason);
-            if (partAnswer >= 0)
-                answer = partAnswer;
-        }
-    }
-    return answer;
-}
-
 void CBlackDoublePanel::resizeEvent(QResizeEvent* event)
 {
     CBlackPaneDlg::resizeEvent(event);

@@ -43,9 +43,6 @@ public:
     /// True while the upper part gives up room to its scroll strip and bar.
     bool UpperScrolls() const { return Scroller().Scrolls(); }
 
-    /// Passes the notification to both parts that are panes; the answer is
-    /// the last non-negative one.
-    int OnRefreshPanels(int channel, int reason) override;
 
     static constexpr int kDefaultLowerHeight = 100;
     /// What a FixedUpper panel leaves its lower part at least.

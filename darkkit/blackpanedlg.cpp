@@ -7,11 +7,6 @@ CBlackPaneDlg::CBlackPaneDlg(QWidget* parent)
 {
 }
 
-int CBlackPaneDlg::OnRefreshPanels(int, int)
-{
-    return -1;
-}
-
 void CBlackPaneDlg::done(int)
 {
     // A pane is part of the main window; only the window closes it.

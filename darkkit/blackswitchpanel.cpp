@@ -76,19 +76,6 @@ void CBlackSwitchPanel::LayoutPages()
     update();
 }
 
-int CBlackSwitchPanel::OnRefreshPanels(int channel, int reason)
-{
-    int answer = -1;
-    for (const PageSlot& slot : std::as_const(m_pages)) {
-        if (!slot.page)
-            continue;
-        const int pageAnswer = slot.page->OnRefreshPanels(channel, reason);
-        if (pageAnswer >= 0)
-            answer = pageAnswer;
-    }
-    return answer;
-}
-
 void CBlackSwitchPanel::resizeEvent(QResizeEvent* event)
 {
     CBlackPaneDlg::resizeEvent(event);

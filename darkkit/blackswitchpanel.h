@@ -37,9 +37,6 @@ public:
     /// True while the page shown gives up room to the strip and the bar.
     bool PageScrolls() const { return Scroller().Scrolls(); }
 
-    /// Passes the notification to every page in the order they were added;
-    /// the answer is the last non-negative one, -1 when none answers.
-    int OnRefreshPanels(int channel, int reason) override;
 
     static constexpr int kMaxPages = 50;
     static constexpr int kUnmeasuredHeight = 100;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "generator/sketchlayout.h"
+#include "generator/pregenerationchecks.h"
+#include "generator/sketchupdate.h"
 #include "generator/templatefiles.h"
 #include "generator/userinterface.h"
 
@@ -12,12 +13,23 @@
 class CDesignGraph;
 class CGraphicObject;
 
-/// What a generation run needs besides the design.
+/// What a generation run needs besides the design, and how it goes: the
+/// designer's Generate Code, Run on Simulated Board and mlgen differ only
+/// here.
 struct CGenerationSettings {
     /// Ends with a separator; the sketch folder itself.
     std::string m_outputFolder;
     std::string m_projectName;
     bool m_generateVSProject = true;
+    /// What happens to a sketch already in the folder; none asks the user.
+    std::optional<IUserInterface::ExistingSketch> m_existingSketch;
+    /// A quiet run tells the user nothing when it goes well: no "Done", no
+    /// warnings (the report still holds them). Problems are always told.
+    bool m_quiet = false;
+    /// The caller puts the bodies the maker changed in the sketch into the
+    /// design (CGenerationReport::takenCode), so the sketch records them as
+    /// the design's and "Done" says they were taken.
+    bool m_designTakesSketchCode = false;
     /// When set, the generated files are put here by name instead of being
     /// written, and no library is copied: a whole run held in memory.
     std::map<std::string, std::string>* m_filesInMemory = nullptr;
@@ -25,6 +37,9 @@ struct CGenerationSettings {
 
 /// How a generation run ended.
 enum class GenerationResult {
+    /// The design failed a check (CGenerationReport::problem): nothing was
+    /// written, and nothing was told; the caller shows the problem.
+    CheckFailed,
     /// "Done" was shown; allFilesWritten says whether a template was missing.
     Done,
     /// Every file was written, but links that loop back were left out, so
@@ -51,14 +66,19 @@ struct CGenerationReport {
     /// Links left out of the sketch because they loop back: the run is
     /// incomplete, as those triggers do nothing.
     int droppedLinks = 0;
-    /// Functions whose sketch body the design took ("" for the
-    /// declarations).
-    std::vector<std::string> takenFromSketch;
+    /// The first problem the checks found, when the result is CheckFailed.
+    std::optional<CCheckProblem> problem;
+    /// Bodies the maker changed in the sketch since the last run while the
+    /// design kept its own: the sketch keeps them, and the caller may put
+    /// them into the design (see m_designTakesSketchCode).
+    std::vector<CSketchCode> takenCode;
 };
 
 /// Turns a design into an Arduino sketch folder by filling the templates
 /// beside the program: the library files, objectDefs.h, objectIDs.h,
 /// objectFlow.h, the sketch and, if chosen, a Visual Studio solution.
+/// GenerateCode is the one way in: every command that generates calls it,
+/// with its own settings, so a step can't be missed by one of them.
 ///
 /// A sketch already in the folder is either replaced or updated: an update
 /// keeps everything outside the generated section byte for byte, keeps the
@@ -69,10 +89,13 @@ class CCodeGenerator {
 public:
     CCodeGenerator(CDesignGraph& design, CGenerationSettings settings, IUserInterface& ui);
 
-    /// One whole run, in the order the pieces depend on each other.
+    /// One whole run: the identifiers derived afresh, the checks, the sketch
+    /// already in the folder, the libraries, then the files in the order
+    /// they depend on each other.
     CGenerationReport GenerateCode();
 
-    // The steps of a run; each returns false when its file was not written.
+    // The steps of a run, public for tests of each file; each returns false
+    // when its file was not written.
     bool GenerateObjectDefs();
     bool GenerateObjectIds();
     bool GenerateObjectFlow();
@@ -111,26 +134,18 @@ private:
     /// Tells of a link left out because it loops back, and counts it.
     void ReportCycle(const CGraphicObject& owner);
 
-    /// Asks about a sketch already in the folder; false ends the run.
+    /// Asks about a sketch already in the folder, or takes the settings'
+    /// answer; false ends the run.
     bool TakeExistingSketch();
     /// The report of a run that ended without writing everything.
     CGenerationReport Ended(GenerationResult result);
-    /// A body to write: the design's, or the one the maker left in the
-    /// sketch (raw, between the braces).
-    struct CBodyChoice {
-        bool fromSketch = false;
-        std::string sketchBody;
-    };
-    /// Settles, for an update, which bodies come from the sketch, offers
-    /// them to the design and collects the warnings.
-    void MergeBodies();
-    CBodyChoice MergeOneBody(const CSketchUnit& previous, std::string_view sketchBody, const std::string& designBody,
-        const std::string& name, int32_t blockId);
-    /// Warnings about edits in the old section that have no place in the
-    /// new one: screens, removed functions, the introduction.
-    void ReportLostEdits();
+    /// What the run tells at its end: warnings, then "Done".
+    void TellOutcome();
     /// The section, with the design's or the kept bodies.
     std::string ComposeSection(const std::string& introduction);
+    /// The checksum the sketch records as the design's body, which the
+    /// design takes when the caller puts kept bodies into it.
+    std::string DesignBodyChecksum(int32_t blockId, const std::string& designBody) const;
     /// The sketch file name with this extension.
     std::string SketchFile(const char* extension = ".ino") const { return m_settings.m_projectName + extension; }
     void Warn(const std::string& warning) { m_report.warnings.push_back(warning); }
@@ -147,15 +162,13 @@ private:
 
     /// The sketch in the folder before the run, to back up.
     std::optional<std::string> m_previousBytes;
-    /// Set for an update: the old sketch, cut at its generated section.
-    std::optional<CSketchLayout> m_previous;
-    std::unordered_map<int32_t, CBodyChoice> m_codeChoices;
-    CBodyChoice m_declarationsChoice;
-    /// The bodies kept from the sketch, as offered to the design.
-    std::vector<CSketchCode> m_takenCode;
+    /// Set for an update: the old sketch and what it keeps of it.
+    std::optional<CSketchUpdate> m_update;
     /// What the run tells at its end.
     CGenerationReport m_report;
     /// Per screen or menu, the characters its text has that the display
     /// lacks, each once.
     std::map<std::string, std::string> m_lackingCharacters;
+    /// The same as warnings, one per owner.
+    std::vector<std::string> m_lacking;
 };

@@ -17,7 +17,7 @@ std::string Capitalised(std::string text)
 
 } // namespace
 
-std::optional<CNameProblem> FindNameProblem(const CDesignGraph& design)
+std::optional<CCheckProblem> FindNameProblem(const CDesignGraph& design)
 {
     // What first gave each name, to name both blocks of a collision.
     std::unordered_map<std::string, std::string> givenBy;
@@ -25,18 +25,18 @@ std::optional<CNameProblem> FindNameProblem(const CDesignGraph& design)
         for (const SketchNames::CBlockName& entry : SketchNames::NamesOf(*block)) {
             const std::string who = Capitalised(entry.source);
             if (entry.name.empty())
-                return CNameProblem { block->m_id,
-                    "Missing name\n" + who + " has no name the sketch can use: it needs at least one letter or digit. "
+                return CCheckProblem { block->m_id, "Missing name",
+                    who + " has no name the sketch can use: it needs at least one letter or digit. "
                         + entry.remedy };
             const std::string reason = ReservedNameReason(entry.name);
             if (!reason.empty())
-                return CNameProblem { block->m_id,
-                    "Reserved name\n" + who + " becomes " + entry.name + " in the sketch, which " + reason + ". "
+                return CCheckProblem { block->m_id, "Reserved name",
+                    who + " becomes " + entry.name + " in the sketch, which " + reason + ". "
                         + entry.remedy };
             const auto [first, isNew] = givenBy.try_emplace(entry.name, entry.source);
             if (!isNew)
-                return CNameProblem { block->m_id,
-                    "Name collision\n" + who + " and " + first->second + " both become " + entry.name
+                return CCheckProblem { block->m_id, "Name collision",
+                    who + " and " + first->second + " both become " + entry.name
                         + " in the sketch. " + entry.remedy };
         }
     }

@@ -1,12 +1,9 @@
 #include "generator/pregenerationchecks.h"
 
 #include "generator/namechecks.h"
-#include "generator/userinterface.h"
 #include "model/blocktypes.h"
 #include "model/designgraph.h"
 #include "model/screenfields.h"
-
-#include <string>
 
 namespace {
 
@@ -22,61 +19,38 @@ std::string FieldProblem(const CScreenLine& line, int columns)
     return {};
 }
 
+CCheckProblem ButtonProblem(const CButtonConflict& conflict, bool hasEncoder)
+{
+    if (conflict.kind == ButtonConflict::Trigger)
+        return { conflict.id, "Duplicate Trigger collision!",
+            hasEncoder ? "The same trigger is already in use by other button or encoder"
+                       : "The same trigger is already in use by other button." };
+    return { conflict.id, "Duplicate Pin collision!",
+        hasEncoder ? "This Pin is already in use by other button or encoder (Encoder use pins 2,3,4)"
+                   : "This Pin is already in use by other button" };
+}
+
 } // namespace
 
-bool RunPreGenerationChecks(CDesignGraph& design, IUserInterface& ui)
+std::optional<CCheckProblem> FindGenerationProblem(const CDesignGraph& design)
 {
-    design.ResetCheckMarks();
-    if (design.FindBlockOfType(BlockType::Display) == 0) {
-        ui.ShowMessage(
-            IUserInterface::MessageKind::Problem, "Incomplete design\nYou need to add Display to the design!");
-        return false;
-    }
+    if (design.FindBlockOfType(BlockType::Display) == 0)
+        return CCheckProblem { 0, "Incomplete design", "You need to add Display to the design!" };
     const bool hasEncoder = design.FindBlockOfType(BlockType::Rotary) > 0;
-    if (!hasEncoder && design.FindBlockOfType(BlockType::Button) == 0) {
-        ui.ShowMessage(IUserInterface::MessageKind::Problem,
-            "Incomplete design\nYou need to add Rotary encoder or buttons to the design");
-        return false;
-    }
-    if (design.CheckButtons() > 0) {
-        const CCheckFailure failure = design.FirstCheckFailure();
-        design.SetSelection(failure.id);
-        design.m_highlightId = failure.id;
-        if (failure.mark == -1)
-            ui.ShowMessage(IUserInterface::MessageKind::Problem,
-                hasEncoder
-                    ? "Duplicate Trigger collision!\nThe same trigger is already in use by other button or encoder"
-                    : "Duplicate Trigger collision!\nThe same trigger is already in use by other button.");
-        else
-            ui.ShowMessage(IUserInterface::MessageKind::Problem,
-                hasEncoder ? "Duplicate Pin collision!\nThis Pin is already in use by other button or "
-                             "encoder (Encoder use pins 2,3,4)"
-                           : "Duplicate Pin collision!\nThis Pin is already in use by other button");
-        return false;
-    }
+    if (!hasEncoder && design.FindBlockOfType(BlockType::Button) == 0)
+        return CCheckProblem { 0, "Incomplete design", "You need to add Rotary encoder or buttons to the design" };
+    if (const std::vector<CButtonConflict> conflicts = design.ButtonConflicts(); !conflicts.empty())
+        return ButtonProblem(conflicts.front(), hasEncoder);
     const int columns = design.GetDisplaySettings().variant == 1 ? 20 : 16;
     for (const auto& block : design.Blocks()) {
         if (block->m_type != BlockType::Screen)
             continue;
         for (size_t line = 0; line < block->m_lines.size(); ++line) {
             const std::string problem = FieldProblem(ParseScreenLine(block->m_lines[line]), columns);
-            if (problem.empty())
-                continue;
-            design.SetSelection(block->m_id);
-            design.m_highlightId = block->m_id;
-            ui.ShowMessage(IUserInterface::MessageKind::Problem,
-                "Field error\nScreen " + block->m_textId + ", line " + std::to_string(line + 1) + ": " + problem);
-            return false;
+            if (!problem.empty())
+                return CCheckProblem { block->m_id, "Field error",
+                    "Screen " + block->m_textId + ", line " + std::to_string(line + 1) + ": " + problem };
         }
     }
-    // The names come from the blocks' parameters, which an edit may have
-    // changed since the last refresh.
-    design.RefreshBlocks();
-    if (const std::optional<CNameProblem> problem = FindNameProblem(design)) {
-        design.SetSelection(problem->blockId);
-        design.m_highlightId = problem->blockId;
-        ui.ShowMessage(IUserInterface::MessageKind::Problem, problem->message);
-        return false;
-    }
-    return true;
+    return FindNameProblem(design);
 }

@@ -1,13 +1,32 @@
 #pragma once
 
-class CDesignGraph;
-class IUserInterface;
+#include <cstdint>
+#include <optional>
+#include <string>
 
-/// Checks that a design can be turned into a working sketch: a display,
-/// an input device (rotary encoder or push buttons), no two push buttons on
-/// one pin or trigger, fields in screen lines that read as fields, and
-/// names the sketch can take (see FindNameProblem). The first failure
-/// is told to the user and the check stops there; a conflicting button
-/// or screen becomes the only selection, highlighted on the next paint. Returns
-/// whether every check passed.
-bool RunPreGenerationChecks(CDesignGraph& design, IUserInterface& ui);
+class CDesignGraph;
+
+/// Why a design cannot become a working sketch, told as the block to look
+/// at. The checks only report: the designer selects the block and draws its
+/// red halo, mlgen prints the message.
+struct CCheckProblem {
+    /// The block at fault; 0 when something is missing from the design.
+    int32_t blockId = 0;
+    /// The heading ("Name collision").
+    std::string title;
+    /// What is wrong and what to change.
+    std::string text;
+
+    /// Heading, "\n", text: as a message box or a terminal shows it.
+    std::string Message() const { return title + "\n" + text; }
+    bool operator==(const CCheckProblem&) const = default;
+};
+
+/// The first reason the design cannot be turned into a working sketch, or
+/// nothing when every check passes. In order: a display, an input device
+/// (rotary encoder or push buttons), no two push buttons on one pin or
+/// trigger, fields in screen lines that read as fields and fit the display,
+/// and names the sketch can take (see FindNameProblem). The names are read
+/// as the blocks hold them: derive them first (CDesignGraph::RefreshBlocks)
+/// after editing parameters.
+std::optional<CCheckProblem> FindGenerationProblem(const CDesignGraph& design);

@@ -1,5 +1,7 @@
 // The sketch file and the Visual Studio solution around it.
 #include "generator/codegenerator.h"
+#include "generator/sectionwriter.h"
+#include "generator/sketchchecksum.h"
 #include "generator/sketchlayout.h"
 #include "generator/templatetext.h"
 
@@ -116,15 +118,18 @@ bool CCodeGenerator::GenerateSketch()
     ReplaceAll(section, kEnd, "");
     const std::string introduction = section.size() >= kStart.size() ? section.substr(kStart.size()) : std::string();
 
-    MergeBodies();
+    if (m_update)
+        m_update->MergeBodies(m_design);
     m_incomingLinks = m_design.DescribeAllIncomingLinks();
     std::string composed = ComposeSection(introduction);
     m_incomingLinks.reset();
-    ReportLostEdits();
 
     std::string sketch;
-    if (m_previous) {
-        sketch = m_previous->before + composed + m_previous->after;
+    if (m_update) {
+        m_update->ReportLostEdits(m_design);
+        m_report.warnings.insert(m_report.warnings.end(), m_update->Warnings().begin(), m_update->Warnings().end());
+        m_report.takenCode = m_update->TakenCode();
+        sketch = m_update->Before() + composed + m_update->After();
     } else {
         sketch = std::move(*text);
         ReplaceAll(sketch, "#LOOP#", composed);
@@ -135,6 +140,43 @@ bool CCodeGenerator::GenerateSketch()
     if (m_previousBytes && !WriteOutput(*m_previousBytes, SketchFile(".ino.bak")))
         return false;
     return WriteOutput(sketch, SketchFile());
+}
+
+std::string CCodeGenerator::DesignBodyChecksum(int32_t blockId, const std::string& designBody) const
+{
+    if (m_update && m_settings.m_designTakesSketchCode)
+        for (const CSketchCode& taken : m_update->TakenCode())
+            if (taken.blockId == blockId)
+                return SketchChecksum::OfBody(taken.code);
+    return SketchChecksum::OfBody(designBody);
+}
+
+std::string CCodeGenerator::ComposeSection(const std::string& introduction)
+{
+    CSectionWriter writer(introduction);
+    const std::string* keptDeclarations = m_update ? m_update->KeptDeclarations() : nullptr;
+    writer.AddDeclarations(keptDeclarations ? *keptDeclarations : m_design.m_sketchDeclarations,
+        DesignBodyChecksum(0, m_design.m_sketchDeclarations));
+    for (const auto& block : m_design.Blocks())
+        if (block->m_type == BlockType::Screen)
+            writer.AddScreen(TemplateText::CodeIdentifier(block->m_textId), BuildScreenSketch(block->m_id));
+    for (const auto& block : m_design.Blocks()) {
+        if (block->m_category != BlockCategory::CodeOrFunction)
+            continue;
+        std::string fragment = BuildCodeSketch(block->m_id);
+        std::string_view body = block->m_code;
+        const std::string* kept = m_update ? m_update->KeptBody(block->m_id) : nullptr;
+        CFunctionParts parts;
+        if (kept && SplitFunction(fragment, parts)) {
+            // The maker's body goes back exactly as they left it.
+            const size_t bodyStart = parts.head.size();
+            fragment.replace(bodyStart, parts.body.size(), *kept);
+            body = *kept;
+        }
+        writer.AddCode(TemplateText::CodeIdentifier(block->m_functionName), block->m_id, fragment, body,
+            DesignBodyChecksum(block->m_id, block->m_code));
+    }
+    return writer.Finish();
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // Updating a sketch that is already in the folder: which bodies the maker
 // changed there, and which of their edits cannot be kept.
-#include "generator/codegenerator.h"
+#include "generator/sketchupdate.h"
+
 #include "generator/sectionwriter.h"
 #include "generator/sketchchecksum.h"
 #include "generator/templatetext.h"
@@ -33,7 +34,29 @@ bool IsCodeBlock(const CGraphicObject* block)
 
 } // namespace
 
-CCodeGenerator::CBodyChoice CCodeGenerator::MergeOneBody(const CSketchUnit& previous, std::string_view sketchBody,
+CSketchUpdate::CSketchUpdate(CSketchLayout previous, std::string sketchFile)
+    : m_previous(std::move(previous))
+    , m_sketchFile(std::move(sketchFile))
+{
+}
+
+std::string CSketchUpdate::Backup() const
+{
+    return m_sketchFile + ".bak";
+}
+
+const std::string* CSketchUpdate::KeptBody(int32_t blockId) const
+{
+    const auto found = m_codeBodies.find(blockId);
+    return found != m_codeBodies.end() && found->second.kept ? &found->second.body : nullptr;
+}
+
+const std::string* CSketchUpdate::KeptDeclarations() const
+{
+    return m_declarations.kept ? &m_declarations.body : nullptr;
+}
+
+CSketchUpdate::CKeptBody CSketchUpdate::MergeOneBody(const CSketchUnit& previous, std::string_view sketchBody,
     const std::string& designBody, const std::string& name, int32_t blockId)
 {
     using SketchChecksum::OfBody;
@@ -48,32 +71,29 @@ CCodeGenerator::CBodyChoice CCodeGenerator::MergeOneBody(const CSketchUnit& prev
         return {};
     const std::string what = name.empty() ? std::string("The declarations") : name;
     if (OfBody(designBody) == base) {
-        m_report.takenFromSketch.push_back(name);
         m_takenCode.push_back({ blockId, name, AsDesignCode(sketchBody) });
         return { true, std::string(sketchBody) };
     }
     Warn(what + (name.empty() ? " were" : " was") + " changed both in the sketch and in the design: the design's "
-        + "code was written. Your version from the sketch is in " + SketchFile(".ino.bak") + ".");
+        + "code was written. Your version from the sketch is in " + Backup() + ".");
     return {};
 }
 
-void CCodeGenerator::MergeBodies()
+void CSketchUpdate::MergeBodies(const CDesignGraph& design)
 {
-    m_codeChoices.clear();
-    m_declarationsChoice = {};
+    m_codeBodies.clear();
+    m_declarations = {};
     m_takenCode.clear();
-    if (!m_previous)
-        return;
-    if (!m_previous->HasChecksums()) {
-        Warn(SketchFile() + " was generated before Menuloom kept checksums in it, so its generated section was "
+    if (!m_previous.HasChecksums()) {
+        Warn(m_sketchFile + " was generated before Menuloom kept checksums in it, so its generated section was "
             + "written anew from the design. If you changed code between the markers, take it from "
-            + SketchFile(".ino.bak") + ".");
+            + Backup() + ".");
         return;
     }
 
     std::unordered_map<int32_t, const CSketchUnit*> previousCode;
     const CSketchUnit* previousDeclarations = nullptr;
-    for (const CSketchUnit& unit : m_previous->units) {
+    for (const CSketchUnit& unit : m_previous.units) {
         if (unit.kind == CSketchUnit::Kind::Code)
             previousCode.emplace(unit.blockId, &unit);
         else if (unit.kind == CSketchUnit::Kind::Declarations && !previousDeclarations)
@@ -81,9 +101,9 @@ void CCodeGenerator::MergeBodies()
     }
 
     if (previousDeclarations)
-        m_declarationsChoice = MergeOneBody(
-            *previousDeclarations, previousDeclarations->content, m_design.m_sketchDeclarations, {}, 0);
-    for (const auto& block : m_design.Blocks()) {
+        m_declarations = MergeOneBody(
+            *previousDeclarations, previousDeclarations->content, design.m_sketchDeclarations, {}, 0);
+    for (const auto& block : design.Blocks()) {
         if (!IsCodeBlock(block.get()))
             continue;
         const auto found = previousCode.find(block->m_id);
@@ -95,37 +115,34 @@ void CCodeGenerator::MergeBodies()
         if (previous.bodyChecksum.empty()) {
             if (SketchChecksum::OfText(previous.content) != previous.textChecksum)
                 Warn(name + " was edited in the sketch, but its code in the design reaches past its own braces, so "
-                    + "only the design's version can be written. Your version is in " + SketchFile(".ino.bak") + ".");
+                    + "only the design's version can be written. Your version is in " + Backup() + ".");
             continue;
         }
         CFunctionParts parts;
         if (!SplitFunction(previous.content, parts)) {
             Warn("The body of " + name + " could not be found in the sketch (a brace is missing?): the design's "
-                + "code was written. Your version is in " + SketchFile(".ino.bak") + ".");
+                + "code was written. Your version is in " + Backup() + ".");
             continue;
         }
-        m_codeChoices[block->m_id] = MergeOneBody(previous, parts.body, block->m_code, name, block->m_id);
+        m_codeBodies[block->m_id] = MergeOneBody(previous, parts.body, block->m_code, name, block->m_id);
         if (FunctionTextChecksum(parts) != previous.textChecksum)
             Warn(name + " was edited outside its body (its comment or its first line): that part was written "
-                + "anew. Your version is in " + SketchFile(".ino.bak") + ".");
+                + "anew. Your version is in " + Backup() + ".");
     }
-
-    if (!m_takenCode.empty() && !m_ui.TakeCodeFromSketch(m_takenCode))
-        m_report.takenFromSketch.clear();
 }
 
-void CCodeGenerator::ReportLostEdits()
+void CSketchUpdate::ReportLostEdits(const CDesignGraph& design)
 {
-    if (!m_previous || !m_previous->HasChecksums())
+    if (!m_previous.HasChecksums())
         return;
-    const std::string backup = SketchFile(".ino.bak");
+    const std::string backup = Backup();
     // Screens as the sketch names them.
     std::unordered_set<std::string> screens;
-    for (const auto& block : m_design.Blocks())
+    for (const auto& block : design.Blocks())
         if (block->m_type == BlockType::Screen)
             screens.insert(TemplateText::CodeIdentifier(block->m_textId));
     std::unordered_set<int32_t> seenCode;
-    for (const CSketchUnit& unit : m_previous->units) {
+    for (const CSketchUnit& unit : m_previous.units) {
         switch (unit.kind) {
         case CSketchUnit::Kind::Intro:
             if (SketchChecksum::OfText(unit.content) != unit.textChecksum)
@@ -150,7 +167,7 @@ void CCodeGenerator::ReportLostEdits()
                     + backup + ".");
                 break;
             }
-            if (IsCodeBlock(m_design.FindBlock(unit.blockId)))
+            if (IsCodeBlock(design.FindBlock(unit.blockId)))
                 break;
             CFunctionParts parts;
             const bool edited = unit.bodyChecksum.empty()
@@ -166,30 +183,3 @@ void CCodeGenerator::ReportLostEdits()
     }
 }
 
-std::string CCodeGenerator::ComposeSection(const std::string& introduction)
-{
-    CSectionWriter writer(introduction);
-    writer.AddDeclarations(m_declarationsChoice.fromSketch ? m_declarationsChoice.sketchBody
-                                                           : m_design.m_sketchDeclarations,
-        SketchChecksum::OfBody(m_design.m_sketchDeclarations));
-    for (const auto& block : m_design.Blocks())
-        if (block->m_type == BlockType::Screen)
-            writer.AddScreen(TemplateText::CodeIdentifier(block->m_textId), BuildScreenSketch(block->m_id));
-    for (const auto& block : m_design.Blocks()) {
-        if (block->m_category != BlockCategory::CodeOrFunction)
-            continue;
-        std::string fragment = BuildCodeSketch(block->m_id);
-        std::string_view body = block->m_code;
-        const auto choice = m_codeChoices.find(block->m_id);
-        CFunctionParts parts;
-        if (choice != m_codeChoices.end() && choice->second.fromSketch && SplitFunction(fragment, parts)) {
-            // The maker's body goes back exactly as they left it.
-            const size_t bodyStart = parts.head.size();
-            fragment.replace(bodyStart, parts.body.size(), choice->second.sketchBody);
-            body = choice->second.sketchBody;
-        }
-        writer.AddCode(TemplateText::CodeIdentifier(block->m_functionName), block->m_id, fragment, body,
-            SketchChecksum::OfBody(block->m_code));
-    }
-    return writer.Finish();
-}

@@ -8,8 +8,3 @@ void IUserInterface::ShowWarnings(const std::string& heading, const std::vector<
     text.pop_back();
     ShowMessage(MessageKind::Problem, text);
 }
-
-bool IUserInterface::TakeCodeFromSketch(const std::vector<CSketchCode>&)
-{
-    return false;
-}

@@ -5,7 +5,9 @@
 #include <vector>
 
 /// A body the maker edited in the sketch that the design does not hold yet:
-/// a code function's, or with block id 0 the sketch declarations.
+/// a code function's, or with block id 0 the sketch declarations. A
+/// generation run returns them (CGenerationReport::takenCode); the designer
+/// puts them into the design as one step of its history.
 struct CSketchCode {
     int32_t blockId = 0;
     /// The function's name, for messages; empty for the declarations.
@@ -49,8 +51,4 @@ public:
     /// one sentence each. Shown as one problem message unless answered
     /// otherwise.
     virtual void ShowWarnings(const std::string& heading, const std::vector<std::string>& warnings);
-    /// Offers the bodies the maker edited in the sketch to the design.
-    /// Returns whether the design took them; by default it does not, and the
-    /// sketch simply keeps them.
-    virtual bool TakeCodeFromSketch(const std::vector<CSketchCode>& code);
 };

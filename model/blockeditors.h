@@ -1,22 +1,25 @@
 #pragma once
 
-class CGraphicObject;
+#include <cstdint>
 
-/// The modal editors of screens, menus and code belong to the widget layer;
-/// the designer installs them here so that a block can open its own editor.
-/// With none installed, opening an editor does nothing.
-class IBlockEditors {
-public:
-    virtual ~IBlockEditors() = default;
-    /// Edits the screen's lines in place.
-    virtual void EditScreen(CGraphicObject& screen) = 0;
-    /// Edits the menu's items in place; returns the selection type the
-    /// editor closed with, whichever button closed it.
-    virtual int EditMenu(CGraphicObject& menu, int selectionType) = 0;
-    /// Edits the body of a code or empty-function block (m_code) in place;
-    /// the block changes only when the user confirms.
-    virtual void EditCode(CGraphicObject& block) = 0;
+/// The modal editors a block can ask for. They belong to the widget layer:
+/// the model only says which one a gesture asks for, and the designer
+/// opens it (see CMenuloomDoc::EditorRequested).
+enum class BlockEditor {
+    None,
+    /// The screen designer, on the screen's lines.
+    ScreenLines,
+    /// The menu editor, on the menu's items.
+    MenuItems,
+    /// The code editor, on a code or empty-function block's body.
+    Code,
 };
 
-void SetBlockEditors(IBlockEditors* editors);
-IBlockEditors* BlockEditors();
+/// "Edit block N's lines / items / code".
+struct CEditorRequest {
+    int32_t blockId = 0;
+    BlockEditor editor = BlockEditor::None;
+
+    explicit operator bool() const { return editor != BlockEditor::None && blockId != 0; }
+    bool operator==(const CEditorRequest&) const = default;
+};

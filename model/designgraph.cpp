@@ -256,12 +256,12 @@ void CDesignGraph::MarkSelectedDirty()
         block->m_dirty = true;
 }
 
-int CDesignGraph::PressSelectedButton(int index, double value)
+CEditorRequest CDesignGraph::PressSelectedButton(int index, double value)
 {
     CGraphicObject* block = HasSelection() ? FindBlock(FirstSelected()) : nullptr;
     if (!block)
-        return -1;
-    const int result = block->OnParamButton(index, value);
+        return {};
+    const CEditorRequest result { block->m_id, block->OnParamButton(index, value) };
     // The press has reached the block and is no value of the design: an
     // editor closed without a change must leave the design as it was.
     std::vector<CParamEntry>& entries = block->m_params.Entries();
@@ -279,7 +279,6 @@ void CDesignGraph::CopySettingsFrom(const CDesignGraph& other)
     m_background = other.m_background;
     m_nextMenuNumber = other.m_nextMenuNumber;
     m_nextScreenNumber = other.m_nextScreenNumber;
-    m_clipboard = other.m_clipboard;
 }
 
 namespace {

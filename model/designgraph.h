@@ -26,10 +26,20 @@ struct CConnectorHit {
     int32_t blockId = 0;
 };
 
-/// The first push button that failed the pin and trigger check.
-struct CCheckFailure {
+/// Why a push button cannot be wired as it stands.
+enum class ButtonConflict {
+    /// Another button, or the encoder, already fires its trigger.
+    Trigger,
+    /// Another button, or the encoder, already sits on its pin.
+    Pin,
+};
+
+/// A push button that clashes with another button or the encoder.
+struct CButtonConflict {
     int32_t id = 0;
-    int32_t mark = 0;
+    ButtonConflict kind = ButtonConflict::Pin;
+
+    bool operator==(const CButtonConflict&) const = default;
 };
 
 /// A push button found by its trigger.
@@ -45,6 +55,25 @@ struct CDisplaySettings {
     int32_t address = -1;
 };
 
+/// What a press on the canvas did (CDesignGraph::SelectAt).
+struct CPressResult {
+    /// The selection changed, or the press started a group move: repaint.
+    bool repaint = false;
+    /// The block under the pointer; 0 on empty canvas.
+    int32_t blockId = 0;
+    /// The press made another block the first selected one without Shift:
+    /// a drag of it waits for the pointer to leave a small dead zone, so a
+    /// click that trembles does not move what it selects.
+    bool freshSelection = false;
+};
+
+/// A double-click on the canvas (CDesignGraph::OpenAt).
+struct COpenResult {
+    bool selectionChanged = false;
+    /// The editor of a newly selected single block, when it has one.
+    CEditorRequest editor;
+};
+
 /// The arrow keys that nudge the selection.
 enum class NudgeKey { Left, Up, Right, Down, Other };
 
@@ -58,11 +87,23 @@ struct CPictureRendering {
     bool pending = false;
 };
 
+/// What a view marks on the design besides the selection. It belongs to the
+/// view that shows it: never saved, never undone.
+struct CViewMarks {
+    /// A block a check refused; its halo is drawn red.
+    int32_t problemId = 0;
+    /// The screen or menu the simulated device shows now; its halo is drawn
+    /// green.
+    int32_t liveId = 0;
+};
+
 /// The whole design of one project: the blocks (their list order is the
 /// stacking order on the canvas), the counters that hand out ids and text
-/// IDs, the canvas, the selection, the copy buffer and a mouse move in
-/// progress. It is the only creator of blocks and the single place where
-/// links are set and identifiers checked.
+/// IDs, the canvas and the selection, which the edit history restores with
+/// the design. It is the only creator of blocks and the single place where
+/// links are set and identifiers checked. What belongs to a view or a
+/// gesture (a drag, the red and green halos) and the copy buffer live with
+/// the view and the document.
 class CDesignGraph {
 public:
     CDesignGraph();
@@ -103,7 +144,7 @@ public:
     void DeleteBlock(int id);
     void DeleteSelection();
     /// Removes every block and the sketch declarations and restarts the ids;
-    /// the menu and screen numbers, the canvas and the copy buffer stay.
+    /// the menu and screen numbers and the canvas stay.
     void Clear();
 
     // Selection, in the order blocks were selected
@@ -119,36 +160,35 @@ public:
     const std::vector<int32_t>& Selection() const { return m_selection; }
     CGraphParameter* SelectedParameters();
     void MarkSelectedDirty();
-    /// Hands a press of a button row to the first selected block (which may
-    /// open its editor), then sets the row back to unpressed.
-    int PressSelectedButton(int index, double value);
+    /// Hands a press of a button row to the first selected block, then sets
+    /// the row back to unpressed; returns the editor the row asks for.
+    CEditorRequest PressSelectedButton(int index, double value);
 
     // Mouse editing, in canvas pixels; shift is the state of the Shift key.
-    /// A press: returns whether the canvas must repaint.
-    bool SelectAt(int x, int y, bool shift);
-    /// A move with the button down: returns whether anything moved.
-    bool DragTo(int x, int y, bool shift);
-    void EndDrag() { m_dragging = false; }
-    /// A double-click: selects as a press does and opens the editor of a
+    /// A press: selects as the canvas does (see CBlockDrag for the move
+    /// that may follow).
+    CPressResult SelectAt(int x, int y, bool shift);
+    /// Puts a block's top-left corner at canvas pixel (x, y), kept on the
+    /// canvas; returns whether its pixel position changed.
+    bool MoveBlockTo(int id, int64_t x, int64_t y);
+    /// A double-click: selects as a press does and asks for the editor of a
     /// newly selected single block.
-    bool OpenAt(int x, int y, bool shift);
+    COpenResult OpenAt(int x, int y, bool shift);
     /// Moves the selection 1 pixel, 10 with Shift.
     void NudgeSelection(NudgeKey key, bool shift);
 
-    // Copy buffer
-    void CopySelection() { m_clipboard = m_selection; }
-    bool HasClipboard() const { return !m_clipboard.empty(); }
+    // Copies
     /// The items of all menus of the design.
     size_t MenuItemCount() const;
-    /// Whether the copies of the copied blocks keep the design within what a
-    /// project file may hold; Paste makes none when they would not.
-    bool PasteFits() const;
+    /// Whether copies of these blocks keep the design within what a project
+    /// file may hold; Paste makes none when they would not.
+    bool PasteFits(const std::vector<int32_t>& copied) const;
     /// Duplicates every copied block that still exists, a step of 20 pixels
     /// right of and below the originals, and further for each copy already
     /// lying there, so repeated pastes fan out instead of stacking. Links
     /// between copied blocks join the copies; links leading out stay. The
     /// copies become the selection; their ids are returned in buffer order.
-    std::vector<int32_t> Paste();
+    std::vector<int32_t> Paste(const std::vector<int32_t>& copied);
     /// A new block of the source's type at its position moved by (dx, dy)
     /// canvas pixels, keeping everything of the source except what must be
     /// unique in a design: ids, identifiers, item IDs, a button's pin and
@@ -167,15 +207,15 @@ public:
     bool IsTriggerUsed(int trigger, int exceptId) const;
     int NextFreePin() const;
     int NextFreeTrigger() const;
-    /// Marks push buttons whose pin or trigger is taken; returns the number
-    /// of conflicts. Run ResetCheckMarks first.
-    int CheckButtons();
-    void ResetCheckMarks();
-    CCheckFailure FirstCheckFailure() const;
+    /// The push buttons whose trigger or pin another button or the encoder
+    /// already takes, in block order; one that clashes on both is told by its
+    /// pin. The encoder's own push switch (pin 4 firing SEL) clashes with
+    /// nothing, and any number of User buttons share their trigger.
+    std::vector<CButtonConflict> ButtonConflicts() const;
     CButtonAtTrigger FindButtonByTrigger(int trigger) const;
     /// The pins of the push buttons whose trigger is User, in block order.
     std::vector<int32_t> UserButtonPins() const;
-    CDisplaySettings GetDisplaySettings();
+    CDisplaySettings GetDisplaySettings() const;
     /// The first menu item ID (upper case) that occurs twice, or "".
     std::string FindDuplicateMenuItemId() const;
     /// Whether a menu item other than `except`, in any menu, already has
@@ -190,11 +230,12 @@ public:
 
     // Painting
     void FillBackground(QPainter& painter, int width, int height, int x, int y) const;
-    /// Paints the halo of a single selected block, every block in view with
-    /// its error label, every link and the marks of a multiple selection. Returns true
-    /// when a block changed its size while drawn: paint once more then.
+    /// Paints the halo of a single selected block and the view's marks, every
+    /// block in view with its error label, every link and the marks of a
+    /// multiple selection. Returns true when a block changed its size while
+    /// drawn: paint once more then.
     bool Draw(QPainter& painter, int canvasW, int canvasH, int originX, int originY,
-        CPictureRendering* rendering = nullptr);
+        CPictureRendering* rendering = nullptr, const CViewMarks& marks = {});
     /// One link, from an output of the block drawn in sourceRect.
     void DrawLink(QPainter& painter, const CConnector& connector, const CRect& sourceRect, int canvasW, int canvasH,
         int originX, int originY) const;
@@ -206,7 +247,7 @@ public:
     /// file holds it: no identifier is derived and no mark computed. For
     /// tools that show or copy a file rather than edit it.
     void LoadAsStored(CArchive& ar);
-    /// Takes what Clear keeps (counters, canvas, layer, copy buffer), so a
+    /// Takes what Clear keeps (counters, canvas, layer), so a
     /// project can be loaded into a fresh graph that replaces this one only
     /// when the whole file was read.
     void CopySettingsFrom(const CDesignGraph& other);
@@ -225,11 +266,6 @@ public:
     /// several code blocks share), written above the generated functions.
     /// Part of the design, so New empties it and undo reaches it.
     std::string m_sketchDeclarations;
-    /// A block whose halo the next paint draws red (pre-generation checks).
-    int32_t m_highlightId = 0;
-    /// The screen or menu the simulated device shows now; its halo is drawn
-    /// green while the device runs. 0 for none. Not saved.
-    int32_t m_liveBlockId = 0;
 
 private:
     /// Steps of AddBlock up to, not including, adding it to the list.
@@ -242,13 +278,4 @@ private:
 
     std::vector<std::unique_ptr<CGraphicObject>> m_blocks;
     std::vector<int32_t> m_selection;
-    std::vector<int32_t> m_clipboard;
-    bool m_dragging = false;
-    /// The press changed the first selected block: a single block then waits
-    /// for the pointer to leave a 2-pixel dead zone.
-    bool m_dragThreshold = false;
-    int32_t m_grabDx = 0;
-    int32_t m_grabDy = 0;
-    int32_t m_pressX = 0;
-    int32_t m_pressY = 0;
 };

@@ -68,45 +68,25 @@ int CDesignGraph::NextFreeTrigger() const
     return usage.NextFreeTrigger();
 }
 
-int CDesignGraph::CheckButtons()
+std::vector<CButtonConflict> CDesignGraph::ButtonConflicts() const
 {
-    int conflicts = 0;
+    std::vector<CButtonConflict> conflicts;
     for (const auto& block : m_blocks) {
-        if (block->m_type != BlockType::Button || block->m_checkMark != 0)
+        if (block->m_type != BlockType::Button)
             continue;
         const int32_t pin = PinOf(*block);
         const int32_t trigger = TriggerOf(*block);
-        if (pin == 4 && trigger == Trigger::Sel) {
-            // The encoder's own push switch sits on pin 4 and fires SEL.
-            block->m_checkMark = 1;
+        // The encoder's own push switch sits on pin 4 and fires SEL.
+        if (pin == 4 && trigger == Trigger::Sel)
             continue;
-        }
+        if (IsPinUsed(pin, block->m_id))
+            conflicts.push_back({ block->m_id, ButtonConflict::Pin });
         // Every User button tells the sketch its own pin, so any number of
         // them can share the trigger.
-        if (trigger != Trigger::User && IsTriggerUsed(trigger, block->m_id)) {
-            block->m_checkMark = -1;
-            ++conflicts;
-        }
-        if (IsPinUsed(pin, block->m_id)) {
-            block->m_checkMark = -2;
-            ++conflicts;
-        }
+        else if (trigger != Trigger::User && IsTriggerUsed(trigger, block->m_id))
+            conflicts.push_back({ block->m_id, ButtonConflict::Trigger });
     }
     return conflicts;
-}
-
-void CDesignGraph::ResetCheckMarks()
-{
-    for (const auto& block : m_blocks)
-        block->m_checkMark = 0;
-}
-
-CCheckFailure CDesignGraph::FirstCheckFailure() const
-{
-    for (const auto& block : m_blocks)
-        if (block->m_checkMark < 0)
-            return { block->m_id, block->m_checkMark };
-    return {};
 }
 
 CButtonAtTrigger CDesignGraph::FindButtonByTrigger(int trigger) const
@@ -117,12 +97,12 @@ CButtonAtTrigger CDesignGraph::FindButtonByTrigger(int trigger) const
     return {};
 }
 
-CDisplaySettings CDesignGraph::GetDisplaySettings()
+CDisplaySettings CDesignGraph::GetDisplaySettings() const
 {
     for (const auto& block : m_blocks) {
         if (block->m_type == BlockType::Display) {
-            block->ReadDisplayType();
-            return { block->m_displayType, TruncToInt(block->m_params.GetValue(DisplayParam::Address)) };
+            return { TruncToInt(block->m_params.GetValue(DisplayParam::Variant)),
+                TruncToInt(block->m_params.GetValue(DisplayParam::Address)) };
         }
     }
     return {};

@@ -44,20 +44,18 @@ void CDesignGraph::FillBackground(QPainter& painter, int width, int height, int 
     painter.fillRect(QRect(x, y, width, height), colour);
 }
 
-bool CDesignGraph::Draw(
-    QPainter& painter, int canvasW, int canvasH, int originX, int originY, CPictureRendering* rendering)
+bool CDesignGraph::Draw(QPainter& painter, int canvasW, int canvasH, int originX, int originY,
+    CPictureRendering* rendering, const CViewMarks& marks)
 {
     const QColor liveHalo(40, 200, 90);
-    const bool liveSelected = m_selection.size() == 1 && m_selection.front() == m_liveBlockId;
-    if (const CGraphicObject* live = m_liveBlockId != 0 ? FindBlock(m_liveBlockId) : nullptr; live && !liveSelected)
+    const bool liveSelected = m_selection.size() == 1 && m_selection.front() == marks.liveId;
+    if (const CGraphicObject* live = marks.liveId != 0 ? FindBlock(marks.liveId) : nullptr; live && !liveSelected)
         live->DrawHalo(painter, canvasW, canvasH, originX, originY, liveHalo);
     if (m_selection.size() == 1) {
         if (const CGraphicObject* selected = FindBlock(m_selection.front())) {
             QColor halo;
-            if (selected->m_id == m_highlightId) {
-                // The pre-generation checks point at this block for one paint.
+            if (selected->m_id == marks.problemId) {
                 halo = QColor(255, 0, 0);
-                m_highlightId = 0;
             } else if (liveSelected) {
                 halo = liveHalo;
             }

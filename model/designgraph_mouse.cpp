@@ -13,16 +13,15 @@ bool Contains(const CGraphicObject& block, double fx, double fy)
 
 } // namespace
 
-bool CDesignGraph::SelectAt(int x, int y, bool shift)
+CPressResult CDesignGraph::SelectAt(int x, int y, bool shift)
 {
-    m_dragThreshold = false;
     const int previousFirst = FirstSelected();
 
     bool keep = false;
-    bool result = false;
+    CPressResult result;
     if (!shift && m_selection.size() < 2) {
         m_selection.clear();
-        result = true;
+        result.repaint = true;
     } else if (!shift) {
         keep = true;
     }
@@ -33,78 +32,45 @@ bool CDesignGraph::SelectAt(int x, int y, bool shift)
         CGraphicObject& block = **it;
         if (!Contains(block, fx, fy))
             continue;
-        m_dragging = true;
-        if (keep) {
-            if (IsSelected(block.m_id)) {
-                // The whole group moves; each block keeps its own offset.
-                for (int32_t id : m_selection) {
-                    if (CGraphicObject* selected = FindBlock(id)) {
-                        selected->m_dragDx = TruncToInt(x - selected->m_x * m_canvasWidth);
-                        selected->m_dragDy = TruncToInt(y - selected->m_y * m_canvasHeight);
-                    }
-                }
-                return true;
-            }
+        result.repaint = true;
+        result.blockId = block.m_id;
+        // A press on one of several selected blocks grabs them all.
+        if (keep && IsSelected(block.m_id))
+            return result;
+        if (keep)
             m_selection.clear();
-        }
         ToggleSelection(block.m_id);
-        m_pressX = x;
-        m_pressY = y;
-        if (FirstSelected() != previousFirst && !shift)
-            m_dragThreshold = true;
-        m_grabDx = TruncToInt(x - block.m_x * m_canvasWidth);
-        m_grabDy = TruncToInt(y - block.m_y * m_canvasHeight);
-        return true;
+        result.freshSelection = FirstSelected() != previousFirst && !shift;
+        return result;
     }
     if (keep) {
         m_selection.clear();
-        return true;
+        result.repaint = true;
     }
     return result;
 }
 
-bool CDesignGraph::DragTo(int x, int y, bool shift)
+bool CDesignGraph::MoveBlockTo(int id, int64_t x, int64_t y)
 {
-    if (!m_dragging || shift)
+    CGraphicObject* block = FindBlock(id);
+    if (!block)
         return false;
-    if (m_selection.size() == 1) {
-        CGraphicObject* block = FindBlock(m_selection.front());
-        if (!block)
-            return false;
-        // A fresh press must leave a small dead zone first, so a click that
-        // trembles does not move the block it selects.
-        if (m_dragThreshold && (std::abs(int64_t(x) - m_pressX) < 2 || std::abs(int64_t(y) - m_pressY) < 2))
-            return false;
-        const int64_t oldX = TruncToInt(block->m_x * m_canvasWidth);
-        const int64_t oldY = TruncToInt(block->m_y * m_canvasHeight);
-        const int64_t newX = int64_t(x) - m_grabDx;
-        const int64_t newY = int64_t(y) - m_grabDy;
-        block->m_x = double(newX) / m_canvasWidth;
-        block->m_y = double(newY) / m_canvasHeight;
-        block->ClampToCanvas(m_canvasWidth, m_canvasHeight);
-        return newX != oldX || newY != oldY;
-    }
-    if (m_selection.size() >= 2) {
-        for (int32_t id : m_selection) {
-            if (CGraphicObject* block = FindBlock(id)) {
-                block->m_x = double(int64_t(x) - block->m_dragDx) / m_canvasWidth;
-                block->m_y = double(int64_t(y) - block->m_dragDy) / m_canvasHeight;
-                block->ClampToCanvas(m_canvasWidth, m_canvasHeight);
-            }
-        }
-        return true;
-    }
-    return false;
+    const int64_t oldX = TruncToInt(block->m_x * m_canvasWidth);
+    const int64_t oldY = TruncToInt(block->m_y * m_canvasHeight);
+    block->m_x = double(x) / m_canvasWidth;
+    block->m_y = double(y) / m_canvasHeight;
+    block->ClampToCanvas(m_canvasWidth, m_canvasHeight);
+    return TruncToInt(block->m_x * m_canvasWidth) != oldX || TruncToInt(block->m_y * m_canvasHeight) != oldY;
 }
 
-bool CDesignGraph::OpenAt(int x, int y, bool shift)
+COpenResult CDesignGraph::OpenAt(int x, int y, bool shift)
 {
-    const bool changed = SelectAt(x, y, shift);
-    if (changed && m_selection.size() == 1)
-        if (CGraphicObject* block = FindBlock(m_selection.front()))
-            block->OpenEditor();
-    m_dragging = false;
-    return changed;
+    COpenResult result;
+    result.selectionChanged = SelectAt(x, y, shift).repaint;
+    if (result.selectionChanged && m_selection.size() == 1)
+        if (const CGraphicObject* block = FindBlock(m_selection.front()))
+            result.editor = { block->m_id, block->Editor() };
+    return result;
 }
 
 namespace {

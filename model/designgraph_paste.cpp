@@ -71,11 +71,11 @@ size_t CDesignGraph::MenuItemCount() const
     return items;
 }
 
-bool CDesignGraph::PasteFits() const
+bool CDesignGraph::PasteFits(const std::vector<int32_t>& copied) const
 {
     size_t blocks = m_blocks.size();
     size_t items = MenuItemCount();
-    for (int32_t id : m_clipboard)
+    for (int32_t id : copied)
         if (const CGraphicObject* source = FindBlock(id)) {
             ++blocks;
             items += source->m_items.size();
@@ -83,13 +83,13 @@ bool CDesignGraph::PasteFits() const
     return blocks <= size_t(DesignLimits::kMaxBlocks) && items <= size_t(DesignLimits::kMaxDesignItems);
 }
 
-std::vector<int32_t> CDesignGraph::Paste()
+std::vector<int32_t> CDesignGraph::Paste(const std::vector<int32_t>& copied)
 {
     // A design past the limits would be saved and then refused when opened.
-    if (!PasteFits())
+    if (!PasteFits(copied))
         return {};
     std::vector<const CGraphicObject*> sources;
-    for (int32_t id : m_clipboard)
+    for (int32_t id : copied)
         if (const CGraphicObject* source = FindBlock(id))
             sources.push_back(source);
     if (sources.empty())

@@ -104,9 +104,6 @@ void CDesignGraph::LoadExtensions(CArchive& ar)
 void CDesignGraph::Load(CArchive& ar, bool refresh)
 {
     Clear();
-    m_dragging = false;
-    m_grabDx = 0;
-    m_grabDy = 0;
 
     ar.Int32(m_reserved);
     ar.String(m_layerName);

@@ -12,14 +12,16 @@ void PrepareCanvasPainter(QPainter& painter)
     painter.setBackgroundMode(Qt::TransparentMode);
 }
 
-void PaintDesign(QPainter& painter, CDesignGraph& graph, int x, int y, CPictureRendering* rendering)
+void PaintDesign(
+    QPainter& painter, CDesignGraph& graph, int x, int y, CPictureRendering* rendering, const CViewMarks* marks)
 {
     const int width = graph.m_canvasWidth;
     const int height = graph.m_canvasHeight;
+    const CViewMarks shown = marks ? *marks : CViewMarks {};
     graph.FillBackground(painter, width, height, x, y);
-    if (graph.Draw(painter, width, height, x, y, rendering)) {
+    if (graph.Draw(painter, width, height, x, y, rendering, shown)) {
         graph.FillBackground(painter, width, height, x, y);
-        graph.Draw(painter, width, height, x, y, rendering);
+        graph.Draw(painter, width, height, x, y, rendering, shown);
     }
 }
 

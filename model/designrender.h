@@ -6,6 +6,7 @@
 
 class CDesignGraph;
 struct CPictureRendering;
+struct CViewMarks;
 class QPainter;
 
 /// Sets the font and text colour the canvas draws the design with; the
@@ -20,8 +21,10 @@ constexpr size_t kViewPictureBytes = size_t(24) << 20;
 
 /// Paints the background and the design at origin (x, y), and once more
 /// when a block changed its size while drawn, as the canvas does. With
-/// `rendering`, one paint renders at most its limit of block pictures.
-void PaintDesign(QPainter& painter, CDesignGraph& graph, int x, int y, CPictureRendering* rendering = nullptr);
+/// `rendering`, one paint renders at most its limit of block pictures;
+/// `marks` are the view's own (a refused block, the live one).
+void PaintDesign(QPainter& painter, CDesignGraph& graph, int x, int y, CPictureRendering* rendering = nullptr,
+    const CViewMarks* marks = nullptr);
 
 /// The whole canvas as the designer shows it, without the surround; a null
 /// image when the canvas could not be allocated.

@@ -16,9 +16,9 @@ void CGraphicObject::BuildParameters()
     m_params.AddEntry(m_name, 0, 0, 1, ParamKind::Text);
 }
 
-int CGraphicObject::OnParamButton(int, double)
+BlockEditor CGraphicObject::OnParamButton(int, double)
 {
-    return -1;
+    return BlockEditor::None;
 }
 
 CRect CGraphicObject::PixelRect(int canvasW, int canvasH, int originX, int originY) const

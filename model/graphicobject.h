@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/blockeditors.h"
 #include "model/connector.h"
 #include "model/geometry.h"
 #include "model/graphparameter.h"
@@ -41,12 +42,12 @@ public:
     virtual void DrawBlock(QPainter& painter, int canvasW, int canvasH, int originX, int originY);
     /// Paints every visible output with its label; inputs are never drawn.
     virtual void DrawConnectors(QPainter& painter, const CRect& rect);
-    /// A button row was pressed in the properties pane; -1 when the block
-    /// has no action for it.
-    virtual int OnParamButton(int index, double value);
+    /// A button row was pressed in the properties pane: the editor the row
+    /// asks for, None when the block has no action for it.
+    virtual BlockEditor OnParamButton(int index, double value);
     virtual void ReadDisplayType() { }
-    /// Runs the block's modal editor, if it has one.
-    virtual void OpenEditor() { }
+    /// The editor a double-click asks for; None when the block has none.
+    virtual BlockEditor Editor() const { return BlockEditor::None; }
     /// Derives the identifiers from the edited parameters.
     virtual void UpdateFromParams() { }
     /// Bytes of the pictures the block keeps between paints (a preview, a
@@ -140,8 +141,6 @@ public:
     std::array<int32_t, 4> m_options {};
     CQuickBitmap m_icon;
     std::string m_iconName;
-    /// Push-button check: 0 unchecked, 1 accepted, -1 trigger used, -2 pin used.
-    int32_t m_checkMark = 0;
     int32_t m_id = -1;
     std::string m_textId;
     std::string m_functionName;
@@ -153,8 +152,6 @@ public:
     double m_y = 0;
     double m_width = 0;
     double m_height = 0;
-    int32_t m_dragDx = 0;
-    int32_t m_dragDy = 0;
     int32_t m_minSize = 20;
     int32_t m_pinDefault = 2;
     int32_t m_triggerDefault = 0;

@@ -1,7 +1,6 @@
 #include "model/graphicobjectcode.h"
 
 #include "model/blockdrawing.h"
-#include "model/blockeditors.h"
 #include "model/blocktypes.h"
 
 CGraphicObjectCode::CGraphicObjectCode()
@@ -28,19 +27,10 @@ void CGraphicObjectCode::BuildParameters()
     m_params.AddEntry("Edit Code", 0, 0, 1, ParamKind::Button);
 }
 
-int CGraphicObjectCode::OnParamButton(int index, double)
+BlockEditor CGraphicObjectCode::OnParamButton(int index, double)
 {
     // Only the Edit Code row is a button; the other rows have no action.
-    if (index != CodeParam::EditCode)
-        return -1;
-    OpenEditor();
-    return 0;
-}
-
-void CGraphicObjectCode::OpenEditor()
-{
-    if (IBlockEditors* editors = BlockEditors())
-        editors->EditCode(*this);
+    return index == CodeParam::EditCode ? Editor() : BlockEditor::None;
 }
 
 void CGraphicObjectCode::UpdateFromParams()

@@ -7,9 +7,9 @@ class CGraphicObjectCode : public CGraphicObject {
 public:
     CGraphicObjectCode();
     void BuildParameters() override;
-    /// "Edit Code" opens the code editor.
-    int OnParamButton(int index, double value) override;
-    void OpenEditor() override;
+    /// "Edit Code" asks for the code editor.
+    BlockEditor OnParamButton(int index, double value) override;
+    BlockEditor Editor() const override { return BlockEditor::Code; }
     void DrawBlock(QPainter& painter, int canvasW, int canvasH, int originX, int originY) override;
     void UpdateFromParams() override;
 };

@@ -1,7 +1,6 @@
 #include "model/graphicobjectcodesm.h"
 
 #include "model/blockdrawing.h"
-#include "model/blockeditors.h"
 #include "model/blocktypes.h"
 #include "model/shapes.h"
 
@@ -18,12 +17,6 @@ CGraphicObjectCodeSm::CGraphicObjectCodeSm()
     m_margin = 2;
     AddConnector(ConnectorKind::Input, 0.0, 0.5);
     AddConnector(ConnectorKind::Flow, 1.0, 0.5);
-}
-
-void CGraphicObjectCodeSm::OpenEditor()
-{
-    if (IBlockEditors* editors = BlockEditors())
-        editors->EditCode(*this);
 }
 
 void CGraphicObjectCodeSm::BuildParameters()

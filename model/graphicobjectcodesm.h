@@ -9,7 +9,7 @@ class CGraphicObjectCodeSm : public CGraphicObject {
 public:
     CGraphicObjectCodeSm();
     void BuildParameters() override;
-    void OpenEditor() override;
+    BlockEditor Editor() const override { return BlockEditor::Code; }
     void DrawBlock(QPainter& painter, int canvasW, int canvasH, int originX, int originY) override;
     void UpdateFromParams() override;
 };

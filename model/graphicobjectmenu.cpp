@@ -1,7 +1,6 @@
 #include "model/graphicobjectmenu.h"
 
 #include "model/blockdrawing.h"
-#include "model/blockeditors.h"
 #include "model/blocktypes.h"
 #include "model/lcddotmatrix.h"
 #include "model/previewdrawing.h"
@@ -37,18 +36,9 @@ void CGraphicObjectMenu::BuildParameters()
     m_renderedExitState = 1;
 }
 
-int CGraphicObjectMenu::OnParamButton(int, double)
+BlockEditor CGraphicObjectMenu::OnParamButton(int, double)
 {
-    OpenEditor();
-    return 0;
-}
-
-void CGraphicObjectMenu::OpenEditor()
-{
-    if (IBlockEditors* editors = BlockEditors()) {
-        m_options[0] = editors->EditMenu(*this, m_options[0]);
-        m_dirty = true;
-    }
+    return Editor();
 }
 
 void CGraphicObjectMenu::UpdateFromParams()

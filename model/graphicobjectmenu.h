@@ -8,8 +8,9 @@ class CGraphicObjectMenu : public CPreviewBlock {
 public:
     CGraphicObjectMenu();
     void BuildParameters() override;
-    int OnParamButton(int index, double value) override;
-    void OpenEditor() override;
+    /// "Edit Items" asks for the menu editor.
+    BlockEditor OnParamButton(int index, double value) override;
+    BlockEditor Editor() const override { return BlockEditor::MenuItems; }
     void UpdateFromParams() override;
     void DrawBlock(QPainter& painter, int canvasW, int canvasH, int originX, int originY) override;
     /// The items' outputs first, then the block's own.

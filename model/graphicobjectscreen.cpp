@@ -1,7 +1,6 @@
 #include "model/graphicobjectscreen.h"
 
 #include "model/blockdrawing.h"
-#include "model/blockeditors.h"
 #include "model/blocktypes.h"
 #include "model/lcddotmatrix.h"
 #include "model/previewdrawing.h"
@@ -40,18 +39,9 @@ void CGraphicObjectScreen::BuildParameters()
     m_params.AddEntry("Edit", 0, 0, 1, ParamKind::Button);
 }
 
-int CGraphicObjectScreen::OnParamButton(int, double)
+BlockEditor CGraphicObjectScreen::OnParamButton(int, double)
 {
-    OpenEditor();
-    return 0;
-}
-
-void CGraphicObjectScreen::OpenEditor()
-{
-    if (IBlockEditors* editors = BlockEditors()) {
-        editors->EditScreen(*this);
-        m_dirty = true;
-    }
+    return Editor();
 }
 
 void CGraphicObjectScreen::UpdateFromParams()

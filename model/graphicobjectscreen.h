@@ -8,8 +8,9 @@ class CGraphicObjectScreen : public CPreviewBlock {
 public:
     CGraphicObjectScreen();
     void BuildParameters() override;
-    int OnParamButton(int index, double value) override;
-    void OpenEditor() override;
+    /// "Edit" asks for the screen designer.
+    BlockEditor OnParamButton(int index, double value) override;
+    BlockEditor Editor() const override { return BlockEditor::ScreenLines; }
     void UpdateFromParams() override;
     void DrawBlock(QPainter& painter, int canvasW, int canvasH, int originX, int originY) override;
 

@@ -8,8 +8,6 @@
 #include <algorithm>
 
 namespace {
-CMenuloomDoc* g_document = nullptr;
-
 /// Deep enough for an afternoon's work. Steps share the design they meet
 /// at, so each holds about one copy of it.
 constexpr int kHistoryDepth = 200;
@@ -31,22 +29,12 @@ CMenuloomDoc::CMenuloomDoc(QObject* parent)
     : QObject(parent)
     , m_generateVSProject(Settings::GenerateVSProject())
 {
-    g_document = this;
     TakeCanvasSize();
     m_history.setUndoLimit(kHistoryDepth);
     connect(&m_history, &QUndoStack::cleanChanged, this, [this] { UpdateModified(); });
 }
 
-CMenuloomDoc::~CMenuloomDoc()
-{
-    if (g_document == this)
-        g_document = nullptr;
-}
-
-CMenuloomDoc* CMenuloomDoc::GetDoc()
-{
-    return g_document;
-}
+CMenuloomDoc::~CMenuloomDoc() = default;
 
 void CMenuloomDoc::SetModifiedFlag(bool modified)
 {
@@ -127,8 +115,8 @@ void CMenuloomDoc::DesignReplaced()
 {
     TakeCanvasSize();
     emit ViewsNeedLayout();
-    emit PanelsNeedRefresh(2, 1);
-    emit PanelsNeedRefresh(3, 2);
+    emit BlockListChanged();
+    emit SelectionChanged();
     emit ViewsNeedRedraw();
 }
 
@@ -190,16 +178,44 @@ CMenuloomDoc::SaveStatus CMenuloomDoc::SaveDocument(const QString& path)
 void CMenuloomDoc::SelectBlock(int id)
 {
     m_design.SelectOnly(id);
-    emit PanelsNeedRefresh(3, 2);
+    emit SelectionChanged();
     emit ViewsNeedRedraw();
+}
+
+CPressResult CMenuloomDoc::PressAt(int x, int y, bool shift)
+{
+    const CPressResult press = m_design.SelectAt(x, y, shift);
+    if (press.repaint)
+        emit SelectionChanged();
+    return press;
+}
+
+void CMenuloomDoc::SelectLinkSource(int id)
+{
+    m_design.SetSelection(id);
+    emit SelectionChanged();
+}
+
+void CMenuloomDoc::ShowProblemAt(int id)
+{
+    SelectBlock(id);
+    emit ProblemShown(id);
+}
+
+void CMenuloomDoc::CopySelection()
+{
+    m_copies = m_design.Selection();
+    emit CopiesChanged();
 }
 
 int CMenuloomDoc::AddBlockAt(int type, int x, int y)
 {
     BeginEditStep();
     const int id = m_design.AddBlock(type, x, y, 100, 100);
-    if (m_design.FindBlock(id))
+    if (m_design.FindBlock(id)) {
+        emit BlockListChanged();
         SelectBlock(id);
+    }
     EndEditStep(QStringLiteral("Add Block"));
     return id;
 }
@@ -218,14 +234,9 @@ void CMenuloomDoc::DesignEdited()
     SetModifiedFlag(true);
 }
 
-void CMenuloomDoc::RefreshPanels(int channel, int reason)
+bool CMenuloomDoc::DragBlocks(const CBlockDrag& drag, int x, int y, bool shift)
 {
-    emit PanelsNeedRefresh(channel, reason);
-}
-
-bool CMenuloomDoc::DragSelection(int x, int y, bool shift)
-{
-    return m_design.DragTo(x, y, shift);
+    return drag.MoveTo(m_design, x, y, shift);
 }
 
 void CMenuloomDoc::LinkOutput(int sourceId, int targetId, int key)
@@ -252,9 +263,27 @@ bool CMenuloomDoc::OpenBlockAt(int x, int y, bool shift)
     // Editors change blocks in place and say nothing about it; the step
     // catches whatever they changed.
     BeginEditStep();
-    const bool changed = m_design.OpenAt(x, y, shift);
+    const COpenResult opened = m_design.OpenAt(x, y, shift);
+    RequestEditor(opened.editor);
     EndEditStep(EditorStepName(m_design.FindBlock(m_design.FirstSelected())));
-    return changed;
+    if (opened.selectionChanged)
+        emit SelectionChanged();
+    return opened.selectionChanged;
+}
+
+void CMenuloomDoc::PressParameterButton(int row, double value)
+{
+    RequestEditor(m_design.PressSelectedButton(row, value));
+}
+
+void CMenuloomDoc::RequestEditor(const CEditorRequest& request)
+{
+    if (!request)
+        return;
+    emit EditorRequested(request);
+    // The preview shows what the editor changed.
+    if (CGraphicObject* block = m_design.FindBlock(request.blockId))
+        block->m_dirty = true;
 }
 
 void CMenuloomDoc::DeleteSelection()
@@ -262,29 +291,28 @@ void CMenuloomDoc::DeleteSelection()
     BeginEditStep();
     m_design.DeleteSelection();
     EndEditStep(QStringLiteral("Delete"));
-    emit PanelsNeedRefresh(2, 1);
+    emit BlockListChanged();
     // The deleted blocks were the selection: the properties pane must not
     // keep showing, and taking typing for, a block that is gone.
-    emit PanelsNeedRefresh(3, 2);
+    emit SelectionChanged();
     emit ViewsNeedRedraw();
 }
 
 void CMenuloomDoc::PasteBlocks()
 {
     BeginEditStep();
-    m_design.Paste();
+    m_design.Paste(m_copies);
     EndEditStep(QStringLiteral("Paste"));
     emit ViewsNeedRedraw();
-    emit PanelsNeedRefresh(2, 1);
+    emit BlockListChanged();
     // The copies are the new selection.
-    emit PanelsNeedRefresh(3, 2);
+    emit SelectionChanged();
 }
 
 void CMenuloomDoc::SelectAllBlocks()
 {
     m_design.SelectAll();
-    emit PanelsNeedRefresh(2, 2);
-    emit PanelsNeedRefresh(3, 2);
+    emit SelectionChanged();
     emit ViewsNeedRedraw();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/blockdrag.h"
 #include "model/designgraph.h"
 #include "model/designstep.h"
 #include "model/projectfile.h"
@@ -8,11 +9,14 @@
 #include <QString>
 #include <QUndoStack>
 
-/// The one project document: the design, the generation settings saved with
-/// it, the file it came from and whether it changed since. Every edit from
-/// the canvas and the panes goes through here or through its graph; the
-/// document tells views and panes what changed through its signals. File
-/// dialogs and questions stay with the window that owns the document.
+/// The one project document: the design with its selection, the edit
+/// history, the copy buffer, the generation settings saved with the design,
+/// the file it came from and whether it changed since. Every edit from the
+/// canvas and the panes goes through here or through its graph; the
+/// document tells views and panes what changed through named signals, and
+/// asks the designer for a block's editor (EditorRequested) rather than
+/// opening one. File dialogs and questions stay with the window that owns
+/// the document.
 ///
 /// Every edit of the design becomes a step of one history. An edit is
 /// bracketed by BeginEditStep and EndEditStep: the design is frozen at the
@@ -24,9 +28,6 @@ class CMenuloomDoc : public QObject {
 public:
     explicit CMenuloomDoc(QObject* parent = nullptr);
     ~CMenuloomDoc() override;
-
-    /// The document of the main window, for panes that reach the design.
-    static CMenuloomDoc* GetDoc();
 
     CDesignGraph& Design() { return m_design; }
     CProjectSettings& Project() { return m_project; }
@@ -80,6 +81,17 @@ public:
 
     /// Makes one block the only selected one and tells the panes.
     void SelectBlock(int id);
+    /// A press on the canvas at a canvas pixel (CDesignGraph::SelectAt);
+    /// the panes are told when the selection may have changed.
+    CPressResult PressAt(int x, int y, bool shift);
+    /// Points the maker at a block a check refused: it becomes the only
+    /// selection, and views draw its halo red (ProblemShown).
+    void ShowProblemAt(int id);
+    /// Copy: the selection becomes what Paste copies.
+    void CopySelection();
+    bool HasCopies() const { return !m_copies.empty(); }
+    /// Whether Paste's copies fit what a project file may hold.
+    bool PasteFits() const { return m_design.PasteFits(m_copies); }
     /// Adds a block with its top-left corner at canvas pixel (x, y) and
     /// selects it; returns its id.
     int AddBlockAt(int type, int x, int y);
@@ -90,12 +102,13 @@ public:
     /// Marks the project changed by something outside the design, such as
     /// the generation settings the file also holds; undo does not reach it.
     void DesignEdited();
-    /// Passes a (channel, reason) pair to the panes; see PanelsNeedRefresh.
-    void RefreshPanels(int channel, int reason);
-    /// Moves the pressed selection with the pointer (CDesignGraph::DragTo,
-    /// canvas pixels). Returns whether the canvas must repaint. The view
-    /// brackets the whole drag in one edit step.
-    bool DragSelection(int x, int y, bool shift);
+    /// Moves the blocks a press grabbed with the pointer (canvas pixels).
+    /// Returns whether the canvas must repaint. The view brackets the whole
+    /// drag in one edit step.
+    bool DragBlocks(const CBlockDrag& drag, int x, int y, bool shift);
+    /// A press on an output starts a link from it: its block becomes the
+    /// only selection and the panes are told.
+    void SelectLinkSource(int id);
     /// Links one output of a block to a target, or unlinks it with target 0
     /// (CDesignGraph::SetLink). Makes a step only when the output's stored
     /// target changed, as an ignored link request does not.
@@ -104,10 +117,16 @@ public:
     /// after an edit.
     static QString LinkStepName(int32_t before, int32_t after);
     /// A double-click at a canvas point (CDesignGraph::OpenAt): selects as a
-    /// press does and may run a block's modal editor, which edits in place;
-    /// whatever the editor changed is one step. Returns whether the
-    /// selection changed.
+    /// press does and may ask for a block's editor (EditorRequested), which
+    /// edits in place; whatever the editor changed is one step. The panes
+    /// are told when the selection changed, which is returned.
     bool OpenBlockAt(int x, int y, bool shift);
+    /// A button row of the properties pane was pressed: asks for the editor
+    /// it stands for. The pane brackets the press in an edit step.
+    void PressParameterButton(int row, double value);
+    /// Asks the designer for a block's editor and lets the block draw what
+    /// the editor changed.
+    void RequestEditor(const CEditorRequest& request);
     /// Deletes the selected blocks and tells the object list and the
     /// properties pane.
     void DeleteSelection();
@@ -142,8 +161,22 @@ signals:
     void ViewsNeedRedraw();
     /// The canvas size changed: views re-layout their scroll ranges.
     void ViewsNeedLayout();
-    /// The (channel, reason) pairs the panes know; see CMainFrame.
-    void PanelsNeedRefresh(int channel, int reason);
+    /// Blocks were added or removed, or the whole design replaced: lists of
+    /// blocks are built again.
+    void BlockListChanged();
+    /// The selection changed: the object list follows, and the properties
+    /// pane shows the first selected block.
+    void SelectionChanged();
+    /// A check refused this block, now the only selection: views draw its
+    /// halo red on their next paint.
+    void ProblemShown(int blockId);
+    /// A gesture asks for a block's modal editor. The designer answers at
+    /// once, by opening it, while the document's edit step is open; without
+    /// an answer nothing is edited.
+    void EditorRequested(const CEditorRequest& request);
+    /// What Copy put in the buffer changed: Paste re-checks whether it is
+    /// enabled.
+    void CopiesChanged();
     void HelpPageRequested(const QString& page);
     void ModifiedChanged(bool modified);
     void PathNameChanged(const QString& path);
@@ -168,6 +201,9 @@ private:
     /// Set while New or Open reset the history, whose intermediate clean
     /// states are not the document's.
     bool m_holdModified = false;
+
+    /// The blocks Copy took, by id; Paste copies those that still exist.
+    std::vector<int32_t> m_copies;
 
     QUndoStack m_history;
     int m_openSteps = 0;

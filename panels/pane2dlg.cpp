@@ -33,12 +33,11 @@ CPane2Dlg::CPane2Dlg(CMenuloomDoc& document, QWidget* parent)
     m_control->setGeometry(kMargin, kControlTop, width() - kMargin, height() - kControlTop - kBottomGap);
     InitDarkDialog();
     connect(m_control, &CMultiControl::Notified, this, &CPane2Dlg::OnControlNotified);
+    connect(&m_document, &CMenuloomDoc::SelectionChanged, this, &CPane2Dlg::ShowSelectedBlock);
 }
 
-int CPane2Dlg::OnRefreshPanels(int channel, int reason)
+void CPane2Dlg::ShowSelectedBlock()
 {
-    if (channel != 3 || reason != 2)
-        return -1;
     // Typing was written back with every keystroke; an editor still open
     // belongs to the block that was shown and must not end into the next.
     m_control->CancelEdit();
@@ -52,7 +51,6 @@ int CPane2Dlg::OnRefreshPanels(int channel, int reason)
     else
         m_control->SetRowCount(0);
     m_control->update();
-    return 1;
 }
 
 void CPane2Dlg::OnControlNotified(int code, int)
@@ -68,8 +66,8 @@ void CPane2Dlg::OnControlNotified(int code, int)
     parameters->ReadControl(*m_control);
     const bool buttonPressed = m_control->CurrentRowKind() == ParamKind::Button;
     if (buttonPressed) {
-        // Opens the block's editor, which edits the block in place.
-        design.PressSelectedButton(row, m_control->CurrentValue());
+        // Asks for the block's editor, which edits the block in place.
+        m_document.PressParameterButton(row, m_control->CurrentValue());
     }
     // A click on a caption or note reports too; it changed nothing.
     if (buttonPressed || before != parameters->Entries())

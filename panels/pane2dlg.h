@@ -14,9 +14,9 @@ class CPane2Dlg : public CBlackPaneDlg {
 public:
     explicit CPane2Dlg(CMenuloomDoc& document, QWidget* parent = nullptr);
 
-    /// (3, 2) shows the first selected block's parameters, or no rows when
-    /// nothing is selected; other pairs are not this pane's.
-    int OnRefreshPanels(int channel, int reason) override;
+    /// Shows the first selected block's parameters, or no rows when nothing
+    /// is selected; runs whenever the document's selection changes.
+    void ShowSelectedBlock();
     /// The block whose parameters are shown; -1 for none.
     int ShownBlock() const { return m_shownBlock; }
 

@@ -83,15 +83,6 @@ void CPaneDlg::SetDragStarter(const CPaletteList::DragStarter& starter)
     m_frameworkList->SetDragStarter(starter);
 }
 
-int CPaneDlg::OnRefreshPanels(int channel, int reason)
-{
-    if (channel == 1 && reason == 1) {
-        BuildItems();
-        return 0;
-    }
-    return -1;
-}
-
 int CPaneDlg::FullHeight() const
 {
     const int top = m_hardwareList->y();

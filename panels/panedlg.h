@@ -34,9 +34,6 @@ public:
     /// The page height at which both lists show all their items.
     int FullHeight() const;
 
-    /// (1, 1) builds the items again; the palette knows no other pair.
-    int OnRefreshPanels(int channel, int reason) override;
-
     /// Below this the pane lays its lists out as if it were this big.
     static constexpr int kMinSize = 100;
 

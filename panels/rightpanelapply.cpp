@@ -21,6 +21,8 @@ CRightPanelApply::CRightPanelApply(CMenuloomDoc& document, QWidget* parent)
     connect(m_list, &CBlackSimpleList::pickEnded, this, &CRightPanelApply::OnPickEnded);
     // Renaming a block in the properties pane changes its row.
     connect(&m_document, &CMenuloomDoc::ViewsNeedRedraw, this, &CRightPanelApply::FollowNames);
+    connect(&m_document, &CMenuloomDoc::BlockListChanged, this, &CRightPanelApply::Rebuild);
+    connect(&m_document, &CMenuloomDoc::SelectionChanged, this, &CRightPanelApply::SelectFirstSelectedBlock);
     Rebuild();
 }
 
@@ -29,19 +31,6 @@ void CRightPanelApply::resizeEvent(QResizeEvent* event)
     CBlackPaneDlg::resizeEvent(event);
     m_list->setGeometry(kListLeft, kListTop, qMax(0, width() - 2 * kListLeft),
         qMax(0, height() - kListTop - kBottomGap));
-}
-
-int CRightPanelApply::OnRefreshPanels(int channel, int reason)
-{
-    if (channel == 2 && reason == 1) {
-        Rebuild();
-        return 1;
-    }
-    if (channel == 2 && reason == 2) {
-        SelectFirstSelectedBlock();
-        return 1;
-    }
-    return -1;
 }
 
 void CRightPanelApply::Rebuild()

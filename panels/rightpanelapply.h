@@ -5,14 +5,13 @@
 class CBlackSimpleList;
 class CMenuloomDoc;
 
-/// The list of all blocks under the palette. Picking a row selects that
-/// block on the canvas.
+/// The list of all blocks under the palette: it follows the document's
+/// blocks and selection. Picking a row selects that block on the canvas.
 class CRightPanelApply : public CBlackPaneDlg {
     Q_OBJECT
 public:
     explicit CRightPanelApply(CMenuloomDoc& document, QWidget* parent = nullptr);
 
-    int OnRefreshPanels(int channel, int reason) override;
     CBlackSimpleList* List() const { return m_list; }
 
 signals:

@@ -45,7 +45,6 @@ TEST_F(CanvasCommands, ObjectListRowsNameTheBlocksAndFollowARename)
 {
     const int screen = m_document->AddBlockAt(BlockType::Screen, 300, 300);
     const int code = m_document->AddBlockAt(BlockType::Code, 800, 300);
-    m_document->RefreshPanels(2, 1);
     CBlackSimpleList* list = m_frame->ObjectList()->List();
     ASSERT_EQ(list->RowCount(), 2);
     EXPECT_EQ(list->RowText(1), QStringLiteral("Dynamic Screen: ID_SCREEN1"));

@@ -54,7 +54,8 @@ public:
         m_document = std::make_unique<CMenuloomDoc>();
         m_frame = std::make_unique<CMainFrame>(*m_document, m_dialogs);
         m_editors = std::make_unique<CDesignerEditors>(Design(), m_frame.get());
-        SetBlockEditors(m_editors.get());
+        QObject::connect(m_document.get(), &CMenuloomDoc::EditorRequested, m_frame.get(),
+            [this](const CEditorRequest& request) { m_editors->Open(request); });
 
         m_screen = Design().AddBlock(BlockType::Screen, 40, 40);
         m_code = Design().AddBlock(BlockType::Code, 40, 300);
@@ -73,7 +74,6 @@ public:
     }
     void TearDown() override
     {
-        SetBlockEditors(nullptr);
         m_document->SetModifiedFlag(false);
         m_frame->close();
         m_frame.reset();

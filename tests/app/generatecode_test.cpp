@@ -170,10 +170,13 @@ TEST_F(GenerateCode, FailedChecksStopBeforeTheDialog)
             ids.push_back(block->m_id);
 
         MessageBoxScript script;
-        // The red halo must be on screen while the message is up.
+        // The views are told to draw the red halo before the message is up.
         int boxesAtRedraw = -1;
-        const auto connection = QObject::connect(
-            m_document.get(), &CMenuloomDoc::ViewsNeedRedraw, [&] { boxesAtRedraw = int(script.Seen().size()); });
+        int pointedAt = 0;
+        const auto connection = QObject::connect(m_document.get(), &CMenuloomDoc::ProblemShown, [&](int id) {
+            boxesAtRedraw = int(script.Seen().size());
+            pointedAt = id;
+        });
         EXPECT_FALSE(RunNamed(QStringLiteral("Clock")).has_value());
         QObject::disconnect(connection);
 
@@ -184,7 +187,7 @@ TEST_F(GenerateCode, FailedChecksStopBeforeTheDialog)
         if (c.highlighted >= 0) {
             const int id = ids.at(size_t(c.highlighted));
             EXPECT_EQ(m_document->Design().Selection(), std::vector<int32_t> { id });
-            EXPECT_EQ(m_document->Design().m_highlightId, id);
+            EXPECT_EQ(pointedAt, id);
             EXPECT_EQ(boxesAtRedraw, 0);
         } else {
             EXPECT_FALSE(m_document->Design().HasSelection());

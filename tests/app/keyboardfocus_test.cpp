@@ -75,7 +75,6 @@ TEST_F(KeyboardFocus, KeysActOnABlockPickedInTheObjectList)
 {
     const int first = m_document->AddBlockAt(BlockType::Screen, 300, 300);
     const int second = m_document->AddBlockAt(BlockType::Code, 800, 300);
-    m_document->RefreshPanels(2, 1);
     FocusElsewhere();
     CBlackSimpleList* list = m_frame->ObjectList()->List();
     ASSERT_EQ(list->RowData(1), first);

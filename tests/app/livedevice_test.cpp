@@ -132,10 +132,10 @@ TEST_F(LiveDevice, ButtonsAndKnobDriveTheDeviceAndTheCanvasFollows)
     Run();
     EXPECT_TRUE(Live().Dock()->isVisible()) << "Run shows the Device pane";
     QTRY_COMPARE_WITH_TIMEOUT(Row(0), QStringLiteral("   Thermostat   "), kBuildMs);
-    QTRY_COMPARE_WITH_TIMEOUT(m_document->Design().m_liveBlockId, IdOf("ID_SPLASH"), kStepMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_frame->View()->LiveBlock(), IdOf("ID_SPLASH"), kStepMs);
     QTRY_VERIFY_WITH_TIMEOUT(LiveHaloPixels() > greenBefore, kStepMs);
     // The splash moves on to the room by itself.
-    QTRY_COMPARE_WITH_TIMEOUT(m_document->Design().m_liveBlockId, IdOf("ID_ROOM"), kStepMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_frame->View()->LiveBlock(), IdOf("ID_ROOM"), kStepMs);
     QTRY_VERIFY_WITH_TIMEOUT(Row(1).startsWith(QStringLiteral("Heat")), kStepMs);
     // The heater's pin goes by the board's print, as the maker wired it.
     QLabel* heater = nullptr;
@@ -144,7 +144,7 @@ TEST_F(LiveDevice, ButtonsAndKnobDriveTheDeviceAndTheCanvasFollows)
 
     Click("SEL");
     QTRY_COMPARE_WITH_TIMEOUT(Row(0), QStringLiteral("Thermostat   1/4"), kStepMs);
-    QTRY_COMPARE_WITH_TIMEOUT(m_document->Design().m_liveBlockId, IdOf("ID_MAIN"), kStepMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_frame->View()->LiveBlock(), IdOf("ID_MAIN"), kStepMs);
     QTRY_VERIFY_WITH_TIMEOUT(LiveHaloPixels() > greenBefore, kStepMs);
 
     // One notch of the wheel over the knob is one detent: NEXT.
@@ -167,11 +167,11 @@ TEST_F(LiveDevice, ButtonsAndKnobDriveTheDeviceAndTheCanvasFollows)
     QTest::keyPress(&Pane(), Qt::Key_B);
     QTest::qWait(120);
     QTest::keyRelease(&Pane(), Qt::Key_B);
-    QTRY_COMPARE_WITH_TIMEOUT(m_document->Design().m_liveBlockId, IdOf("ID_ROOM"), kStepMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_frame->View()->LiveBlock(), IdOf("ID_ROOM"), kStepMs);
 
     // Stop ends the run; the canvas no longer marks a block.
     m_frame->Action(CommandId::StopSimulated)->trigger();
-    EXPECT_EQ(m_document->Design().m_liveBlockId, 0);
+    EXPECT_EQ(m_frame->View()->LiveBlock(), 0);
     EXPECT_FALSE(Live().Run().IsRunning());
     QTRY_COMPARE_WITH_TIMEOUT(LiveHaloPixels(), greenBefore, kStepMs);
 }
@@ -233,7 +233,7 @@ TEST_F(LiveDevice, AKilledSimulatorIsReportedAndTheDesignerCarriesOn)
     Live().Run().Simulator().kill();
     QTRY_VERIFY_WITH_TIMEOUT(
         Pane().StatusLabel()->text().startsWith(QStringLiteral("The simulator ended unexpectedly")), kStepMs);
-    EXPECT_EQ(m_document->Design().m_liveBlockId, 0);
+    EXPECT_EQ(m_frame->View()->LiveBlock(), 0);
     // The designer still edits, and runs again.
     m_document->SelectBlock(IdOf("ID_ROOM"));
     EXPECT_EQ(m_document->Design().FirstSelected(), IdOf("ID_ROOM"));
@@ -297,12 +297,12 @@ TEST_F(LiveDeviceDesign, TheCanvasScrollsToTheLiveBlockOnlyWhenItIsOutOfView)
     ASSERT_FALSE(Visible().intersects(OnScreen("ID_FAR"))) << "the second lies far off in a corner";
     const QPoint before = ScrollPosition();
     Run();
-    QTRY_COMPARE_WITH_TIMEOUT(m_document->Design().m_liveBlockId, IdOf("ID_NEAR"), kBuildMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_frame->View()->LiveBlock(), IdOf("ID_NEAR"), kBuildMs);
     QTRY_VERIFY_WITH_TIMEOUT(Row(0).startsWith(QStringLiteral("Near screen")), kStepMs);
     EXPECT_EQ(ScrollPosition(), before) << "a live block in view leaves the canvas where the maker put it";
 
     Click("SEL");
-    QTRY_COMPARE_WITH_TIMEOUT(m_document->Design().m_liveBlockId, IdOf("ID_FAR"), kStepMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_frame->View()->LiveBlock(), IdOf("ID_FAR"), kStepMs);
     EXPECT_NE(ScrollPosition(), before);
     EXPECT_TRUE(Visible().contains(OnScreen("ID_FAR")))
         << "shown in full: " << OnScreen("ID_FAR").x() << "," << OnScreen("ID_FAR").y() << " in "
@@ -313,7 +313,7 @@ TEST_F(LiveDeviceDesign, TheCanvasScrollsToTheLiveBlockOnlyWhenItIsOutOfView)
 TEST_F(LiveDeviceDesign, TheCanvasStaysWhereTheMakerIsScrollingIt)
 {
     Run();
-    QTRY_COMPARE_WITH_TIMEOUT(m_document->Design().m_liveBlockId, IdOf("ID_NEAR"), kBuildMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_frame->View()->LiveBlock(), IdOf("ID_NEAR"), kBuildMs);
     // The maker holds the mouse button down on the canvas while the device
     // moves on: a condition that lasts, unlike a recent wheel turn, however
     // slowly a loaded machine steps the simulation.
@@ -322,7 +322,7 @@ TEST_F(LiveDeviceDesign, TheCanvasStaysWhereTheMakerIsScrollingIt)
     QTest::mousePress(view, Qt::LeftButton, {}, corner);
     const QPoint before = ScrollPosition();
     Click("SEL");
-    QTRY_COMPARE_WITH_TIMEOUT(m_document->Design().m_liveBlockId, IdOf("ID_FAR"), kStepMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_frame->View()->LiveBlock(), IdOf("ID_FAR"), kStepMs);
     EXPECT_EQ(ScrollPosition(), before) << "the button is down: the maker's hand wins";
     QTest::mouseRelease(view, Qt::LeftButton, {}, corner);
 }

@@ -390,7 +390,6 @@ TEST_F(MainFrame, ObjectListFollowsTheDesignAndPicksSelectBlocks)
     ShownFrame();
     const int first = m_document->AddBlockAt(BlockType::Screen, 10, 10);
     const int second = m_document->AddBlockAt(BlockType::Menu, 200, 10);
-    Frame().RefreshPanels(2, 1);
     CBlackSimpleList* list = Frame().ObjectList()->List();
     ASSERT_EQ(list->RowCount(), 2);
     // Rows show the newest block on top; the selection follows the design.
@@ -401,9 +400,11 @@ TEST_F(MainFrame, ObjectListFollowsTheDesignAndPicksSelectBlocks)
     EXPECT_EQ(m_document->Design().Selection(), (std::vector<int32_t>{ first }));
     EXPECT_EQ(Frame().PropertiesPane()->ShownBlock(), first);
 
-    m_document->Design().DeleteBlock(first);
-    Frame().RefreshPanels(2, 1);
+    // Deleted on the canvas: the list follows.
+    m_frame->View()->setFocus();
+    QTest::keyClick(m_frame->View(), Qt::Key_Delete);
     EXPECT_EQ(list->RowCount(), 1);
+    EXPECT_EQ(list->RowData(0), second);
 }
 
 TEST_F(MainFrame, HelpRequestsReachTheOpenPaneOnly)

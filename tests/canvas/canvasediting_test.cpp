@@ -2,7 +2,6 @@
 
 #include "../support/messageboxscript.h"
 #include "darkkit/blackscrollbar.h"
-#include "model/blockeditors.h"
 #include "model/designlimits.h"
 
 #include <QAction>
@@ -24,16 +23,15 @@ int OutputTarget(const CGraphicObject& block, int key)
     return item < block.m_items.size() ? block.m_items[item].connector.target : -1;
 }
 
-/// Records which editors a double-click opened.
-class RecordingEditors : public IBlockEditors {
+/// Records the blocks whose editors a double-click asked for, answering
+/// as the designer would (with nothing changed).
+class RecordingEditors {
 public:
-    void EditScreen(CGraphicObject& screen) override { opened.push_back(screen.m_id); }
-    int EditMenu(CGraphicObject& menu, int selectionType) override
+    void Attach(CMenuloomDoc& document)
     {
-        opened.push_back(menu.m_id);
-        return selectionType;
+        QObject::connect(&document, &CMenuloomDoc::EditorRequested, &document,
+            [this](const CEditorRequest& request) { opened.push_back(request.blockId); });
     }
-    void EditCode(CGraphicObject& block) override { opened.push_back(block.m_id); }
     std::vector<int> opened;
 };
 
@@ -56,9 +54,8 @@ protected:
     void SetUp() override
     {
         CanvasTest::SetUp();
-        SetBlockEditors(&m_editors);
+        m_editors.Attach(*m_document);
     }
-    void TearDown() override { SetBlockEditors(nullptr); }
 
     void DoubleClick(QPoint at, Qt::KeyboardModifiers keys = Qt::NoModifier)
     {
@@ -72,20 +69,27 @@ protected:
     RecordingEditors m_editors;
 };
 
-TEST_F(CanvasEditing, PressOnABlockSelectsItAndTellsThePanes)
+TEST_F(CanvasEditing, PressOnABlockSelectsItAndThePanesFollow)
 {
     const int code = Add(BlockType::Code, 300, 300);
+    const int other = m_document->AddBlockAt(BlockType::Screen, 900, 300);
+    ASSERT_EQ(ListedSelection(), other);
     Press(Inside(code));
     EXPECT_EQ(Selection(), std::vector<int32_t>({ code }));
-    EXPECT_EQ(m_view->DragState(), 1);
-    EXPECT_EQ(TakeNotices(), std::vector<Notice>({ { 2, 2 }, { 3, 2 } }));
+    EXPECT_EQ(ListedSelection(), code);
+    EXPECT_EQ(ShownProperties(), code);
+    EXPECT_EQ(m_view->Gesture(), CanvasGesture::MoveBlocks);
     Release(Inside(code));
-    EXPECT_EQ(m_view->DragState(), 0);
+    EXPECT_EQ(m_view->Gesture(), CanvasGesture::None);
+    // After the release the pointer moves nothing.
+    Move(Inside(code, 60, 60));
+    EXPECT_EQ(PixelPos(code), QPoint(300, 300));
 
-    // A press on empty canvas clears the selection and says so too.
+    // A press on empty canvas clears the selection, and the panes let go.
     QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, At(1000, 900));
     EXPECT_TRUE(Selection().empty());
-    EXPECT_EQ(TakeNotices(), std::vector<Notice>({ { 2, 2 }, { 3, 2 } }));
+    EXPECT_EQ(ListedSelection(), 0);
+    EXPECT_EQ(ShownProperties(), -1);
 }
 
 TEST_F(CanvasEditing, ShiftTogglesAndNeverDrags)
@@ -98,12 +102,11 @@ TEST_F(CanvasEditing, ShiftTogglesAndNeverDrags)
     QTest::mouseClick(m_view.get(), Qt::LeftButton, Qt::ShiftModifier, Inside(a));
     EXPECT_EQ(Selection(), std::vector<int32_t>({ b }));
 
-    // Shift on empty canvas changes nothing, tells no one, and the following
-    // moves find no drag to continue.
-    TakeNotices();
+    // Shift on empty canvas changes nothing, and the following moves find
+    // no drag to continue.
     Press(At(1000, 900), Qt::ShiftModifier);
-    EXPECT_EQ(m_view->DragState(), 0);
-    EXPECT_TRUE(TakeNotices().empty());
+    EXPECT_EQ(m_view->Gesture(), CanvasGesture::None);
+    EXPECT_EQ(ShownProperties(), b);
     Move(At(1200, 950));
     Release(At(1200, 950));
     EXPECT_EQ(Selection(), std::vector<int32_t>({ b }));
@@ -180,13 +183,14 @@ TEST_P(CanvasLinkFromOutput, DraggingOntoABlockLinksIt)
     ASSERT_EQ(Graph().ConnectorAtPoint(canvasFrom.x(), canvasFrom.y(), 1920, 1080, 0, 0).key, output.key);
 
     Press(from);
-    EXPECT_EQ(m_view->DragState(), 2);
+    EXPECT_EQ(m_view->Gesture(), CanvasGesture::DrawLink);
     EXPECT_EQ(Selection(), std::vector<int32_t>({ source }));
+    EXPECT_EQ(ShownProperties(), source);
     Move(Inside(target));
     EXPECT_EQ(m_view->LinkTarget(), target);
     Release(Inside(target));
     EXPECT_EQ(OutputTarget(Block(source), output.key), target);
-    EXPECT_EQ(m_view->DragState(), 0);
+    EXPECT_EQ(m_view->Gesture(), CanvasGesture::None);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryOutputKind, CanvasLinkFromOutput,
@@ -245,7 +249,7 @@ TEST_F(CanvasEditing, PressOnAnInputSelectsAndMovesLikeTheBlock)
     const int code = Add(BlockType::Code, 300, 300);
     const QPoint input = ConnectorPoint(code, ConnectorKind::Input);
     Press(input);
-    EXPECT_EQ(m_view->DragState(), 1);
+    EXPECT_EQ(m_view->Gesture(), CanvasGesture::MoveBlocks);
     Move(input + QPoint(50, 50));
     Release(input + QPoint(50, 50));
     EXPECT_EQ(PixelPos(code), QPoint(350, 350));
@@ -255,10 +259,8 @@ TEST_F(CanvasEditing, TheCrosshairShowsOverConnectorsOnly)
 {
     const int code = Add(BlockType::Code, 300, 300);
     QTest::mouseMove(m_view.get(), ConnectorPoint(code, ConnectorKind::Flow));
-    EXPECT_EQ(m_view->CursorKind(), 10);
     EXPECT_EQ(m_view->cursor().shape(), Qt::CrossCursor);
     QTest::mouseMove(m_view.get(), Inside(code, 50, 25));
-    EXPECT_EQ(m_view->CursorKind(), -1);
     EXPECT_EQ(m_view->cursor().shape(), Qt::ArrowCursor);
 }
 
@@ -309,13 +311,14 @@ TEST_F(CanvasEditing, DeleteKeyRemovesTheSelectionAndRebuildsTheList)
     const int a = Add(BlockType::Code, 100, 100);
     const int b = Add(BlockType::Code, 400, 100);
     QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, Inside(a));
-    TakeNotices();
+    ASSERT_EQ(ShownProperties(), a);
     QTest::keyClick(m_view.get(), Qt::Key_Delete);
     EXPECT_EQ(Graph().FindBlock(a), nullptr);
     EXPECT_NE(Graph().FindBlock(b), nullptr);
     // The object list is rebuilt and the properties pane lets go of the
     // deleted block.
-    EXPECT_EQ(TakeNotices(), std::vector<Notice>({ { 2, 1 }, { 3, 2 } }));
+    EXPECT_EQ(ListedBlocks(), std::vector<int32_t>({ b }));
+    EXPECT_EQ(ShownProperties(), -1);
 }
 
 TEST_F(CanvasEditing, TheContextMenuOffersDeleteAtThePointerOrTheCorner)
@@ -379,15 +382,18 @@ TEST_F(CanvasCommands, CopyAndPasteFollowTheSelectionAndTheCopyBuffer)
     Action(57634)->trigger();
     EXPECT_TRUE(Action(57637)->isEnabled());
 
-    // Each paste lands a step further and becomes the selection.
-    TakeNotices();
+    // Each paste lands a step further and becomes the selection, in the
+    // panes too.
     Action(57637)->trigger();
     Action(57637)->trigger();
     ASSERT_EQ(Graph().BlockCount(), 3);
     for (int i : { 1, 2 })
         EXPECT_EQ(PixelPos(Graph().Blocks()[size_t(i)]->m_id), QPoint(300 + 20 * i, 300 + 20 * i));
-    EXPECT_EQ(TakeNotices(), std::vector<Notice>({ { 2, 1 }, { 3, 2 }, { 2, 1 }, { 3, 2 } }));
-    EXPECT_EQ(Selection(), std::vector<int32_t>({ Graph().Blocks()[2]->m_id }));
+    const int last = Graph().Blocks()[2]->m_id;
+    EXPECT_EQ(Selection(), std::vector<int32_t>({ last }));
+    EXPECT_EQ(ListedBlocks().size(), 3u);
+    EXPECT_EQ(ListedSelection(), last);
+    EXPECT_EQ(ShownProperties(), last);
 }
 
 TEST_F(CanvasCommands, PasteAfterDeletingTheCopiedBlockAddsNothing)
@@ -479,10 +485,11 @@ TEST_F(CanvasCommands, SelectAllAndDeleteFollowTheDesign)
 
 TEST_F(CanvasCommands, NormalModeSetsToolModeAndShowsChecked)
 {
-    EXPECT_EQ(m_view->ToolMode(), 0);
+    EXPECT_FALSE(m_view->NormalMode());
     EXPECT_TRUE(Action(32781)->isEnabled());
+    EXPECT_FALSE(Action(32781)->isChecked());
     Action(32781)->trigger();
-    EXPECT_EQ(m_view->ToolMode(), -1);
+    EXPECT_TRUE(m_view->NormalMode());
     EXPECT_TRUE(Action(32781)->isChecked());
 }
 
@@ -510,7 +517,9 @@ TEST_F(CanvasDrop, APaletteItemLandsAtThePointerMinusItsOffset)
     EXPECT_EQ(Block(menu).m_type, BlockType::Menu);
     EXPECT_EQ(PixelPos(menu), QPoint(-70, 350)) << "not moved inside the canvas until first moved";
     EXPECT_EQ(Selection(), std::vector<int32_t>({ menu }));
-    EXPECT_EQ(TakeNotices(), std::vector<Notice>({ { 3, 2 }, { 2, 1 } }));
+    EXPECT_EQ(ListedBlocks(), std::vector<int32_t>({ menu }));
+    EXPECT_EQ(ListedSelection(), menu);
+    EXPECT_EQ(ShownProperties(), menu);
     EXPECT_TRUE(m_document->IsModified());
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "canvas/menuloomview.h"
+#include "darkkit/blacksimplelist.h"
 #include "model/blocktypes.h"
 #include "model/menuloomdoc.h"
+#include "panels/pane2dlg.h"
+#include "panels/rightpanelapply.h"
 
 #include "../support/settingssandbox.h"
 
@@ -14,7 +17,8 @@
 #include <utility>
 #include <vector>
 
-/// A shown canvas on a fresh document, with its own empty settings. The
+/// A shown canvas on a fresh document, with its own empty settings, and the
+/// panes that follow the document: the object list and the properties. The
 /// default window is larger than the canvas, so the canvas sits centred
 /// and one canvas pixel is one client pixel unless a test zooms.
 class CanvasTest : public ::testing::Test {
@@ -25,8 +29,8 @@ protected:
     {
         ASSERT_TRUE(m_settings.Install());
         m_document = std::make_unique<CMenuloomDoc>();
-        QObject::connect(m_document.get(), &CMenuloomDoc::PanelsNeedRefresh,
-            [this](int channel, int reason) { m_notices.emplace_back(channel, reason); });
+        m_objectList = std::make_unique<CRightPanelApply>(*m_document);
+        m_properties = std::make_unique<CPane2Dlg>(*m_document);
         m_view = std::make_unique<CMenuloomView>(*m_document);
         m_view->resize(kRoomySize);
         m_view->show();
@@ -80,13 +84,24 @@ protected:
         Release(to, keys);
     }
 
-    using Notice = std::pair<int, int>;
-    std::vector<Notice> TakeNotices() { return std::exchange(m_notices, {}); }
+    /// The blocks the object list shows, top row first.
+    std::vector<int32_t> ListedBlocks() const
+    {
+        std::vector<int32_t> ids;
+        for (int row = 0; row < m_objectList->List()->RowCount(); ++row)
+            ids.push_back(m_objectList->List()->RowData(row));
+        return ids;
+    }
+    /// The block whose row the object list marks; -1 for none.
+    int ListedSelection() const { return m_objectList->List()->SelectedData(); }
+    /// The block whose rows the properties pane shows; -1 for none.
+    int ShownProperties() const { return m_properties->ShownBlock(); }
 
     SettingsSandbox m_settings;
     std::unique_ptr<CMenuloomDoc> m_document;
+    std::unique_ptr<CRightPanelApply> m_objectList;
+    std::unique_ptr<CPane2Dlg> m_properties;
     std::unique_ptr<CMenuloomView> m_view;
-    std::vector<Notice> m_notices;
 };
 
 /// A design of a screen linked (NEXT) to a code block, a second code block

@@ -1,21 +1,26 @@
 #include "canvastest.h"
 
-#include "model/blockeditors.h"
 
 #include <functional>
 
 namespace {
 
 /// An editor that renames the first menu item, as a user would.
-class RenamingEditors : public IBlockEditors {
+/// Answers the document's request for a menu's editor by renaming its first
+/// item, while it lives.
+class RenamingEditors {
 public:
-    void EditScreen(CGraphicObject&) override { }
-    int EditMenu(CGraphicObject& menu, int selectionType) override
+    explicit RenamingEditors(CMenuloomDoc& document)
     {
-        menu.m_items.front().text = "Settings";
-        return selectionType;
+        m_connection = QObject::connect(&document, &CMenuloomDoc::EditorRequested, [&document](const CEditorRequest& r) {
+            if (r.editor == BlockEditor::MenuItems)
+                document.Design().FindBlock(r.blockId)->m_items.front().text = "Settings";
+        });
     }
-    void EditCode(CGraphicObject&) override { }
+    ~RenamingEditors() { QObject::disconnect(m_connection); }
+
+private:
+    QMetaObject::Connection m_connection;
 };
 
 } // namespace
@@ -94,11 +99,9 @@ INSTANTIATE_TEST_SUITE_P(Edits, ModifiedFlagAfter,
             } },
         EditCase { "EditorChangedTheMenu", true,
             [](ModifiedFlagAfter& t) {
-                RenamingEditors editors;
-                SetBlockEditors(&editors);
+                RenamingEditors editors(t.Doc());
                 QTest::mouseDClick(&t.View(), Qt::LeftButton, {}, t.InsideMenu());
                 QTest::mouseRelease(&t.View(), Qt::LeftButton, {}, t.InsideMenu());
-                SetBlockEditors(nullptr);
             } },
         EditCase { "DoubleClickOpeningNoEditor", false,
             [](ModifiedFlagAfter& t) {

@@ -1,6 +1,5 @@
 #include "canvastest.h"
 
-#include "model/blockeditors.h"
 #include "model/designjson.h"
 
 #include <QApplication>
@@ -11,21 +10,31 @@
 
 namespace {
 
-/// Editors that change what a user would: every kind of menu change the
-/// dialog allows, and a screen line.
-class ChangingEditors : public IBlockEditors {
+/// Answers the document's editor requests with the changes a user would
+/// make: every kind of menu change the dialog allows (the selection type
+/// too), a screen line, a body of code.
+class ChangingEditors {
 public:
-    void EditScreen(CGraphicObject& screen) override { screen.m_lines[1] = "Temp: 21 C"; }
-    int EditMenu(CGraphicObject& menu, int) override
+    void Attach(CMenuloomDoc& document)
     {
-        menu.m_items.front().text = "Settings";
-        menu.m_items.front().itemId = "SETTINGS";
-        CMenuItemEntry& added = menu.AddMenuItem();
-        added.itemId = "ADDED";
-        std::swap(menu.m_items.front(), menu.m_items.back());
-        return 2;
+        QObject::connect(&document, &CMenuloomDoc::EditorRequested, &document, [&document](const CEditorRequest& r) {
+            CGraphicObject& block = *document.Design().FindBlock(r.blockId);
+            switch (r.editor) {
+            case BlockEditor::ScreenLines: block.m_lines[1] = "Temp: 21 C"; break;
+            case BlockEditor::MenuItems: {
+                block.m_items.front().text = "Settings";
+                block.m_items.front().itemId = "SETTINGS";
+                CMenuItemEntry& added = block.AddMenuItem();
+                added.itemId = "ADDED";
+                std::swap(block.m_items.front(), block.m_items.back());
+                block.m_options[0] = 2;
+                break;
+            }
+            case BlockEditor::Code: block.m_code = "\tcount++;\r\n"; break;
+            case BlockEditor::None: break;
+            }
+        });
     }
-    void EditCode(CGraphicObject& block) override { block.m_code = "\tcount++;\r\n"; }
 };
 
 /// Full dumps are long: a failure shows the first line that differs.
@@ -54,9 +63,8 @@ protected:
     void SetUp() override
     {
         SavedDesignTest::SetUp();
-        SetBlockEditors(&m_editors);
+        m_editors.Attach(*m_document);
     }
-    void TearDown() override { SetBlockEditors(nullptr); }
 
 public:
     /// Everything a step must bring back: every saved field (ids, text IDs,
@@ -242,11 +250,12 @@ TEST_F(UndoTest, UndoTellsTheViewsAndPanes)
 {
     Click(m_linked);
     Key(Qt::Key_Delete);
-    TakeNotices();
+    ASSERT_EQ(ListedBlocks().size(), 3u);
+    ASSERT_EQ(ShownProperties(), -1);
     Doc().Undo();
-    const std::vector<Notice> notices = TakeNotices();
-    for (const Notice& notice : { Notice { 2, 1 }, Notice { 3, 2 } })
-        EXPECT_NE(std::find(notices.begin(), notices.end(), notice), notices.end())
-            << notice.first << "," << notice.second;
-    EXPECT_EQ(View().DragState(), 0);
+    EXPECT_EQ(ListedBlocks().size(), 4u);
+    // The deleted block comes back selected, and the panes show it.
+    EXPECT_EQ(ListedSelection(), m_linked);
+    EXPECT_EQ(ShownProperties(), m_linked);
+    EXPECT_EQ(View().Gesture(), CanvasGesture::None);
 }

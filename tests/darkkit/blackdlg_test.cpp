@@ -325,7 +325,7 @@ TEST_P(PaneKeys, NeverCloseThePaneNorItsHost)
 INSTANTIATE_TEST_SUITE_P(Keys, PaneKeys, testing::Values(Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter),
     [](const testing::TestParamInfo<Qt::Key>& info) { return QKeySequence(info.param).toString().toStdString(); });
 
-TEST(Pane, IgnoresDoneAndRefreshes)
+TEST(Pane, IgnoresDone)
 {
     QWidget host;
     Pane pane(&host);
@@ -334,5 +334,4 @@ TEST(Pane, IgnoresDoneAndRefreshes)
     pane.reject();
     pane.accept();
     EXPECT_TRUE(pane.isVisible());
-    EXPECT_EQ(pane.OnRefreshPanels(1, 2), -1);
 }

@@ -8,24 +8,6 @@
 
 namespace {
 
-/// A pane answering notifications with a fixed value.
-class CAnsweringPane : public CBlackPaneDlg {
-public:
-    explicit CAnsweringPane(int answer)
-        : m_answer(answer)
-    {
-    }
-    int OnRefreshPanels(int channel, int reason) override
-    {
-        calls.push_back({ channel, reason });
-        return m_answer;
-    }
-    std::vector<std::pair<int, int>> calls;
-
-private:
-    int m_answer;
-};
-
 /// A panel of 200 x 300 px with the default lower height of 100, leaving
 /// 200 px of room to the upper part, which holds one control whose
 /// bottom edge sets the content height.
@@ -33,7 +15,7 @@ class BlackDoublePanelTest : public ::testing::Test {
 protected:
     void AttachWithContentBottom(int bottom, bool overflow = true)
     {
-        upper = new CAnsweringPane(-1);
+        upper = new CBlackPaneDlg;
         control = new QWidget(upper);
         control->setGeometry(10, bottom - 20, 50, 20);
         lower = new QWidget;
@@ -45,7 +27,7 @@ protected:
     }
 
     CBlackDoublePanel panel;
-    CAnsweringPane* upper = nullptr;
+    CBlackPaneDlg* upper = nullptr;
     QWidget* control = nullptr;
     QWidget* lower = nullptr;
 };
@@ -186,38 +168,6 @@ TEST_F(BlackDoublePanelTest, SwitchingOverflowOffPutsTheContentBack)
     EXPECT_EQ(control->y(), controlY);
     EXPECT_EQ(upper->geometry(), QRect(0, 0, 200, 200));
 }
-
-struct RefreshCase {
-    const char* name;
-    int upperAnswer;
-    int lowerAnswer; ///< lowerIsPane false: the lower part is a plain widget
-    bool lowerIsPane;
-    int expected;
-};
-
-class BlackDoublePanelRefreshTest : public ::testing::TestWithParam<RefreshCase> { };
-
-TEST_P(BlackDoublePanelRefreshTest, ForwardsToPaneParts)
-{
-    const RefreshCase& c = GetParam();
-    CBlackDoublePanel panel;
-    auto* top = new CAnsweringPane(c.upperAnswer);
-    CAnsweringPane* bottomPane = c.lowerIsPane ? new CAnsweringPane(c.lowerAnswer) : nullptr;
-    QWidget* bottom = bottomPane ? static_cast<QWidget*>(bottomPane) : new QWidget;
-    panel.Attach(top, bottom, 100, CBlackDoublePanel::FixedLower);
-
-    EXPECT_EQ(panel.OnRefreshPanels(4, 9), c.expected);
-    EXPECT_EQ(top->calls, (std::vector<std::pair<int, int>> { { 4, 9 } }));
-    if (bottomPane) {
-        EXPECT_EQ(bottomPane->calls.size(), 1u);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Answers, BlackDoublePanelRefreshTest,
-    ::testing::Values(RefreshCase { "NeitherAnswers", -1, -1, true, -1 }, RefreshCase { "UpperOnly", 3, -1, true, 3 },
-        RefreshCase { "LowerWins", 3, 5, true, 5 }, RefreshCase { "ZeroIsAnAnswer", -1, 0, true, 0 },
-        RefreshCase { "PlainLowerIsSkipped", 3, 0, false, 3 }),
-    [](const ::testing::TestParamInfo<RefreshCase>& info) { return info.param.name; });
 
 // A fixed upper part (the palette) keeps its height while the panel is
 // tall enough; the lower part (the object list) takes the rest but never

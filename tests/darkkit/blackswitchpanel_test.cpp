@@ -8,38 +8,15 @@
 
 namespace {
 
-/// A page answering notifications with a fixed value and noting in a log,
-/// shared by all pages of a test, that it was asked.
-class CLoggingPage : public CBlackPaneDlg {
-public:
-    CLoggingPage(int id, int answer, std::vector<int>* log)
-        : m_id(id)
-        , m_answer(answer)
-        , m_log(log)
-    {
-    }
-    int OnRefreshPanels(int, int) override
-    {
-        if (m_log)
-            m_log->push_back(m_id);
-        return m_answer;
-    }
-
-private:
-    int m_id;
-    int m_answer;
-    std::vector<int>* m_log;
-};
-
 /// A panel of 200 x 300 px; pages hold one control whose bottom edge sets
 /// their content height.
 class BlackSwitchPanelTest : public ::testing::Test {
 protected:
     void SetUp() override { panel.resize(200, 300); }
 
-    CLoggingPage* AddPageWithContentBottom(int bottom)
+    CBlackPaneDlg* AddPageWithContentBottom(int bottom)
     {
-        auto* page = new CLoggingPage(panel.PageCount(), -1, nullptr);
+        auto* page = new CBlackPaneDlg;
         auto* control = new QWidget(page);
         control->setGeometry(10, bottom - 20, 50, 20);
         EXPECT_TRUE(panel.AddPage(page));
@@ -60,8 +37,8 @@ protected:
 TEST_F(BlackSwitchPanelTest, FirstPageIsShownAndTheOthersHidden)
 {
     EXPECT_EQ(panel.CurrentPage(), -1);
-    CLoggingPage* first = AddPageWithContentBottom(100);
-    CLoggingPage* second = AddPageWithContentBottom(100);
+    CBlackPaneDlg* first = AddPageWithContentBottom(100);
+    CBlackPaneDlg* second = AddPageWithContentBottom(100);
     Show();
 
     EXPECT_EQ(panel.PageCount(), 2);
@@ -82,7 +59,7 @@ TEST_F(BlackSwitchPanelTest, FirstPageIsShownAndTheOthersHidden)
 
 TEST_F(BlackSwitchPanelTest, HoldsAtMost50DistinctPages)
 {
-    CLoggingPage* first = AddPageWithContentBottom(100);
+    CBlackPaneDlg* first = AddPageWithContentBottom(100);
     EXPECT_FALSE(panel.AddPage(first));
     EXPECT_FALSE(panel.AddPage(nullptr));
     while (panel.PageCount() < CBlackSwitchPanel::kMaxPages)
@@ -108,8 +85,8 @@ TEST_P(BlackSwitchPanelGeometryTest, PagesLeaveTheStripFree)
 {
     const GeometryCase& c = GetParam();
     panel.SetOverflow(c.overflow);
-    CLoggingPage* shown = AddPageWithContentBottom(c.contentBottom);
-    CLoggingPage* hidden = AddPageWithContentBottom(1000);
+    CBlackPaneDlg* shown = AddPageWithContentBottom(c.contentBottom);
+    CBlackPaneDlg* hidden = AddPageWithContentBottom(1000);
 
     EXPECT_EQ(shown->geometry(), QRect(QPoint(0, 0), c.shownPage));
     EXPECT_EQ(panel.PageScrolls(), c.scrolls);
@@ -128,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Contents, BlackSwitchPanelGeometryTest,
 
 TEST_F(BlackSwitchPanelTest, BarDragScrollsThePageAndSpringsBackFromTheEnd)
 {
-    CLoggingPage* page = AddPageWithContentBottom(600); // 615 in 289: offset down to -326
+    CBlackPaneDlg* page = AddPageWithContentBottom(600); // 615 in 289: offset down to -326
     Show();
     ASSERT_EQ(panel.LowestOffset(), -326);
     const int controlY = Control(page)->y();
@@ -147,7 +124,7 @@ TEST_F(BlackSwitchPanelTest, BarDragScrollsThePageAndSpringsBackFromTheEnd)
 
 TEST_F(BlackSwitchPanelTest, ThumbDragScrollsWithinRange)
 {
-    CLoggingPage* page = AddPageWithContentBottom(600);
+    CBlackPaneDlg* page = AddPageWithContentBottom(600);
     Show();
     const QRect thumb = panel.ThumbRect();
     ASSERT_EQ(thumb.top(), 0);
@@ -164,7 +141,7 @@ TEST_F(BlackSwitchPanelTest, ThumbDragScrollsWithinRange)
 
 TEST_F(BlackSwitchPanelTest, SwitchingPagesPutsTheScrolledContentBack)
 {
-    CLoggingPage* first = AddPageWithContentBottom(600);
+    CBlackPaneDlg* first = AddPageWithContentBottom(600);
     AddPageWithContentBottom(100);
     Show();
     const int controlY = Control(first)->y();
@@ -178,34 +155,5 @@ TEST_F(BlackSwitchPanelTest, SwitchingPagesPutsTheScrolledContentBack)
     EXPECT_FALSE(panel.PageScrolls());
     EXPECT_EQ(first->height(), 300);
 }
-
-struct RefreshCase {
-    const char* name;
-    std::vector<int> answers;
-    int expected;
-};
-
-class BlackSwitchPanelRefreshTest : public ::testing::TestWithParam<RefreshCase> { };
-
-TEST_P(BlackSwitchPanelRefreshTest, EveryPageInOrderLastAnswerWins)
-{
-    const RefreshCase& c = GetParam();
-    CBlackSwitchPanel panel;
-    std::vector<int> log;
-    std::vector<int> order;
-    for (int i = 0; i < static_cast<int>(c.answers.size()); ++i) {
-        panel.AddPage(new CLoggingPage(i, c.answers[i], &log));
-        order.push_back(i);
-    }
-
-    EXPECT_EQ(panel.OnRefreshPanels(1, 2), c.expected);
-    EXPECT_EQ(log, order);
-}
-
-INSTANTIATE_TEST_SUITE_P(Answers, BlackSwitchPanelRefreshTest,
-    ::testing::Values(RefreshCase { "NoPages", {}, -1 }, RefreshCase { "NoneAnswers", { -1, -1, -1 }, -1 },
-        RefreshCase { "FirstOnly", { 2, -1, -1 }, 2 }, RefreshCase { "LastNonNegativeWins", { 2, 7, -1 }, 7 },
-        RefreshCase { "ZeroIsAnAnswer", { 4, -1, 0 }, 0 }),
-    [](const ::testing::TestParamInfo<RefreshCase>& info) { return info.param.name; });
 
 } // namespace

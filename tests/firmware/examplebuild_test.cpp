@@ -167,32 +167,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- The examples as designs -------------------------------------------------
 
-/// Answers as a user who has never seen the question: a check must not ask.
-class ScriptedUserInterface : public IUserInterface {
-public:
-    void ShowMessage(MessageKind, const std::string& text) override { said += text + "\n"; }
-    bool AskYesNo(const std::string& text) override
-    {
-        said += "asked: " + text + "\n";
-        return false;
-    }
-    ExistingSketch AskExistingSketch(const std::string& text) override
-    {
-        said += "asked: " + text + "\n";
-        return ExistingSketch::Cancel;
-    }
-    std::string said;
-};
-
 class ExampleTest : public testing::TestWithParam<DesignFile> { };
 
 TEST_P(ExampleTest, PassesThePreGenerationChecks)
 {
     CDesignGraph design;
     ASSERT_EQ(LoadDesign(GetParam(), design), "");
-    ScriptedUserInterface ui;
-    EXPECT_TRUE(RunPreGenerationChecks(design, ui));
-    EXPECT_EQ(ui.said, "");
+    const std::optional<CCheckProblem> problem = FindGenerationProblem(design);
+    EXPECT_FALSE(problem) << problem->Message();
 }
 
 // The project files are built from the readable sources in examples/src; a

@@ -22,14 +22,9 @@
 
 namespace {
 
-/// Updates (or replaces) every sketch it meets and takes the maker's
-/// bodies into the design, as the designer does.
+/// Updates (or replaces) every sketch it meets.
 class UpdatingUserInterface : public IUserInterface {
 public:
-    explicit UpdatingUserInterface(CDesignGraph& design)
-        : m_design(design)
-    {
-    }
     void ShowMessage(MessageKind kind, const std::string& text) override
     {
         if (kind == MessageKind::Problem)
@@ -41,19 +36,10 @@ public:
     {
         warnings.insert(warnings.end(), list.begin(), list.end());
     }
-    bool TakeCodeFromSketch(const std::vector<CSketchCode>& code) override
-    {
-        for (const CSketchCode& body : code)
-            (body.blockId == 0 ? m_design.m_sketchDeclarations : m_design.FindBlock(body.blockId)->m_code) = body.code;
-        return true;
-    }
 
     ExistingSketch answer = ExistingSketch::Update;
     std::string problems;
     std::vector<std::string> warnings;
-
-private:
-    CDesignGraph& m_design;
 };
 
 /// A counter: the SEL of its screen counts, BACK resets through a second
@@ -84,7 +70,12 @@ protected:
         settings.m_outputFolder = m_folder.toStdString() + "/";
         settings.m_projectName = "Counter";
         settings.m_generateVSProject = false;
-        return CCodeGenerator(m_design, settings, m_ui).GenerateCode().result;
+        // The maker's bodies go into the design, as the designer puts them.
+        settings.m_designTakesSketchCode = true;
+        const CGenerationReport report = CCodeGenerator(m_design, settings, m_ui).GenerateCode();
+        for (const CSketchCode& body : report.takenCode)
+            (body.blockId == 0 ? m_design.m_sketchDeclarations : m_design.FindBlock(body.blockId)->m_code) = body.code;
+        return report.result;
     }
 
     std::string Sketch() const
@@ -123,7 +114,7 @@ protected:
     QTemporaryDir m_dir;
     QString m_folder;
     CDesignGraph m_design;
-    UpdatingUserInterface m_ui { m_design };
+    UpdatingUserInterface m_ui;
 };
 
 TEST_F(SketchUpdateBuild, TheMakersCodeAndTheDesignsMeetInABuildingSketch)

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,11 +26,12 @@ const char* const kPin = "Duplicate Pin collision!\nThis Pin is already in use b
 struct CheckCase {
     const char* name;
     std::function<void(CDesignGraph&)> build;
-    /// The one message shown; null when every check passes.
+    /// The problem's message; null when every check passes.
     const char* message;
-    /// m_checkMark of the push buttons, in block order.
-    std::vector<int> marks;
-    /// The push button (index among them) that is selected and highlighted.
+    /// How each push button clashes, in block order: '-' not at all, 'T' on
+    /// its trigger, 'P' on its pin.
+    std::string clashes;
+    /// The push button (index among them) the problem points at.
     int failing = -1;
 
     friend void PrintTo(const CheckCase& c, std::ostream* out) { *out << c.name; }
@@ -45,97 +48,95 @@ std::vector<int> ButtonIds(const CDesignGraph& design)
 
 class PreGenerationChecks : public testing::TestWithParam<CheckCase> { };
 
-TEST_P(PreGenerationChecks, StopAtTheFirstFailure)
+TEST_P(PreGenerationChecks, ReportTheFirstFailure)
 {
     const CheckCase& c = GetParam();
     CDesignGraph design;
     c.build(design);
-    CScriptedUserInterface ui;
 
-    EXPECT_EQ(RunPreGenerationChecks(design, ui), c.message == nullptr);
-    EXPECT_EQ(
-        ui.m_messages, c.message ? std::vector<CShownMessage> { Problem(c.message) } : std::vector<CShownMessage> {});
+    const std::optional<CCheckProblem> problem = FindGenerationProblem(design);
+    EXPECT_EQ(problem ? problem->Message() : std::string(), c.message ? c.message : "");
     const std::vector<int> buttons = ButtonIds(design);
-    std::vector<int> marks;
-    for (int id : buttons)
-        marks.push_back(BlockOf(design, id).m_checkMark);
-    EXPECT_EQ(marks, c.marks);
-    if (c.failing >= 0) {
-        EXPECT_EQ(design.Selection(), std::vector<int32_t> { buttons.at(size_t(c.failing)) });
-        EXPECT_EQ(design.m_highlightId, buttons.at(size_t(c.failing)));
-    } else {
-        EXPECT_EQ(design.Selection(), std::vector<int32_t> {});
-        EXPECT_EQ(design.m_highlightId, 0);
+    std::string clashes(buttons.size(), '-');
+    for (const CButtonConflict& conflict : design.ButtonConflicts()) {
+        const auto at = std::find(buttons.begin(), buttons.end(), conflict.id);
+        ASSERT_NE(at, buttons.end());
+        clashes[size_t(at - buttons.begin())] = conflict.kind == ButtonConflict::Pin ? 'P' : 'T';
     }
-    EXPECT_EQ(ui.m_questions, std::vector<std::string> {});
+    EXPECT_EQ(clashes, c.clashes);
+    if (problem)
+        EXPECT_EQ(problem->blockId, c.failing >= 0 ? buttons.at(size_t(c.failing)) : 0);
+    // The checks only report; the caller decides what the maker sees.
+    EXPECT_EQ(design.Selection(), std::vector<int32_t> {});
 }
 
 const CheckCase kCheckCases[] = {
-    { "NothingAtAll", [](CDesignGraph&) {}, kNoDisplay, {} },
-    { "EncoderWithoutDisplay", [](CDesignGraph& d) { AddEncoder(d); }, kNoDisplay, {} },
-    // The display is checked first; the buttons are not even marked.
+    { "NothingAtAll", [](CDesignGraph&) {}, kNoDisplay, "" },
+    { "EncoderWithoutDisplay", [](CDesignGraph& d) { AddEncoder(d); }, kNoDisplay, "" },
+    // The display is checked first: its absence is the problem told,
+    // though the buttons clash too.
     { "ClashingButtonsWithoutDisplay",
         [](CDesignGraph& d) {
             AddButton(d, 7, Trigger::Next);
             AddButton(d, 7, Trigger::Next);
         },
-        kNoDisplay, { 0, 0 } },
+        kNoDisplay, "PP" },
     { "DisplayOnly",
         [](CDesignGraph& d) {
             AddDisplay(d);
             AddScreen(d);
         },
-        kNoInput, {} },
+        kNoInput, "" },
     { "DisplayAndEncoder",
         [](CDesignGraph& d) {
             AddDisplay(d);
             AddEncoder(d);
         },
-        nullptr, {} },
+        nullptr, "" },
     { "DisplayAndButtons",
         [](CDesignGraph& d) {
             AddButton(d, 5, Trigger::Next);
             AddDisplay(d);
             AddButton(d, 6, Trigger::Sel);
         },
-        nullptr, { 0, 0 } },
+        nullptr, "--" },
     { "EncoderSwitchOnPin4",
         [](CDesignGraph& d) {
             AddDisplay(d);
             AddEncoder(d);
             AddButton(d, 4, Trigger::Sel);
         },
-        nullptr, { 1 } },
+        nullptr, "-" },
     { "Pin4NextWithEncoder",
         [](CDesignGraph& d) {
             AddDisplay(d);
             AddEncoder(d);
             AddButton(d, 4, Trigger::Next);
         },
-        kPinWithEncoder, { -2 }, 0 },
+        kPinWithEncoder, "P", 0 },
     { "SelOnPin9WithEncoder",
         [](CDesignGraph& d) {
             AddDisplay(d);
             AddButton(d, 9, Trigger::Sel);
             AddEncoder(d);
         },
-        kTriggerWithEncoder, { -1 }, 0 },
+        kTriggerWithEncoder, "T", 0 },
     { "TwoButtonsLeftAtNone",
         [](CDesignGraph& d) {
             AddDisplay(d);
             AddButton(d, 5, Trigger::None);
             AddButton(d, 6, Trigger::None);
         },
-        kTrigger, { -1, -1 }, 0 },
+        kTrigger, "TT", 0 },
     { "SamePinAndTrigger",
         [](CDesignGraph& d) {
             AddDisplay(d);
             AddButton(d, 7, Trigger::Back);
             AddButton(d, 7, Trigger::Back);
         },
-        kPin, { -2, -2 }, 0 },
-    // The first button in block order decides the message, and every
-    // conflicting button keeps its mark.
+        kPin, "PP", 0 },
+    // The first button in block order decides the message; every
+    // conflicting button is reported.
     { "FirstFailureIsAPin",
         [](CDesignGraph& d) {
             AddDisplay(d);
@@ -143,7 +144,7 @@ const CheckCase kCheckCases[] = {
             AddButton(d, 6, Trigger::Prev);
             AddButton(d, 5, Trigger::Prev);
         },
-        kPin, { -2, -1, -2 }, 0 },
+        kPin, "PTP", 0 },
     { "FirstFailureIsATrigger",
         [](CDesignGraph& d) {
             AddDisplay(d);
@@ -152,14 +153,14 @@ const CheckCase kCheckCases[] = {
             AddButton(d, 6, Trigger::Prev);
             AddButton(d, 6, Trigger::User);
         },
-        kTrigger, { 0, -1, -2, -2 }, 1 },
+        kTrigger, "-TPP", 1 },
     // The runtime drives 20 x 4 displays as well.
     { "WideDisplay",
         [](CDesignGraph& d) {
             AddDisplay(d, 1);
             AddEncoder(d);
         },
-        nullptr, {} },
+        nullptr, "" },
     // Presses of User buttons go to the maker's function with their pin, so
     // several buttons may share the trigger.
     { "SeveralUserButtons",
@@ -169,20 +170,20 @@ const CheckCase kCheckCases[] = {
             AddButton(d, 6, Trigger::User);
             AddButton(d, 7, Trigger::Sel);
         },
-        nullptr, { 0, 0, 0 } },
+        nullptr, "---" },
     { "WideDisplayAfterTheButtons",
         [](CDesignGraph& d) {
             AddDisplay(d, 1);
             AddEncoder(d);
             AddButton(d, 10, Trigger::Sel);
         },
-        kTriggerWithEncoder, { -1 }, 0 },
+        kTriggerWithEncoder, "T", 0 },
 };
 
 INSTANTIATE_TEST_SUITE_P(Designs, PreGenerationChecks, testing::ValuesIn(kCheckCases),
     [](const testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
 
-TEST(PreGenerationChecksState, MarksAreResetFirstAndTheFailingButtonIsTheOnlySelection)
+TEST(PreGenerationChecksState, ChecksReadTheDesignAsItIsNowAndLeaveItAlone)
 {
     CDesignGraph design;
     const int display = AddDisplay(design);
@@ -191,22 +192,18 @@ TEST(PreGenerationChecksState, MarksAreResetFirstAndTheFailingButtonIsTheOnlySel
     const int second = AddButton(design, 10, Trigger::Prev);
     design.ToggleSelection(display);
     design.ToggleSelection(encoder);
-    // Marks left by an earlier check, on any block.
-    for (const auto& block : design.Blocks())
-        block->m_checkMark = -2;
-    CScriptedUserInterface ui;
-    EXPECT_TRUE(RunPreGenerationChecks(design, ui));
-    for (const auto& block : design.Blocks())
-        EXPECT_EQ(block->m_checkMark, 0) << block->m_id;
-    EXPECT_EQ(design.Selection(), (std::vector<int32_t> { display, encoder }));
+    EXPECT_EQ(FindGenerationProblem(design), std::nullopt);
 
     BlockOf(design, second).m_params.Entries()[ButtonParam::Trigger].value = Trigger::Next;
-    EXPECT_FALSE(RunPreGenerationChecks(design, ui));
-    EXPECT_EQ(ui.m_messages, std::vector<CShownMessage> { Problem(kTriggerWithEncoder) });
-    EXPECT_EQ(design.Selection(), std::vector<int32_t> { first });
-    EXPECT_EQ(design.m_highlightId, first);
-    EXPECT_EQ(BlockOf(design, first).m_checkMark, -1);
-    EXPECT_EQ(BlockOf(design, second).m_checkMark, -1);
+    const std::optional<CCheckProblem> clash = FindGenerationProblem(design);
+    ASSERT_TRUE(clash);
+    EXPECT_EQ(clash->Message(), kTriggerWithEncoder);
+    EXPECT_EQ(clash->blockId, first);
+    EXPECT_EQ(design.Selection(), (std::vector<int32_t> { display, encoder }));
+
+    // Mended, the next check passes: nothing is left over from the last.
+    BlockOf(design, second).m_params.Entries()[ButtonParam::Trigger].value = Trigger::Back;
+    EXPECT_EQ(FindGenerationProblem(design), std::nullopt);
 }
 
 } // namespace
@@ -235,12 +232,8 @@ TEST(FieldChecks, ALineWhoseFieldsCannotBeGeneratedNamesScreenAndLine)
         AddEncoder(design);
         AddScreen(design, { "Fine {value:1}" });
         const int faulty = AddScreen(design, { "", c.line });
-        CScriptedUserInterface ui;
-        EXPECT_FALSE(RunPreGenerationChecks(design, ui));
-        EXPECT_EQ(ui.m_messages,
-            std::vector<CShownMessage> { Problem("Field error\nScreen ID_SCREEN2, line 2: " + expected(c.problem)) });
-        EXPECT_EQ(design.Selection(), std::vector<int32_t> { faulty });
-        EXPECT_EQ(design.m_highlightId, faulty);
+        EXPECT_EQ(FindGenerationProblem(design),
+            (CCheckProblem { faulty, "Field error", "Screen ID_SCREEN2, line 2: " + expected(c.problem) }));
     }
 }
 
@@ -254,13 +247,10 @@ TEST(FieldChecks, AFieldMustFitTheDisplaysWidth)
         AddDisplay(design);
         AddEncoder(design);
         AddScreen(design, { line });
-        CScriptedUserInterface ui;
-        EXPECT_EQ(RunPreGenerationChecks(design, ui), fits);
-        if (!fits) {
-            ASSERT_EQ(ui.m_messages.size(), 1u);
-            EXPECT_NE(ui.m_messages[0].text.find("runs past the display's 16 columns"), std::string::npos)
-                << ui.m_messages[0].text;
-        }
+        const std::optional<CCheckProblem> problem = FindGenerationProblem(design);
+        EXPECT_EQ(!problem, fits);
+        if (problem)
+            EXPECT_NE(problem->text.find("runs past the display's 16 columns"), std::string::npos) << problem->text;
     }
 }
 
@@ -270,9 +260,7 @@ TEST(FieldChecks, FieldsThatReadWellPass)
     AddDisplay(design);
     AddEncoder(design);
     AddScreen(design, { "T {temp:1} {{x}", "{lvl()}  {n   }" });
-    CScriptedUserInterface ui;
-    EXPECT_TRUE(RunPreGenerationChecks(design, ui));
-    EXPECT_EQ(ui.m_messages, std::vector<CShownMessage> {});
+    EXPECT_EQ(FindGenerationProblem(design), std::nullopt);
 }
 
 } // namespace

@@ -307,6 +307,8 @@ TEST_F(GenerateCodeTest, LinksLeftOutOfACycleMakeTheRunIncompleteNotDone)
         SCOPED_TRACE(c.name);
         m_design.Clear();
         m_ui.m_messages.clear();
+        AddDisplay(m_design);
+        AddEncoder(m_design);
         const int screen = AddScreen(m_design);
         const int a = AddCode(m_design, "a");
         const int b = AddCode(m_design, "b");

@@ -65,20 +65,6 @@ void CScriptedUserInterface::ShowWarnings(const std::string&, const std::vector<
     m_warnings.insert(m_warnings.end(), warnings.begin(), warnings.end());
 }
 
-bool CScriptedUserInterface::TakeCodeFromSketch(const std::vector<CSketchCode>& code)
-{
-    m_offeredCode.insert(m_offeredCode.end(), code.begin(), code.end());
-    if (!m_takeCode)
-        return false;
-    for (const CSketchCode& body : code) {
-        if (body.blockId == 0)
-            m_design->m_sketchDeclarations = body.code;
-        else
-            m_design->FindBlock(body.blockId)->m_code = body.code;
-    }
-    return true;
-}
-
 std::string ReadBytes(const QString& path)
 {
     QFile file(path);

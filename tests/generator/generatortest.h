@@ -40,18 +40,12 @@ public:
     bool AskYesNo(const std::string& text) override;
     ExistingSketch AskExistingSketch(const std::string& text) override;
     void ShowWarnings(const std::string& heading, const std::vector<std::string>& warnings) override;
-    /// Takes the code into the design as the designer would when
-    /// m_takeCode is set (m_design must be set then), else leaves it.
-    bool TakeCodeFromSketch(const std::vector<CSketchCode>& code) override;
 
     std::vector<CShownMessage> m_messages;
     std::vector<std::string> m_questions;
     std::deque<bool> m_answers;
     std::deque<ExistingSketch> m_existingAnswers;
     std::vector<std::string> m_warnings;
-    std::vector<CSketchCode> m_offeredCode;
-    bool m_takeCode = false;
-    CDesignGraph* m_design = nullptr;
 };
 
 /// A temporary program folder with copies of tests/fixtures/templates in

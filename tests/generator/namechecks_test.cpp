@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace {
@@ -42,7 +43,7 @@ int MenuWithIds(CDesignGraph& design, const std::string& textId, const std::vect
 
 struct NameCase {
     const char* name;
-    /// Builds the design and returns the block the check must select.
+    /// Builds the design and returns the block the problem must name.
     std::function<int(CDesignGraph&)> build;
     /// The message; null when the names pass.
     const char* message;
@@ -52,22 +53,19 @@ struct NameCase {
 
 class NameChecks : public testing::TestWithParam<NameCase> { };
 
-TEST_P(NameChecks, RefuseNamesTheSketchCannotTakeAndSelectTheBlock)
+TEST_P(NameChecks, RefuseNamesTheSketchCannotTakeAndNameTheBlock)
 {
     const NameCase& c = GetParam();
     CDesignGraph design;
     Hardware(design);
     const int culprit = c.build(design);
-    CScriptedUserInterface ui;
+    // The names come from the parameters just set, as after an edit.
+    design.RefreshBlocks();
 
-    EXPECT_EQ(RunPreGenerationChecks(design, ui), c.message == nullptr);
-    if (!c.message) {
-        EXPECT_EQ(ui.m_messages, std::vector<CShownMessage> {});
-        return;
-    }
-    EXPECT_EQ(ui.m_messages, std::vector<CShownMessage> { Problem(c.message) });
-    EXPECT_EQ(design.Selection(), std::vector<int32_t> { culprit });
-    EXPECT_EQ(design.m_highlightId, culprit);
+    const std::optional<CCheckProblem> problem = FindGenerationProblem(design);
+    EXPECT_EQ(problem ? problem->Message() : std::string(), c.message ? c.message : "");
+    if (problem)
+        EXPECT_EQ(problem->blockId, culprit);
 }
 
 const NameCase kNameCases[] = {

@@ -65,17 +65,24 @@ protected:
         m_f2 = AddCode(m_design, "f2");
         BlockOf(m_design, m_f1).m_code = "\tx++;\r\n";
         Link(m_design, m_screen, ConnectorKind::Sel, m_f1);
-        m_ui.m_design = &m_design;
         ASSERT_EQ(Run().result, GenerationResult::Done);
         m_first = Sketch();
         m_ui = {};
-        m_ui.m_design = &m_design;
     }
 
+    /// A run; with m_takeCode the bodies kept from the sketch go into the
+    /// design afterwards, as the designer puts them.
     CGenerationReport Run(Answer answer = Answer::Update)
     {
         m_ui.m_existingAnswers = { answer };
-        return CCodeGenerator(m_design, Settings("Clock", false), m_ui).GenerateCode();
+        CGenerationSettings settings = Settings("Clock", false);
+        settings.m_designTakesSketchCode = m_takeCode;
+        CGenerationReport report = CCodeGenerator(m_design, settings, m_ui).GenerateCode();
+        m_offered.insert(m_offered.end(), report.takenCode.begin(), report.takenCode.end());
+        if (m_takeCode)
+            for (const CSketchCode& body : report.takenCode)
+                (body.blockId == 0 ? m_design.m_sketchDeclarations : Block(body.blockId).m_code) = body.code;
+        return report;
     }
 
     /// An empty sketch folder, as before the first run.
@@ -90,6 +97,10 @@ protected:
     void WriteSketch(const std::string& text) { WriteBytes(m_folder.OutputPath(QStringLiteral("Clock.ino")), text); }
     CGraphicObject& Block(int id) { return BlockOf(m_design, id); }
 
+    /// Whether the design takes the bodies kept from the sketch.
+    bool m_takeCode = false;
+    /// Every body a run kept from the sketch.
+    std::vector<CSketchCode> m_offered;
     int m_screen = 0;
     int m_f1 = 0;
     int m_f2 = 0;
@@ -124,7 +135,7 @@ TEST_F(SketchUpdate, AnUpdateThatChangesNothingLeavesTheSketchAlone)
     ASSERT_EQ(Run().result, GenerationResult::Done);
     EXPECT_EQ(Sketch(), m_first);
     EXPECT_FALSE(HasBackup()) << "there was nothing to keep";
-    EXPECT_EQ(m_ui.m_offeredCode.size(), 0u);
+    EXPECT_EQ(m_offered.size(), 0u);
 }
 
 struct BodyCase {
@@ -155,10 +166,10 @@ TEST_P(BodyEdits, KeepTheMakersBodyUnlessTheDesignChangedItToo)
     ASSERT_EQ(Run().result, GenerationResult::Done);
 
     EXPECT_EQ(BodyOf(Sketch(), "f1"), c.expected);
-    EXPECT_EQ(m_ui.m_offeredCode.size(), c.offered ? 1u : 0u);
+    EXPECT_EQ(m_offered.size(), c.offered ? 1u : 0u);
     if (c.offered) {
-        EXPECT_EQ(m_ui.m_offeredCode[0].blockId, m_f1);
-        EXPECT_EQ(m_ui.m_offeredCode[0].name, "f1");
+        EXPECT_EQ(m_offered[0].blockId, m_f1);
+        EXPECT_EQ(m_offered[0].name, "f1");
     }
     EXPECT_EQ(Mentions(m_ui.m_warnings, "f1 was changed both in the sketch and in the design"), c.warned)
         << testing::PrintToString(m_ui.m_warnings);
@@ -181,7 +192,7 @@ TEST_F(SketchUpdate, ABodyTheDesignTookIsPlainDesignCodeNextTime)
 {
     // The maker's editor saved LF line ends and kept a blank line.
     WriteSketch(Edited(m_first, "\tx++;\r\n}", "\tx += 2;\n\n\tshow(x);\n}"));
-    m_ui.m_takeCode = true;
+    m_takeCode = true;
     ASSERT_EQ(Run().result, GenerationResult::Done);
     EXPECT_EQ(Block(m_f1).m_code, "\tx += 2;\r\n\r\n\tshow(x);");
     EXPECT_EQ(BodyOf(Sketch(), "f1"), "\tx += 2;\n\n\tshow(x);\n") << "the sketch keeps it as the maker wrote it";
@@ -191,9 +202,9 @@ TEST_F(SketchUpdate, ABodyTheDesignTookIsPlainDesignCodeNextTime)
 
     const std::string taken = Sketch();
     m_ui = {};
-    m_ui.m_design = &m_design;
+    m_offered.clear();
     ASSERT_EQ(Run().result, GenerationResult::Done);
-    EXPECT_EQ(m_ui.m_offeredCode.size(), 0u);
+    EXPECT_EQ(m_offered.size(), 0u);
     EXPECT_EQ(m_ui.m_warnings, std::vector<std::string> {});
     EXPECT_EQ(Sketch(), taken);
 }
@@ -205,10 +216,10 @@ TEST_F(SketchUpdate, ABodyTheDesignDidNotTakeStaysInTheSketchRunAfterRun)
     WriteSketch(Edited(m_first, "\tx++;\r\n}", makers + "}"));
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);
-        m_ui.m_offeredCode.clear();
+        m_offered.clear();
         ASSERT_EQ(Run().result, GenerationResult::Done);
         EXPECT_EQ(BodyOf(Sketch(), "f1"), makers);
-        EXPECT_EQ(m_ui.m_offeredCode.size(), 1u) << "named every time";
+        EXPECT_EQ(m_offered.size(), 1u) << "named every time";
         EXPECT_EQ(Block(m_f1).m_code, "\tx++;\r\n");
     }
     // Then the design changes it as well: both sides differ from what
@@ -226,7 +237,7 @@ TEST_F(SketchUpdate, LineEndsAnEditorConvertedAreNoEdit)
         lf.erase(at, 1);
     WriteSketch(lf);
     ASSERT_EQ(Run().result, GenerationResult::Done);
-    EXPECT_EQ(m_ui.m_offeredCode.size(), 0u);
+    EXPECT_EQ(m_offered.size(), 0u);
     EXPECT_EQ(m_ui.m_warnings, std::vector<std::string> {});
 }
 
@@ -258,7 +269,7 @@ TEST_P(LostEdits, AreNamedAndKeptInTheBackup)
     WriteSketch(edited);
     c.editDesign(m_design, m_screen, m_f2);
     ASSERT_EQ(Run().result, GenerationResult::Done);
-    EXPECT_EQ(m_ui.m_offeredCode.size(), 0u);
+    EXPECT_EQ(m_offered.size(), 0u);
     if (c.warning.empty()) {
         EXPECT_EQ(m_ui.m_warnings, std::vector<std::string> {});
         return;
@@ -326,7 +337,7 @@ TEST_F(SketchUpdate, CodeThatReachesPastItsFunctionIsNeverTakenApart)
     ASSERT_EQ(Run().result, GenerationResult::Done);
     EXPECT_EQ(Sketch(), written);
     EXPECT_EQ(Block(m_f2).m_code, shared);
-    EXPECT_EQ(m_ui.m_offeredCode.size(), 0u);
+    EXPECT_EQ(m_offered.size(), 0u);
     EXPECT_EQ(m_ui.m_warnings, std::vector<std::string> {});
 
     WriteSketch(Edited(written, "int g_shared = 0;", "int g_shared = 5;"));
@@ -344,19 +355,19 @@ TEST_F(SketchUpdate, TheDeclarationsGoBothWays)
     const std::string withDeclaration = Edited(
         m_first, "\r\n//ML_SCREEN", "\r\n#include <Servo.h>\r\nServo g_servo;\r\n\r\n//ML_SCREEN");
     WriteSketch(withDeclaration);
-    m_ui.m_takeCode = true;
+    m_takeCode = true;
     ASSERT_EQ(Run().result, GenerationResult::Done);
-    ASSERT_EQ(m_ui.m_offeredCode.size(), 1u);
-    EXPECT_EQ(m_ui.m_offeredCode[0].blockId, 0);
+    ASSERT_EQ(m_offered.size(), 1u);
+    EXPECT_EQ(m_offered[0].blockId, 0);
     EXPECT_EQ(m_design.m_sketchDeclarations, "#include <Servo.h>\r\nServo g_servo;");
     EXPECT_NE(m_ui.m_messages.back().text.find("Taken from the sketch into the design: the declarations."),
         std::string::npos);
 
     // Edited in the design: written into the sketch.
-    m_ui.m_offeredCode.clear();
+    m_offered.clear();
     m_design.m_sketchDeclarations = "int g_level = 3;";
     ASSERT_EQ(Run().result, GenerationResult::Done);
-    EXPECT_EQ(m_ui.m_offeredCode.size(), 0u);
+    EXPECT_EQ(m_offered.size(), 0u);
     const std::string sketch = Sketch();
     EXPECT_NE(sketch.find("int g_level = 3;\r\n"), std::string::npos) << sketch;
     EXPECT_EQ(sketch.find("g_servo"), std::string::npos) << sketch;

@@ -95,7 +95,6 @@ protected:
         graph.AddBlock(2, 0, 0);
         graph.SetLink(1, menu, ConnectorKind::Flow);
         graph.SelectOnly(menu);
-        graph.CopySelection();
         graph.ToggleSelection(1);
         before = StoreProject(settings, graph);
         selectionBefore = graph.Selection();
@@ -105,7 +104,6 @@ protected:
     {
         EXPECT_EQ(StoreProject(settings, graph), before);
         EXPECT_EQ(graph.Selection(), selectionBefore);
-        EXPECT_TRUE(graph.HasClipboard());
         // The counters carry on from the old design, not from the file.
         EXPECT_EQ(graph.AddBlock(BlockType::Menu, 0, 0), 5);
         EXPECT_EQ(graph.Blocks().back()->m_textId, "ID_MENU2");

@@ -35,6 +35,7 @@ const QColor kBackground(37, 37, 38);
 const QColor kSel(255, 221, 0);
 const QColor kRed(255, 0, 0);
 const QColor kHalo(240, 130, 0);
+const QColor kLive(40, 200, 90);
 const QColor kHaloOutline(255, 190, 80);
 /// The frames and numbers of a multiple selection.
 const QColor kSelectionMark = kHaloOutline;
@@ -906,28 +907,42 @@ TEST(DesignRender, HaloOfAMenuShowsInsideItsFrame)
     EXPECT_EQ(PixelHex(selected, r.left - 1, r.top + 20), Hex(BackgroundOf(selected)));
 }
 
-TEST(DesignRender, HighlightedBlockGetsARedHaloForOnePaint)
+TEST(DesignRender, TheViewsMarksColourTheHalo)
 {
     CDesignGraph graph;
     const int id = graph.AddBlock(BlockType::Code, 480, 270);
     const int other = graph.AddBlock(BlockType::Code, 960, 540);
     const CRect r = RectOf(*graph.FindBlock(id));
+    const CRect o = RectOf(*graph.FindBlock(other));
     const int y = r.top + 25;
     graph.SelectOnly(id);
-    graph.m_highlightId = id;
-    QImage canvas = NewCanvas();
-    DrawInto(graph, canvas);
+    const auto paint = [&](const CViewMarks& marks) {
+        QImage canvas = NewCanvas();
+        QPainter painter(&canvas);
+        PrepareCanvasPainter(painter);
+        graph.FillBackground(painter, kCanvasW, kCanvasH, 0, 0);
+        graph.Draw(painter, kCanvasW, kCanvasH, 0, 0, nullptr, marks);
+        return canvas;
+    };
+
+    QImage canvas = paint({ id, 0 });
     EXPECT_EQ(PixelHex(canvas, r.left - 3, y), Hex(kRed));
     EXPECT_EQ(PixelHex(canvas, r.left - 6, y), Hex(kRed)) << "red to its edge, plainly not a selection";
-    EXPECT_EQ(graph.m_highlightId, 0);
-    DrawInto(graph, canvas);
+    canvas = paint({});
     EXPECT_EQ(PixelHex(canvas, r.left - 3, y), Hex(kHalo));
 
-    // Highlighting a block that is not the selected one changes nothing.
-    graph.m_highlightId = other;
-    DrawInto(graph, canvas);
+    // A refused block that is not the selected one changes nothing.
+    canvas = paint({ other, 0 });
     EXPECT_EQ(PixelHex(canvas, r.left - 3, y), Hex(kHalo));
-    EXPECT_EQ(graph.m_highlightId, other);
+    EXPECT_EQ(PixelHex(canvas, o.left - 3, o.top + 25), Hex(BackgroundOf(canvas)));
+
+    // The block the device shows gets a green halo of its own, selected or
+    // not.
+    canvas = paint({ 0, other });
+    EXPECT_EQ(PixelHex(canvas, o.left - 3, o.top + 25), Hex(kLive));
+    EXPECT_EQ(PixelHex(canvas, r.left - 3, y), Hex(kHalo));
+    canvas = paint({ 0, id });
+    EXPECT_EQ(PixelHex(canvas, r.left - 3, y), Hex(kLive));
 }
 
 /// The pixels of the place where the selection number of a block goes.

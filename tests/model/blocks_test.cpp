@@ -1,10 +1,10 @@
-#include "model/blockeditors.h"
 #include "model/blocktypes.h"
 #include "model/designgraph.h"
 #include "model/graphicobject.h"
 #include "model/graphicobject1602.h"
 #include "model/graphicobjectcode.h"
 #include "model/graphicobjectmenu.h"
+#include "model/graphicobjectscreen.h"
 
 #include <gtest/gtest.h>
 
@@ -394,184 +394,42 @@ TEST(BlockDisplayType, OtherBlocksKeepTheVariantTheyWereGiven)
 
 // --- Editors -----------------------------------------------------------------
 
-/// Counts the editors a block opens and returns a chosen selection type.
-class FakeEditors : public IBlockEditors {
-public:
-    void EditScreen(CGraphicObject& screen) override
-    {
-        ++screenCalls;
-        lastBlock = &screen;
-    }
-    int EditMenu(CGraphicObject& menu, int selectionType) override
-    {
-        ++menuCalls;
-        lastBlock = &menu;
-        receivedSelection = selectionType;
-        return returnedSelection;
-    }
-    void EditCode(CGraphicObject& block) override
-    {
-        ++codeCalls;
-        lastBlock = &block;
-    }
-
-    int screenCalls = 0;
-    int menuCalls = 0;
-    int codeCalls = 0;
-    CGraphicObject* lastBlock = nullptr;
-    int receivedSelection = -1;
-    int returnedSelection = 0;
-};
-
-class BlockEditor : public ::testing::Test {
-protected:
-    void SetUp() override { SetBlockEditors(&editors); }
-    // The editors are process-wide; a fake left behind would reach other tests.
-    void TearDown() override { SetBlockEditors(nullptr); }
-
-    FakeEditors editors;
-};
-
-TEST_F(BlockEditor, ScreenButtonOpensTheScreenDesignerOncePerPress)
-{
-    NewBlock added(BlockType::Screen);
-    ASSERT_NE(added.block, nullptr);
-    CGraphicObject& screen = *added.block;
-    screen.m_dirty = false;
-
-    EXPECT_EQ(screen.OnParamButton(4, 1), 0);
-    EXPECT_EQ(editors.screenCalls, 1);
-    EXPECT_EQ(editors.menuCalls, 0);
-    EXPECT_EQ(editors.lastBlock, &screen);
-    EXPECT_TRUE(screen.m_dirty);
-
-    // The arguments do not matter.
-    EXPECT_EQ(screen.OnParamButton(0, 0), 0);
-    EXPECT_EQ(editors.screenCalls, 2);
-}
-
-TEST_F(BlockEditor, ScreenOpenEditorMarksTheFaceForRedraw)
-{
-    NewBlock added(BlockType::Screen);
-    ASSERT_NE(added.block, nullptr);
-    added.block->m_dirty = false;
-    added.block->OpenEditor();
-    EXPECT_EQ(editors.screenCalls, 1);
-    EXPECT_TRUE(added.block->m_dirty);
-}
-
-TEST_F(BlockEditor, MenuButtonOpensTheMenuEditorAndKeepsItsSelectionType)
-{
-    NewBlock added(BlockType::Menu);
-    ASSERT_NE(added.block, nullptr);
-    CGraphicObject& menu = *added.block;
-    menu.m_dirty = false;
-    editors.returnedSelection = 2;
-
-    EXPECT_EQ(menu.OnParamButton(5, 1), 0);
-
-    EXPECT_EQ(editors.menuCalls, 1);
-    EXPECT_EQ(editors.screenCalls, 0);
-    EXPECT_EQ(editors.lastBlock, &menu);
-    EXPECT_EQ(editors.receivedSelection, 1);
-    EXPECT_EQ(menu.m_options, (std::array<int32_t, 4> { 2, 0, 0, 0 }));
-    EXPECT_TRUE(menu.m_dirty);
-
-    // The next press hands the editor the stored type.
-    editors.returnedSelection = 0;
-    EXPECT_EQ(menu.OnParamButton(5, 1), 0);
-    EXPECT_EQ(editors.menuCalls, 2);
-    EXPECT_EQ(editors.receivedSelection, 2);
-    EXPECT_EQ(menu.m_options[0], 0);
-}
-
-TEST_F(BlockEditor, MenuIsRedrawnEvenWhenTheSelectionTypeStays)
-{
-    // The editor changes the items in place, whichever button closed it.
-    NewBlock added(BlockType::Menu);
-    ASSERT_NE(added.block, nullptr);
-    added.block->m_dirty = false;
-    editors.returnedSelection = 1;
-    added.block->OpenEditor();
-    EXPECT_EQ(editors.menuCalls, 1);
-    EXPECT_EQ(added.block->m_options[0], 1);
-    EXPECT_TRUE(added.block->m_dirty);
-}
-
-TEST_F(BlockEditor, CodeBlocksOpenTheCodeEditor)
+TEST(BlockEditor, EachBlockAsksForItsOwnEditorAndOpensNone)
 {
     struct Case {
         int32_t type;
-        /// The "Edit Code" row; -1 where the block has none.
+        /// What a double-click asks for.
+        BlockEditor editor;
+        /// A button row and what pressing it asks for.
         int buttonRow;
-    };
-    for (const Case c : { Case { BlockType::Code, CodeParam::EditCode }, Case { BlockType::EmptyFunction, -1 } }) {
-        SCOPED_TRACE("type " + std::to_string(c.type));
-        editors = FakeEditors();
-        NewBlock added(c.type);
-        ASSERT_NE(added.block, nullptr);
-        CGraphicObject& block = *added.block;
-
-        block.OpenEditor();
-        EXPECT_EQ(editors.codeCalls, 1);
-        EXPECT_EQ(editors.lastBlock, &block);
-        if (c.buttonRow >= 0) {
-            EXPECT_EQ(block.OnParamButton(c.buttonRow, 1), 0);
-            EXPECT_EQ(editors.codeCalls, 2);
-        } else {
-            // The slim block's only rows are its names.
-            EXPECT_EQ(block.OnParamButton(CodeParam::FunctionName, 1), -1);
-            EXPECT_EQ(editors.codeCalls, 1);
-        }
-        EXPECT_EQ(editors.screenCalls + editors.menuCalls, 0);
-    }
-}
-
-TEST_F(BlockEditor, BlocksWithoutAnEditorOpenNothing)
-{
-    struct Case {
-        int32_t type;
-        int buttonRow;
+        BlockEditor button;
     };
     const Case cases[] = {
-        { BlockType::StartUp, 0 },
-        { BlockType::Display, 1 },
-        { BlockType::Rotary, 8 },
-        { BlockType::Button, 1 },
+        { BlockType::Screen, BlockEditor::ScreenLines, ScreenParam::Edit, BlockEditor::ScreenLines },
+        // The screen's and the menu's only button is their editor's.
+        { BlockType::Screen, BlockEditor::ScreenLines, 0, BlockEditor::ScreenLines },
+        { BlockType::Menu, BlockEditor::MenuItems, MenuParam::EditItems, BlockEditor::MenuItems },
+        { BlockType::Code, BlockEditor::Code, CodeParam::EditCode, BlockEditor::Code },
+        { BlockType::Code, BlockEditor::Code, CodeParam::FunctionName, BlockEditor::None },
+        // The slim block's only rows are its names.
+        { BlockType::EmptyFunction, BlockEditor::Code, CodeParam::FunctionName, BlockEditor::None },
+        { BlockType::StartUp, BlockEditor::None, 0, BlockEditor::None },
+        { BlockType::Display, BlockEditor::None, 1, BlockEditor::None },
+        { BlockType::Rotary, BlockEditor::None, 8, BlockEditor::None },
+        { BlockType::Button, BlockEditor::None, 1, BlockEditor::None },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("type " + std::to_string(c.type));
+        SCOPED_TRACE("type " + std::to_string(c.type) + ", row " + std::to_string(c.buttonRow));
         NewBlock added(c.type);
         ASSERT_NE(added.block, nullptr);
         CGraphicObject& block = *added.block;
         block.m_dirty = false;
         const std::array<int32_t, 4> options = block.m_options;
 
-        EXPECT_EQ(block.OnParamButton(c.buttonRow, 1), -1);
-        block.OpenEditor();
+        EXPECT_EQ(block.Editor(), c.editor);
+        EXPECT_EQ(block.OnParamButton(c.buttonRow, 1), c.button);
 
-        EXPECT_EQ(editors.screenCalls, 0);
-        EXPECT_EQ(editors.menuCalls, 0);
-        EXPECT_EQ(editors.codeCalls, 0);
-        EXPECT_FALSE(block.m_dirty);
-        EXPECT_EQ(block.m_options, options);
-    }
-}
-
-TEST(BlockEditorNotInstalled, ScreenAndMenuDoNothing)
-{
-    SetBlockEditors(nullptr);
-    for (int32_t type : { BlockType::Screen, BlockType::Menu }) {
-        SCOPED_TRACE("type " + std::to_string(type));
-        NewBlock added(type);
-        ASSERT_NE(added.block, nullptr);
-        CGraphicObject& block = *added.block;
-        block.m_dirty = false;
-        const std::array<int32_t, 4> options = block.m_options;
-
-        EXPECT_EQ(block.OnParamButton(type == BlockType::Screen ? 4 : 5, 1), 0);
-        block.OpenEditor();
-
+        // Asking changes nothing: the designer's editor does the editing.
         EXPECT_FALSE(block.m_dirty);
         EXPECT_EQ(block.m_options, options);
     }

@@ -249,113 +249,71 @@ TEST(ButtonRules, ProposalFollowsTheCurrentSettingsOfExistingButtons)
 
 // ------------------------------------------------------------------ checks
 
-TEST(ButtonRules, CheckButtons)
+TEST(ButtonRules, ButtonConflicts)
 {
     struct Button {
         int pin;
         int trigger;
-        int mark;
+        /// '-' no clash, 'T' on the trigger, 'P' on the pin.
+        char clash;
     };
     struct Case {
         const char* what;
         bool rotary;
         std::vector<Button> buttons;
-        int conflicts;
     };
     const Case cases[] = {
-        { "encoder's push switch", true, { { 4, Trigger::Sel, 1 } }, 0 },
-        { "pin 4 with NEXT next to an encoder", true, { { 4, Trigger::Next, -2 } }, 1 },
-        { "SEL on another pin next to an encoder", true, { { 5, Trigger::Sel, -1 } }, 1 },
-        { "pin 4 with SEL without encoder", false, { { 4, Trigger::Sel, 1 } }, 0 },
-        { "two push switches are both accepted", false, { { 4, Trigger::Sel, 1 }, { 4, Trigger::Sel, 1 } }, 0 },
-        { "free pins and triggers stay unchecked", false, { { 5, Trigger::Next, 0 }, { 6, Trigger::Prev, 0 } }, 0 },
-        { "shared trigger", false, { { 5, Trigger::Next, -1 }, { 6, Trigger::Next, -1 } }, 2 },
-        { "shared pin", false, { { 5, Trigger::Next, -2 }, { 5, Trigger::Prev, -2 } }, 2 },
-        { "both shared end on the pin and count twice", false, { { 5, Trigger::Next, -2 }, { 5, Trigger::Next, -2 } },
-            4 },
-        { "None counts", false, { { 5, Trigger::None, -1 }, { 6, Trigger::None, -1 } }, 2 },
+        { "encoder's push switch", true, { { 4, Trigger::Sel, '-' } } },
+        { "pin 4 with NEXT next to an encoder", true, { { 4, Trigger::Next, 'P' } } },
+        { "SEL on another pin next to an encoder", true, { { 5, Trigger::Sel, 'T' } } },
+        { "pin 4 with SEL without encoder", false, { { 4, Trigger::Sel, '-' } } },
+        { "two push switches are both accepted", false, { { 4, Trigger::Sel, '-' }, { 4, Trigger::Sel, '-' } } },
+        { "free pins and triggers", false, { { 5, Trigger::Next, '-' }, { 6, Trigger::Prev, '-' } } },
+        { "shared trigger", false, { { 5, Trigger::Next, 'T' }, { 6, Trigger::Next, 'T' } } },
+        { "shared pin", false, { { 5, Trigger::Next, 'P' }, { 5, Trigger::Prev, 'P' } } },
+        { "both shared are told by the pin", false, { { 5, Trigger::Next, 'P' }, { 5, Trigger::Next, 'P' } } },
+        { "None counts", false, { { 5, Trigger::None, 'T' }, { 6, Trigger::None, 'T' } } },
         // Presses of User buttons reach the sketch with their pin, so any
         // number of them may share the trigger; their pins still count.
-        { "User buttons share the trigger", false, { { 5, Trigger::User, 0 }, { 6, Trigger::User, 0 } }, 0 },
-        { "User buttons on one pin", false, { { 5, Trigger::User, -2 }, { 5, Trigger::User, -2 } }, 2 },
-        { "SEL beside the push switch", false, { { 4, Trigger::Sel, 1 }, { 5, Trigger::Sel, -1 } }, 1 },
-        { "pin 4 beside the push switch", false, { { 4, Trigger::Sel, 1 }, { 4, Trigger::Next, -2 } }, 1 },
+        { "User buttons share the trigger", false, { { 5, Trigger::User, '-' }, { 6, Trigger::User, '-' } } },
+        { "User buttons on one pin", false, { { 5, Trigger::User, 'P' }, { 5, Trigger::User, 'P' } } },
+        { "SEL beside the push switch", false, { { 4, Trigger::Sel, '-' }, { 5, Trigger::Sel, 'T' } } },
+        { "pin 4 beside the push switch", false, { { 4, Trigger::Sel, '-' }, { 4, Trigger::Next, 'P' } } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CDesignGraph graph;
         if (c.rotary)
             graph.AddBlock(BlockType::Rotary, 0, 0);
-        std::vector<int> ids;
-        for (const Button& button : c.buttons)
-            ids.push_back(AddButton(graph, button.pin, button.trigger));
-
-        EXPECT_EQ(graph.CheckButtons(), c.conflicts);
-
-        for (size_t i = 0; i < ids.size(); ++i) {
-            SCOPED_TRACE(i);
-            EXPECT_EQ(Block(graph, ids[i]).m_checkMark, c.buttons[i].mark);
+        std::vector<CButtonConflict> expected;
+        for (const Button& button : c.buttons) {
+            const int id = AddButton(graph, button.pin, button.trigger);
+            if (button.clash != '-')
+                expected.push_back({ id, button.clash == 'P' ? ButtonConflict::Pin : ButtonConflict::Trigger });
         }
+
+        EXPECT_EQ(graph.ButtonConflicts(), expected);
     }
 }
 
-TEST(ButtonRules, CheckButtonsChecksOnlyUncheckedButtons)
+TEST(ButtonRules, ConflictsFollowTheButtonsAsTheyAreNow)
 {
     CDesignGraph graph;
-    const int accepted = AddButton(graph, 5, Trigger::Next);
-    const int unchecked = AddButton(graph, 6, Trigger::Next);
-    Block(graph, accepted).m_checkMark = 1;
+    const int first = AddButton(graph, 5, Trigger::Next);
+    const int second = AddButton(graph, 6, Trigger::Next);
+    EXPECT_EQ(graph.ButtonConflicts(),
+        (std::vector<CButtonConflict> { { first, ButtonConflict::Trigger }, { second, ButtonConflict::Trigger } }));
 
-    EXPECT_EQ(graph.CheckButtons(), 1);
-    EXPECT_EQ(Block(graph, accepted).m_checkMark, 1);
-    EXPECT_EQ(Block(graph, unchecked).m_checkMark, -1);
+    SetValue(graph, second, ButtonParam::Trigger, Trigger::Prev);
+    EXPECT_EQ(graph.ButtonConflicts(), std::vector<CButtonConflict> {});
 
-    // Marks left from the last run hide the conflict until they are reset.
-    EXPECT_EQ(graph.CheckButtons(), 0);
-    graph.ResetCheckMarks();
-    EXPECT_EQ(graph.CheckButtons(), 2);
-}
-
-TEST(ButtonRules, ResetCheckMarksClearsEveryBlock)
-{
-    CDesignGraph graph;
-    const std::vector<int> ids = { AddButton(graph, 4, Trigger::Sel), AddButton(graph, 5, Trigger::Next),
-        graph.AddBlock(BlockType::Screen, 0, 0) };
-    int mark = 1;
-    for (int id : ids)
-        Block(graph, id).m_checkMark = mark--;
-
-    graph.ResetCheckMarks();
-
-    for (int id : ids) {
-        SCOPED_TRACE(id);
-        EXPECT_EQ(Block(graph, id).m_checkMark, 0);
-    }
-}
-
-TEST(ButtonRules, FirstCheckFailureIsTheFirstNegativeMarkInListOrder)
-{
-    CDesignGraph graph;
-    const int accepted = AddButton(graph, 4, Trigger::Sel);
-    const int clean = AddButton(graph, 5, Trigger::Next);
-    const int triggerClash = AddButton(graph, 6, Trigger::Prev);
-    const int pinClash = AddButton(graph, 7, Trigger::Back);
-
-    CCheckFailure none = graph.FirstCheckFailure();
-    EXPECT_EQ(none.id, 0);
-    EXPECT_EQ(none.mark, 0);
-
-    Block(graph, accepted).m_checkMark = 1;
-    Block(graph, clean).m_checkMark = 0;
-    Block(graph, pinClash).m_checkMark = -2;
-    CCheckFailure failure = graph.FirstCheckFailure();
-    EXPECT_EQ(failure.id, pinClash);
-    EXPECT_EQ(failure.mark, -2);
-
-    Block(graph, triggerClash).m_checkMark = -1;
-    failure = graph.FirstCheckFailure();
-    EXPECT_EQ(failure.id, triggerClash);
-    EXPECT_EQ(failure.mark, -1);
+    // In block order, whichever clash each has.
+    SetValue(graph, first, ButtonParam::Pin, 6);
+    SetValue(graph, first, ButtonParam::Trigger, Trigger::Back);
+    const int third = AddButton(graph, 7, Trigger::Back);
+    EXPECT_EQ(graph.ButtonConflicts(),
+        (std::vector<CButtonConflict> {
+            { first, ButtonConflict::Pin }, { second, ButtonConflict::Pin }, { third, ButtonConflict::Trigger } }));
 }
 
 TEST(ButtonRules, FindButtonByTrigger)

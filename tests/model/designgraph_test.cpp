@@ -53,20 +53,6 @@ void Place(CGraphicObject& block, int x, int y, int width, int height)
     block.m_height = height / kCanvasH;
 }
 
-class CCountingEditors : public IBlockEditors {
-public:
-    void EditScreen(CGraphicObject&) override { ++screens; }
-    int EditMenu(CGraphicObject&, int selectionType) override
-    {
-        ++menus;
-        return selectionType;
-    }
-    void EditCode(CGraphicObject&) override { ++codes; }
-    int screens = 0;
-    int menus = 0;
-    int codes = 0;
-};
-
 class DesignGraphTest : public ::testing::Test {
 protected:
     int Add(int type, int x = 0, int y = 0) { return graph.AddBlock(type, x, y); }
@@ -173,14 +159,12 @@ TEST_F(DesignGraphTest, ClearRestartsIdsButContinuesMenuAndScreenNumbers)
     Add(BlockType::Screen);
     Add(BlockType::Code);
     graph.SelectOnly(menu);
-    graph.CopySelection();
     graph.m_canvasWidth = 1000;
 
     graph.Clear();
 
     EXPECT_EQ(graph.BlockCount(), 0);
     EXPECT_FALSE(graph.HasSelection());
-    EXPECT_TRUE(graph.HasClipboard());
     EXPECT_EQ(graph.m_canvasWidth, 1000);
     const int newMenu = Add(BlockType::Menu);
     const int newScreen = Add(BlockType::Screen);
@@ -468,14 +452,13 @@ TEST_F(SetLinkTest, ItemKeyLinksThatMenuItem)
 
 // ---------------------------------------------------------------- deleting
 
-TEST_F(DesignGraphTest, DeleteBlockLeavesLinksSelectionAndCopyBufferAlone)
+TEST_F(DesignGraphTest, DeleteBlockLeavesLinksAndSelectionAlone)
 {
     const int screen = Add(BlockType::Screen);
     const int code = Add(BlockType::Code);
     const int menu = Add(BlockType::Menu);
     graph.SetLink(screen, code, ConnectorKind::Next);
     graph.SelectOnly(code);
-    graph.CopySelection();
 
     graph.DeleteBlock(code);
 
@@ -485,7 +468,6 @@ TEST_F(DesignGraphTest, DeleteBlockLeavesLinksSelectionAndCopyBufferAlone)
     EXPECT_EQ(graph.Blocks()[1]->m_id, menu);
     EXPECT_EQ(Block(graph, screen).GetLinkTarget(ConnectorKind::Next), code);
     EXPECT_EQ(graph.Selection(), std::vector<int32_t> { code });
-    EXPECT_TRUE(graph.HasClipboard());
     // Ids are never reused.
     EXPECT_EQ(Add(BlockType::Code), 4);
 }
@@ -582,26 +564,18 @@ TEST_F(DesignGraphTest, PropertiesPaneWorksOnTheFirstSelectedBlock)
     EXPECT_TRUE(Block(graph, code).m_dirty);
     EXPECT_FALSE(Block(graph, screen).m_dirty);
     // A caption row has no action.
-    EXPECT_EQ(graph.PressSelectedButton(0, 1), -1);
+    EXPECT_FALSE(graph.PressSelectedButton(0, 1));
 }
 
-TEST_F(DesignGraphTest, PressSelectedButtonOpensTheBlocksEditor)
+TEST_F(DesignGraphTest, PressSelectedButtonAsksForTheBlocksEditor)
 {
-    CCountingEditors editors;
-    SetBlockEditors(&editors);
     const int screen = Add(BlockType::Screen);
     const int code = Add(BlockType::Code);
 
     graph.SelectOnly(screen);
-    const int screenResult = graph.PressSelectedButton(ScreenParam::Edit, 1);
+    EXPECT_EQ(graph.PressSelectedButton(ScreenParam::Edit, 1), (CEditorRequest { screen, BlockEditor::ScreenLines }));
     graph.SelectOnly(code);
-    const int codeResult = graph.PressSelectedButton(CodeParam::EditCode, 1);
-
-    SetBlockEditors(nullptr);
-    EXPECT_EQ(screenResult, 0);
-    EXPECT_EQ(codeResult, 0);
-    EXPECT_EQ(editors.screens, 1);
-    EXPECT_EQ(editors.codes, 1);
+    EXPECT_EQ(graph.PressSelectedButton(CodeParam::EditCode, 1), (CEditorRequest { code, BlockEditor::Code }));
 }
 
 TEST_F(DesignGraphTest, PropertiesPaneOperationsWithoutASelectedBlockDoNothing)
@@ -613,7 +587,7 @@ TEST_F(DesignGraphTest, PropertiesPaneOperationsWithoutASelectedBlockDoNothing)
         if (staleId)
             graph.SetSelection(99);
         EXPECT_EQ(graph.SelectedParameters(), nullptr);
-        EXPECT_EQ(graph.PressSelectedButton(ScreenParam::Edit, 1), -1);
+        EXPECT_FALSE(graph.PressSelectedButton(ScreenParam::Edit, 1));
         graph.MarkSelectedDirty();
         EXPECT_FALSE(Block(graph, screen).m_dirty);
     }
@@ -625,19 +599,17 @@ TEST_F(DesignGraphTest, PasteSkipsBlocksDeletedSinceCopying)
 {
     const int gone = Add(BlockType::Screen);
     const int kept = Add(BlockType::Code);
-    graph.ToggleSelection(gone);
-    graph.ToggleSelection(kept);
-    graph.CopySelection();
+    const std::vector<int32_t> copied = { gone, kept };
     graph.DeleteBlock(gone);
 
-    graph.Paste();
+    graph.Paste(copied);
 
     ASSERT_EQ(graph.BlockCount(), 2);
     EXPECT_EQ(graph.Blocks()[1]->m_type, BlockType::Code);
 
     graph.DeleteBlock(kept);
     graph.DeleteBlock(graph.Blocks()[0]->m_id);
-    graph.Paste();
+    graph.Paste(copied);
     EXPECT_EQ(graph.BlockCount(), 0);
     EXPECT_EQ(Add(BlockType::Code), 4); // nothing was created, so no id was used
 }

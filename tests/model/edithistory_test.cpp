@@ -5,13 +5,16 @@
 #include "model/blocktypes.h"
 #include "model/designjson.h"
 #include "model/designsnapshot.h"
+#include "model/graphicobjectmenu.h"
 #include "model/menuloomdoc.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -132,6 +135,68 @@ TEST_F(EditHistory, EditStepsNestAndOnlyTheOutermostMakesAStep)
     m_document.EndEditStep(QStringLiteral("Move Link"));
     EXPECT_EQ(m_document.History().count(), steps + 1);
     EXPECT_EQ(m_document.History().undoText(), QStringLiteral("Move Link"));
+}
+
+} // namespace
+
+namespace {
+
+/// The document asks for editors and the designer answers; here a test
+/// answers as an editor would, by changing the block in place.
+class EditorRequests : public EditHistory {
+protected:
+    void Answer(std::function<void(const CEditorRequest&)> editor)
+    {
+        QObject::connect(&m_document, &CMenuloomDoc::EditorRequested, &m_document, std::move(editor));
+    }
+    CGraphicObject& Block(int id) { return *m_document.Design().FindBlock(id); }
+    /// A point inside the block, in canvas pixels.
+    static constexpr int kX = 110;
+    static constexpr int kY = 110;
+};
+
+TEST_F(EditorRequests, ADoubleClickAsksForTheEditorAndWhatItChangesIsOneStep)
+{
+    const int screen = m_document.AddBlockAt(BlockType::Screen, 100, 100);
+    m_document.SelectBlock(0);
+    std::vector<CEditorRequest> asked;
+    Answer([&](const CEditorRequest& request) {
+        asked.push_back(request);
+        Block(request.blockId).m_lines[0] = "Hello";
+    });
+    Block(screen).m_dirty = false;
+    const std::string lineBefore = Block(screen).m_lines[0];
+    const int stepsBefore = m_document.History().count();
+
+    EXPECT_TRUE(m_document.OpenBlockAt(kX, kY, false));
+
+    EXPECT_EQ(asked, (std::vector<CEditorRequest> { { screen, BlockEditor::ScreenLines } }));
+    EXPECT_TRUE(Block(screen).m_dirty) << "the preview shows what the editor changed";
+    ASSERT_EQ(m_document.History().count(), stepsBefore + 1);
+    EXPECT_EQ(m_document.History().undoText(), QStringLiteral("Edit Screen"));
+    EXPECT_EQ(Block(screen).m_lines[0], "Hello");
+    m_document.Undo();
+    EXPECT_EQ(Block(screen).m_lines[0], lineBefore);
+}
+
+TEST_F(EditorRequests, WithoutAnAnswerNothingIsEdited)
+{
+    const int menu = AddMenu();
+    m_document.SelectBlock(0);
+    const int stepsBefore = m_document.History().count();
+    EXPECT_TRUE(m_document.OpenBlockAt(kX, kY, false));
+    EXPECT_EQ(m_document.Design().Selection(), std::vector<int32_t> { menu });
+    EXPECT_EQ(m_document.History().count(), stepsBefore);
+}
+
+TEST_F(EditorRequests, AButtonRowAsksForTheEditorItStandsFor)
+{
+    const int menu = AddMenu();
+    std::vector<CEditorRequest> asked;
+    Answer([&](const CEditorRequest& request) { asked.push_back(request); });
+    m_document.PressParameterButton(MenuParam::EditItems, 1);
+    EXPECT_EQ(asked, (std::vector<CEditorRequest> { { menu, BlockEditor::MenuItems } }));
+    EXPECT_EQ(Block(menu).m_params.Entries()[MenuParam::EditItems].value, 0) << "the button is up again";
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "model/blockeditors.h"
+#include "model/blockdrag.h"
 #include "model/blocktypes.h"
 #include "model/designgraph.h"
 
@@ -87,8 +87,19 @@ protected:
     bool Press(At at, bool shift = false)
     {
         const CPress point = PointOn(at);
-        return graph.SelectAt(point.x, point.y, shift);
+        return PressAt(point.x, point.y, shift);
     }
+
+    /// A press as the canvas makes it: the selection, then the drag that
+    /// follows the pointer until the release. Returns whether to repaint.
+    bool PressAt(int x, int y, bool shift)
+    {
+        const CPressResult press = graph.SelectAt(x, y, shift);
+        drag = CBlockDrag(graph, press, x, y);
+        return press.repaint;
+    }
+    bool DragTo(int x, int y, bool shift) { return drag.MoveTo(graph, x, y, shift); }
+    void EndDrag() { drag = {}; }
 
     void ExpectAt(int id, int x, int y)
     {
@@ -98,6 +109,7 @@ protected:
     }
 
     CDesignGraph graph;
+    CBlockDrag drag;
     int a = 0;
     int b = 0;
     int c = 0;
@@ -134,30 +146,28 @@ TEST_F(MouseEditingTest, SelectAtRules)
         Select(t.before);
         EXPECT_EQ(Press(t.press, t.shift), t.repaint);
         EXPECT_EQ(graph.Selection(), Ids(t.after));
-        graph.EndDrag();
+        EndDrag();
     }
 }
 
 TEST_F(MouseEditingTest, SelectAtPicksTheTopmostBlock)
 {
     const int top = AddAt(BlockType::Code, 180, 200); // overlaps A's lower right
-    graph.SelectAt(200, 220, false);
+    PressAt(200, 220, false);
     EXPECT_EQ(graph.Selection(), std::vector<int32_t> { top });
 }
 
-TEST_F(MouseEditingTest, PressOnAGroupMemberRecordsEveryOffset)
+TEST_F(MouseEditingTest, PressOnAGroupMemberGrabsEveryBlockWhereItIs)
 {
     Select({ At::A, At::C });
     graph.ToggleSelection(99); // a block deleted while selected
 
-    EXPECT_TRUE(graph.SelectAt(1000, 560, false));
+    EXPECT_TRUE(PressAt(1000, 560, false));
+    EXPECT_TRUE(DragTo(1005, 567, false));
 
-    EXPECT_EQ(Block(a).m_dragDx, 880);
-    EXPECT_EQ(Block(a).m_dragDy, 425);
-    EXPECT_EQ(Block(c).m_dragDx, 40);
-    EXPECT_EQ(Block(c).m_dragDy, 20);
-    EXPECT_EQ(Block(b).m_dragDx, 0);
-    EXPECT_EQ(Block(b).m_dragDy, 0);
+    ExpectAt(a, 125, 142);
+    ExpectAt(c, 965, 547);
+    ExpectAt(b, 480, 135);
 }
 
 // ---------------------------------------------------------------- dragging
@@ -183,39 +193,39 @@ TEST_F(MouseEditingTest, FreshlySelectedBlockWaitsForTheDeadZone)
         Block(a).m_x = 120 / kCanvasW;
         Block(a).m_y = 135 / kCanvasH;
         Select(t.before);
-        ASSERT_TRUE(graph.SelectAt(150, 160, t.shift));
+        ASSERT_TRUE(PressAt(150, 160, t.shift));
         ASSERT_EQ(graph.Selection(), std::vector<int32_t> { a });
 
         // 50 pixels to the right, 1 pixel below the press row.
-        EXPECT_EQ(graph.DragTo(200, 161, false), t.moves);
+        EXPECT_EQ(DragTo(200, 161, false), t.moves);
 
         if (t.moves)
             ExpectAt(a, 170, 136);
         else
             ExpectAt(a, 120, 135);
-        graph.EndDrag();
+        EndDrag();
     }
 }
 
 TEST_F(MouseEditingTest, DeadZoneNeedsTwoPixelsInBothAxesUntilTheNextPress)
 {
-    graph.SelectAt(150, 160, false);
+    PressAt(150, 160, false);
 
-    EXPECT_FALSE(graph.DragTo(200, 159, false));
-    EXPECT_FALSE(graph.DragTo(151, 210, false));
+    EXPECT_FALSE(DragTo(200, 159, false));
+    EXPECT_FALSE(DragTo(151, 210, false));
     ExpectAt(a, 120, 135);
 
-    EXPECT_TRUE(graph.DragTo(152, 162, false));
+    EXPECT_TRUE(DragTo(152, 162, false));
     ExpectAt(a, 122, 137);
 
     // Leaving the dead zone once does not end it: back within a pixel of
     // the press row the block stops again.
-    EXPECT_FALSE(graph.DragTo(250, 161, false));
+    EXPECT_FALSE(DragTo(250, 161, false));
     ExpectAt(a, 122, 137);
 
     // A new press on the block, now the only selection, moves it freely.
-    graph.SelectAt(150, 160, false);
-    EXPECT_TRUE(graph.DragTo(250, 161, false));
+    PressAt(150, 160, false);
+    EXPECT_TRUE(DragTo(250, 161, false));
     ExpectAt(a, 222, 138);
 }
 
@@ -223,53 +233,46 @@ TEST_F(MouseEditingTest, DragToMovesNothingWithoutAPressOnABlockOrWithShift)
 {
     struct Case {
         const char* what;
-        void (*setUp)(CDesignGraph& graph, int a);
-        bool shift;
+        /// Where a press lands before the drag, if one does.
+        bool press;
+        int pressX;
+        int pressY;
+        bool pressShift;
+        bool released;
+        bool dragShift;
     };
     const Case cases[] = {
-        { "no press", [](CDesignGraph& graph, int a) { graph.SelectOnly(a); }, false },
-        { "Shift held",
-            [](CDesignGraph& graph, int a) {
-                graph.SelectOnly(a);
-                graph.SelectAt(150, 160, false);
-            },
-            true },
-        { "Shift press on empty canvas keeps the block selected",
-            [](CDesignGraph& graph, int a) {
-                graph.SelectOnly(a);
-                graph.SelectAt(1500, 900, true);
-            },
-            false },
-        { "button released",
-            [](CDesignGraph& graph, int a) {
-                graph.SelectOnly(a);
-                graph.SelectAt(150, 160, false);
-                graph.EndDrag();
-            },
-            false },
+        { "no press", false, 0, 0, false, false, false },
+        { "Shift held", true, 150, 160, false, false, true },
+        { "Shift press on empty canvas keeps the block selected", true, 1500, 900, true, false, false },
+        { "button released", true, 150, 160, false, true, false },
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.what);
-        t.setUp(graph, a);
+        graph.SelectOnly(a);
+        if (t.press)
+            PressAt(t.pressX, t.pressY, t.pressShift);
+        if (t.released)
+            EndDrag();
         ASSERT_EQ(graph.Selection(), std::vector<int32_t> { a });
 
-        EXPECT_FALSE(graph.DragTo(300, 300, t.shift));
+        EXPECT_FALSE(DragTo(300, 300, t.dragShift));
 
         ExpectAt(a, 120, 135);
-        graph.EndDrag();
+        EndDrag();
     }
 }
 
 TEST_F(MouseEditingTest, DragReportsAMoveOnlyWhenThePixelPositionChanged)
 {
     graph.SelectOnly(a);
-    graph.SelectAt(150, 160, false);
+    PressAt(150, 160, false);
 
-    EXPECT_FALSE(graph.DragTo(150, 160, false));
-    EXPECT_TRUE(graph.DragTo(151, 160, false));
+    EXPECT_FALSE(DragTo(150, 160, false));
+    EXPECT_TRUE(DragTo(151, 160, false));
     ExpectAt(a, 121, 135);
-    EXPECT_FALSE(graph.DragTo(151, 160, false));
-    EXPECT_TRUE(graph.DragTo(151, 159, false));
+    EXPECT_FALSE(DragTo(151, 160, false));
+    EXPECT_TRUE(DragTo(151, 159, false));
     ExpectAt(a, 121, 134);
 }
 
@@ -277,14 +280,14 @@ TEST_F(MouseEditingTest, GroupMovesTogetherKeepingEachOffset)
 {
     Select({ At::A, At::C });
     graph.ToggleSelection(99); // a block deleted while selected
-    graph.SelectAt(1000, 560, false);
+    PressAt(1000, 560, false);
 
     // No dead zone for a group: a single pixel moves it.
-    EXPECT_TRUE(graph.DragTo(1001, 560, false));
+    EXPECT_TRUE(DragTo(1001, 560, false));
     ExpectAt(a, 121, 135);
     ExpectAt(c, 961, 540);
 
-    EXPECT_TRUE(graph.DragTo(1010, 570, false));
+    EXPECT_TRUE(DragTo(1010, 570, false));
     ExpectAt(a, 130, 145);
     ExpectAt(c, 970, 550);
     ExpectAt(b, 480, 135);
@@ -293,41 +296,27 @@ TEST_F(MouseEditingTest, GroupMovesTogetherKeepingEachOffset)
 TEST_F(MouseEditingTest, DraggingStopsAtTheCanvasEdges)
 {
     graph.SelectOnly(a);
-    graph.SelectAt(150, 160, false);
+    PressAt(150, 160, false);
 
-    graph.DragTo(-100, -100, false);
+    DragTo(-100, -100, false);
     ExpectAt(a, 0, 0);
 
-    graph.DragTo(5000, 5000, false);
+    DragTo(5000, 5000, false);
     ExpectAt(a, 1920 - 120, 1080 - 135);
 }
 
 TEST_F(MouseEditingTest, GroupDragClampsEachBlockOnItsOwn)
 {
     Select({ At::A, At::C });
-    graph.SelectAt(150, 160, false);
+    PressAt(150, 160, false);
 
-    EXPECT_TRUE(graph.DragTo(10, 160, false));
+    EXPECT_TRUE(DragTo(10, 160, false));
 
     ExpectAt(a, 0, 135); // would be at -20
     ExpectAt(c, 820, 540);
 }
 
 // ----------------------------------------------------------------- editors
-
-class CCountingEditors : public IBlockEditors {
-public:
-    void EditScreen(CGraphicObject&) override { ++screens; }
-    int EditMenu(CGraphicObject&, int) override
-    {
-        ++menus;
-        return 2;
-    }
-    void EditCode(CGraphicObject&) override { ++codes; }
-    int screens = 0;
-    int menus = 0;
-    int codes = 0;
-};
 
 /// A screen at A's place, a menu at B's and a code block at C's.
 class OpenAtTest : public MouseEditingTest {
@@ -337,62 +326,51 @@ protected:
         a = AddAt(BlockType::Screen, 120, 135);
         b = AddAt(BlockType::Menu, 480, 135);
         c = AddAt(BlockType::Code, 960, 540);
-        SetBlockEditors(&editors);
     }
-    void TearDown() override { SetBlockEditors(nullptr); }
-
-    CCountingEditors editors;
 };
 
-TEST_F(OpenAtTest, OpensTheEditorOfANewlySelectedSingleBlock)
+TEST_F(OpenAtTest, AsksForTheEditorOfANewlySelectedSingleBlock)
 {
     struct Case {
         const char* what;
         std::vector<At> before;
         At press;
         bool shift;
-        int screenEdits;
-        int menuEdits;
-        int codeEdits;
+        /// The block whose editor is asked for.
+        At edited;
+        BlockEditor editor;
         bool repaint;
     };
     const Case cases[] = {
-        { "unselected screen", {}, At::A, false, 1, 0, 0, true },
-        { "unselected menu", {}, At::B, false, 0, 1, 0, true },
-        { "the only selected screen", { At::A }, At::A, false, 1, 0, 0, true },
-        { "screen selected with Shift", {}, At::A, true, 1, 0, 0, true },
-        { "code block", {}, At::C, false, 0, 0, 1, true },
-        { "empty canvas", { At::A }, At::Nothing, false, 0, 0, 0, true },
-        { "Shift on empty canvas leaves one block selected", { At::A }, At::Nothing, true, 0, 0, 0, false },
-        { "group member", { At::A, At::B }, At::A, false, 0, 0, 0, true },
-        { "Shift adds a second block", { At::A }, At::B, true, 0, 0, 0, true },
+        { "unselected screen", {}, At::A, false, At::A, BlockEditor::ScreenLines, true },
+        { "unselected menu", {}, At::B, false, At::B, BlockEditor::MenuItems, true },
+        { "the only selected screen", { At::A }, At::A, false, At::A, BlockEditor::ScreenLines, true },
+        { "screen selected with Shift", {}, At::A, true, At::A, BlockEditor::ScreenLines, true },
+        { "code block", {}, At::C, false, At::C, BlockEditor::Code, true },
+        { "empty canvas", { At::A }, At::Nothing, false, At::Nothing, BlockEditor::None, true },
+        { "Shift on empty canvas leaves one block selected", { At::A }, At::Nothing, true, At::Nothing,
+            BlockEditor::None, false },
+        { "group member", { At::A, At::B }, At::A, false, At::Nothing, BlockEditor::None, true },
+        { "Shift adds a second block", { At::A }, At::B, true, At::Nothing, BlockEditor::None, true },
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.what);
-        editors = CCountingEditors();
         Select(t.before);
         const CPress point = PointOn(t.press);
 
-        EXPECT_EQ(graph.OpenAt(point.x, point.y, t.shift), t.repaint);
+        const COpenResult opened = graph.OpenAt(point.x, point.y, t.shift);
 
-        EXPECT_EQ(editors.screens, t.screenEdits);
-        EXPECT_EQ(editors.menus, t.menuEdits);
-        EXPECT_EQ(editors.codes, t.codeEdits);
+        EXPECT_EQ(opened.selectionChanged, t.repaint);
+        const CEditorRequest expected = t.editor == BlockEditor::None ? CEditorRequest {}
+                                                                        : CEditorRequest { Id(t.edited), t.editor };
+        EXPECT_EQ(opened.editor, expected);
     }
 }
 
-TEST_F(OpenAtTest, MenuTakesTheSelectionTypeTheEditorClosedWith)
-{
-    Block(b).m_dirty = false;
-    graph.OpenAt(500, 160, false);
-    EXPECT_EQ(Block(b).m_options[0], 2);
-    EXPECT_TRUE(Block(b).m_dirty);
-}
-
-TEST_F(OpenAtTest, EndsTheMouseMove)
+TEST_F(OpenAtTest, StartsNoMouseMove)
 {
     graph.OpenAt(150, 160, false);
-    EXPECT_FALSE(graph.DragTo(300, 300, false));
+    EXPECT_FALSE(DragTo(300, 300, false));
     ExpectAt(a, 120, 135);
 }
 

@@ -26,9 +26,7 @@ protected:
     /// Copies the blocks and pastes them once; returns the copies.
     std::vector<int32_t> CopyAndPaste(std::vector<int> ids)
     {
-        graph.RestoreSelection({ ids.begin(), ids.end() });
-        graph.CopySelection();
-        return graph.Paste();
+        return graph.Paste({ ids.begin(), ids.end() });
     }
 
     CDesignGraph graph;
@@ -120,8 +118,7 @@ TEST_F(PasteTest, AButtonCopyTakesAFreePinAndTrigger)
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(Block(copies[0]).m_params.GetValue(ButtonParam::Pin), 5);
     EXPECT_EQ(Block(copies[0]).m_params.GetValue(ButtonParam::Trigger), Trigger::Next);
-    graph.ResetCheckMarks();
-    EXPECT_EQ(graph.CheckButtons(), 0);
+    EXPECT_EQ(graph.ButtonConflicts(), std::vector<CButtonConflict> {});
 }
 
 TEST_F(PasteTest, LinksWithinTheCopiedGroupJoinTheCopies)
@@ -145,18 +142,16 @@ TEST_F(PasteTest, LinksWithinTheCopiedGroupJoinTheCopies)
 TEST_F(PasteTest, RepeatedPastesStepDownAndRightAndSelectTheCopies)
 {
     const int code = Add(BlockType::Code, 300, 200);
-    graph.SelectOnly(code);
-    graph.CopySelection();
     for (int paste = 1; paste <= 3; ++paste) {
         SCOPED_TRACE(paste);
-        const std::vector<int32_t> copies = graph.Paste();
+        const std::vector<int32_t> copies = graph.Paste({ code });
         ASSERT_EQ(copies.size(), 1u);
         EXPECT_EQ(Corner(copies[0]), (CPoint { 300 + 20 * paste, 200 + 20 * paste }));
         EXPECT_EQ(graph.Selection(), copies);
     }
     // A spot freed by moving a copy away is used again.
     graph.FindBlock(graph.Blocks()[1]->m_id)->m_x = 0.8;
-    EXPECT_EQ(Corner(graph.Paste()[0]), (CPoint { 320, 220 }));
+    EXPECT_EQ(Corner(graph.Paste({ code })[0]), (CPoint { 320, 220 }));
 }
 
 TEST_F(PasteTest, ACopyStaysOnTheCanvas)
@@ -174,7 +169,7 @@ TEST_F(PasteTest, NothingCopiedPastesNothing)
 {
     const int code = Add(BlockType::Code);
     graph.SelectOnly(code);
-    EXPECT_TRUE(graph.Paste().empty());
+    EXPECT_TRUE(graph.Paste({}).empty());
     EXPECT_EQ(graph.Selection(), std::vector<int32_t> { code });
 }
 
@@ -210,10 +205,9 @@ TEST_F(PasteTest, CopiesThatWouldPassTheDesignsItemLimitAreNotMade)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const size_t before = graph.Blocks().size();
-        graph.RestoreSelection({ c.copied.begin(), c.copied.end() });
-        graph.CopySelection();
-        EXPECT_EQ(graph.PasteFits(), c.fits);
-        const std::vector<int32_t> copies = graph.Paste();
+        const std::vector<int32_t> copied(c.copied.begin(), c.copied.end());
+        EXPECT_EQ(graph.PasteFits(copied), c.fits);
+        const std::vector<int32_t> copies = graph.Paste(copied);
         EXPECT_EQ(copies.size(), c.fits ? c.copied.size() : 0u);
         EXPECT_EQ(graph.Blocks().size(), before + copies.size());
     }

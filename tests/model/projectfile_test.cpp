@@ -335,20 +335,19 @@ TEST_P(ProjectRoundTrip, NewBlocksContinueTheSavedCounters)
     EXPECT_EQ(into.FindBlock(screen)->m_textId, "ID_SCREEN" + std::to_string(graph.m_nextScreenNumber));
 }
 
-TEST_P(ProjectRoundTrip, CopyBufferSurvivesAndRefersToTheLoadedBlocks)
+TEST_P(ProjectRoundTrip, CopiedIdsReferToTheLoadedBlocks)
 {
+    // The document keeps what Copy took across an open, by id.
     CProjectSettings intoSettings;
     CDesignGraph into;
     for (int i = 0; i < ids.menu; ++i)
         into.AddBlock(BlockType::StartUp, 0, 0);
-    into.SelectOnly(ids.menu);
-    into.CopySelection();
+    const std::vector<int32_t> copied = { ids.menu };
     ASSERT_TRUE(Load(intoSettings, into).Ok());
 
-    ASSERT_TRUE(into.HasClipboard());
     EXPECT_FALSE(into.HasSelection());
     const int before = into.BlockCount();
-    into.Paste();
+    into.Paste(copied);
     ASSERT_EQ(into.BlockCount(), before + 1);
     // The id now names the loaded menu, so the paste copies its items.
     const CGraphicObject& pasted = *into.Blocks().back();

@@ -25,19 +25,25 @@
 
 namespace {
 
-/// Records which editor a block asked for.
-class RecordingEditors : public IBlockEditors {
+/// Answers the document's requests for editors as the designer would, and
+/// records them; `edit` stands in for what the editor does to the block.
+class RecordingEditors {
 public:
-    void EditScreen(CGraphicObject& screen) override { screens.push_back(screen.m_id); }
-    int EditMenu(CGraphicObject& menu, int selectionType) override
+    explicit RecordingEditors(CMenuloomDoc& document)
     {
-        menus.push_back(menu.m_id);
-        return selectionType;
+        m_connection = QObject::connect(&document, &CMenuloomDoc::EditorRequested, [this, &document](const CEditorRequest& r) {
+            asked.push_back(r);
+            if (edit)
+                edit(*document.Design().FindBlock(r.blockId));
+        });
     }
-    void EditCode(CGraphicObject& block) override { codes.push_back(block.m_id); }
-    std::vector<int> screens;
-    std::vector<int> menus;
-    std::vector<int> codes;
+    ~RecordingEditors() { QObject::disconnect(m_connection); }
+
+    std::vector<CEditorRequest> asked;
+    std::function<void(CGraphicObject&)> edit;
+
+private:
+    QMetaObject::Connection m_connection;
 };
 
 /// A shown pane over a document with one freshly added, selected block;
@@ -52,7 +58,6 @@ protected:
         m_pane.show();
         m_pane.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&m_pane));
-        m_pane.OnRefreshPanels(3, 2);
         Control()->repaint();
     }
 
@@ -98,13 +103,11 @@ TEST_F(Pane2DlgTest, MenuShowsItsRowsFromTheTop)
 TEST_F(Pane2DlgTest, NothingSelectedShowsNoRowsAndWritesNothing)
 {
     AddSelected(BlockType::Button);
-    m_document.Design().ToggleSelection(m_id);
-    m_pane.OnRefreshPanels(3, 2);
+    m_document.SelectBlock(0);
     EXPECT_EQ(Control()->RowCount(), 0);
     EXPECT_EQ(m_pane.ShownBlock(), -1);
     emit Control()->Notified(8, 0);
     EXPECT_FALSE(m_document.IsModified());
-    EXPECT_EQ(m_pane.OnRefreshPanels(2, 1), -1);
 }
 
 TEST_F(Pane2DlgTest, PinTypingReachesTheBlockWhileTyping)
@@ -124,7 +127,7 @@ TEST_F(Pane2DlgTest, PinTypingReachesTheBlockWhileTyping)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Block().m_params.Entries()[ButtonParam::Pin].value = 9;
-        m_pane.OnRefreshPanels(3, 2);
+        m_pane.ShowSelectedBlock();
         m_document.SetModifiedFlag(false);
         ClickRow(ButtonParam::Pin);
         ASSERT_NE(Edit(), nullptr);
@@ -191,25 +194,23 @@ TEST_F(Pane2DlgTest, EscapeKeepsTheIdentifierTypedSoFar)
     EXPECT_EQ(Block().m_textId, "MAIN");
 }
 
-TEST_F(Pane2DlgTest, EditButtonsOpenTheirBlocksEditor)
+TEST_F(Pane2DlgTest, EditButtonsAskForTheirBlocksEditor)
 {
-    RecordingEditors editors;
-    SetBlockEditors(&editors);
     struct Case {
         int type;
         int row;
-        const std::vector<int>& opened;
+        BlockEditor editor;
     };
-    for (const Case& c : { Case { BlockType::Menu, MenuParam::EditItems, editors.menus },
-             Case { BlockType::Screen, ScreenParam::Edit, editors.screens },
-             Case { BlockType::Code, CodeParam::EditCode, editors.codes } }) {
+    for (const Case& c : { Case { BlockType::Menu, MenuParam::EditItems, BlockEditor::MenuItems },
+             Case { BlockType::Screen, ScreenParam::Edit, BlockEditor::ScreenLines },
+             Case { BlockType::Code, CodeParam::EditCode, BlockEditor::Code } }) {
         SCOPED_TRACE(c.type);
+        RecordingEditors editors(m_document);
         AddSelected(c.type);
         ClickRow(c.row);
-        EXPECT_EQ(c.opened, std::vector<int> { m_id });
+        EXPECT_EQ(editors.asked, (std::vector<CEditorRequest> { { m_id, c.editor } }));
         EXPECT_EQ(Control()->RowValue(c.row), 0.0) << "a button never stays pressed";
     }
-    SetBlockEditors(nullptr);
 }
 
 TEST_F(Pane2DlgTest, ClickOnACaptionChangesNothing)
@@ -245,10 +246,6 @@ public:
 
     void AddSelected(int type)
     {
-        // As the main window routes them.
-        if (!m_routed)
-            QObject::connect(&m_document, &CMenuloomDoc::PanelsNeedRefresh, &m_pane, &CPane2Dlg::OnRefreshPanels);
-        m_routed = true;
         Pane2DlgTest::AddSelected(type);
         m_baseSteps = m_document.History().count();
     }
@@ -264,7 +261,6 @@ public:
     std::string Title() { return Block().m_params.GetText(MenuParam::Title); }
 
     int m_baseSteps = 0;
-    bool m_routed = false;
 };
 
 TEST_F(Pane2DlgUndoTest, ATypingBurstInOneRowIsOneStep)
@@ -326,18 +322,11 @@ TEST_F(Pane2DlgUndoTest, EndedTypingAndClicksMakeStepsOfTheirOwn)
 
 TEST_F(Pane2DlgUndoTest, TheEditButtonMakesOneStepNamedAfterTheEditor)
 {
-    class AddingEditors : public RecordingEditors {
-        int EditMenu(CGraphicObject& menu, int selectionType) override
-        {
-            menu.AddMenuItem().itemId = "MORE";
-            return selectionType;
-        }
-    } editors;
-    SetBlockEditors(&editors);
+    RecordingEditors editors(m_document);
+    editors.edit = [](CGraphicObject& menu) { menu.AddMenuItem().itemId = "MORE"; };
     AddSelected(BlockType::Menu);
     const size_t items = Block().m_items.size();
     ClickRow(MenuParam::EditItems);
-    SetBlockEditors(nullptr);
     ASSERT_EQ(Steps(), 1);
     EXPECT_EQ(m_document.History().undoText(), QStringLiteral("Edit Items"));
     m_document.Undo();
@@ -347,8 +336,7 @@ TEST_F(Pane2DlgUndoTest, TheEditButtonMakesOneStepNamedAfterTheEditor)
 TEST_F(Pane2DlgUndoTest, AButtonWhoseEditorChangesNothingLeavesNoStep)
 {
     // Editors that are closed without a change.
-    RecordingEditors editors;
-    SetBlockEditors(&editors);
+    RecordingEditors editors(m_document);
     for (const auto& [type, row] : { std::pair { BlockType::Menu, MenuParam::EditItems },
              std::pair { BlockType::Screen, ScreenParam::Edit }, std::pair { BlockType::Code, CodeParam::EditCode } }) {
         SCOPED_TRACE(type);
@@ -357,7 +345,7 @@ TEST_F(Pane2DlgUndoTest, AButtonWhoseEditorChangesNothingLeavesNoStep)
         EXPECT_EQ(Steps(), 0);
         EXPECT_FALSE(m_document.IsModified());
     }
-    SetBlockEditors(nullptr);
+    EXPECT_EQ(editors.asked.size(), 3u);
 }
 
 } // namespace

@@ -170,21 +170,18 @@ TEST_F(PaneDlgIconTest, DefaultIconIsReadOnceWhenThePaneIsMade)
     ASSERT_TRUE(QFile::remove(CDesignGraph::IconPath(BlockType::Screen)));
     WritePicture(DefaultIconPath(), QSize(30, 30), qRgb(0, 255, 0));
 
-    ASSERT_GE(pane.OnRefreshPanels(1, 1), 0);
+    pane.BuildItems();
     EXPECT_EQ(FindItem(pane, BlockType::Screen).icon.size(), QSize(20, 10));
 }
 
-TEST_F(PaneDlgIconTest, OnlyThePairOneOneBuildsTheItemsAgain)
+TEST_F(PaneDlgIconTest, TheItemsKeepTheirIconsUntilBuiltAgain)
 {
     CPaneDlg pane;
     ASSERT_TRUE(QFile::remove(CDesignGraph::IconPath(BlockType::Code)));
 
-    for (auto [channel, reason] : { std::pair(2, 1), std::pair(2, 2), std::pair(3, 2), std::pair(1, 2) }) {
-        SCOPED_TRACE(testing::Message() << channel << "," << reason);
-        EXPECT_EQ(pane.OnRefreshPanels(channel, reason), -1);
-        EXPECT_EQ(Colour(FindItem(pane, BlockType::Code).icon), PictureColour(BlockType::Code));
-    }
-    EXPECT_GE(pane.OnRefreshPanels(1, 1), 0);
+    // The design changing is no reason to read the pictures again.
+    EXPECT_EQ(Colour(FindItem(pane, BlockType::Code).icon), PictureColour(BlockType::Code));
+    pane.BuildItems();
     EXPECT_EQ(Colour(FindItem(pane, BlockType::Code).icon), kDefaultColour);
     EXPECT_EQ(pane.FrameworkList()->ItemCount(), 5);
 }

@@ -239,14 +239,16 @@ Generated Generate(CDesignGraph& design, const QString& parent, const std::strin
     settings.m_outputFolder = ToCp1252Lossy(result.folder) + "/";
     settings.m_projectName = name;
     settings.m_generateVSProject = false;
+    // As Run on Simulated Board generates: anew, telling only problems.
+    settings.m_existingSketch = IUserInterface::ExistingSketch::Replace;
+    settings.m_quiet = true;
     RecordingUserInterface ui;
-    CCodeGenerator generator(design, settings, ui);
-    // The steps of a run without its checks and question.
-    design.RefreshBlocks();
-    result.ok = TemplateFiles::CopyLibraries(TemplateFiles::LibraryFolder(), result.folder, ui)
-        && generator.GenerateObjectDefs() && generator.GenerateObjectIds() && generator.GenerateObjectFlow()
-        && generator.GenerateSketch();
+    const CGenerationReport report = CCodeGenerator(design, settings, ui).GenerateCode();
+    result.ok = (report.result == GenerationResult::Done || report.result == GenerationResult::Incomplete)
+        && report.allFilesWritten;
     result.messages = ui.messages;
+    if (report.problem)
+        result.messages += report.problem->Message() + "\n";
     return result;
 }
 

@@ -145,8 +145,8 @@ void CDialogCatalogue::AddMessageBoxes()
     EnsureFolder(QStringLiteral("Greenhouse:1"), false, said);
     AddMessage(QStringLiteral("folder-invalid"), said.Last(), Ok | IconWarning);
     CDesignGraph empty;
-    RunPreGenerationChecks(empty, said);
-    AddMessage(QStringLiteral("incomplete-design"), said.Last(), Ok | IconWarning);
+    AddMessage(QStringLiteral("incomplete-design"), FromCp1252(FindGenerationProblem(empty)->Message()),
+        Ok | IconWarning);
 
     AddMessage(QStringLiteral("duplicate-id"), CMenuEditDlg::DuplicateIdMessage(QStringLiteral("ID_WATER_NOW")), Ok);
     AddMessage(QStringLiteral("name-empty"), QStringLiteral("Error\nProject Name is empty"), Ok | IconWarning);
