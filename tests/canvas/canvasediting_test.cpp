@@ -542,3 +542,28 @@ TEST_F(CanvasDrop, TheCanvasRedrawsOnceMoreShortlyAfter)
     paints.count = 0;
     QTRY_VERIFY_WITH_TIMEOUT(paints.count >= 1, 2000);
 }
+
+TEST_F(CanvasEditing, TheViewDrawsARefusedBlockRedForOnePaintAndTheLiveBlockGreen)
+{
+    const int refused = Add(BlockType::Code, 300, 300);
+    const int live = Add(BlockType::Code, 800, 300);
+    const auto haloAt = [this](int id) {
+        m_view->repaint();
+        const QPoint corner = PixelPos(id);
+        return QColor(m_view->Frame().pixel(At(corner.x() - 3, corner.y() + 10)));
+    };
+    const QColor red(255, 0, 0);
+    const QColor orange(240, 130, 0);
+    const QColor green(40, 200, 90);
+
+    m_document->ShowProblemAt(refused);
+    EXPECT_EQ(Selection(), std::vector<int32_t>({ refused }));
+    EXPECT_EQ(ShownProperties(), refused);
+    EXPECT_EQ(haloAt(refused), red);
+    EXPECT_EQ(haloAt(refused), orange) << "the next paint shows the selection again";
+
+    m_view->SetLiveBlock(live);
+    EXPECT_EQ(haloAt(live), green);
+    m_view->SetLiveBlock(0);
+    EXPECT_NE(haloAt(live), green);
+}

@@ -3,6 +3,7 @@
 #include "model/blocktypes.h"
 #include "model/connector.h"
 #include "model/cp1252.h"
+#include "model/graphicobjectbutton.h"
 #include "model/graphicobjectscreen.h"
 
 #include <QDir>
@@ -106,6 +107,39 @@ TEST_F(GenerateCodeTest, TheRunRefreshesIdentifiersFromTheParametersFirst)
     EXPECT_NE(ids.find("#define MAIN_SCREEN\t\t5\r\n"), std::string::npos) << ids;
     EXPECT_EQ(ids.find("ID_SCREEN1"), std::string::npos) << ids;
     EXPECT_NE(m_folder.ReadOutput(QStringLiteral("Clock.ino")).find("void MAIN_SCREEN_Display() {"), std::string::npos);
+}
+
+TEST_F(GenerateCodeTest, ADesignTheChecksRefuseIsReportedAndNothingIsWritten)
+{
+    // Two buttons on one pin: the checks run first in every run.
+    AddButton(m_design, 7, Trigger::Next);
+    const int second = AddButton(m_design, 7, Trigger::Prev);
+    const CGenerationReport report = Run();
+    EXPECT_EQ(report.result, GenerationResult::CheckFailed);
+    ASSERT_TRUE(report.problem);
+    EXPECT_EQ(report.problem->title, "Duplicate Pin collision!");
+    EXPECT_NE(report.problem->blockId, 0);
+    EXPECT_NE(report.problem->blockId, second) << "the first clashing button in block order";
+    EXPECT_EQ(m_ui.m_messages, std::vector<CShownMessage> {}) << "the caller tells the problem";
+    EXPECT_EQ(m_folder.OutputEntries(), QStringList());
+}
+
+TEST_F(GenerateCodeTest, TheSettingsAnswerForTheUserWhenTheCallerSaysSo)
+{
+    // As Run on Simulated Board generates: anew, and quietly.
+    ASSERT_EQ(Run().result, GenerationResult::Done);
+    m_ui = {};
+    CGenerationSettings settings = Settings("Clock", false);
+    settings.m_existingSketch = IUserInterface::ExistingSketch::Replace;
+    settings.m_quiet = true;
+    // A screen line the display cannot show makes a warning.
+    BlockOf(m_design, m_screen).m_lines[0] = "Caf\xE9 \x80";
+    const CGenerationReport report = CCodeGenerator(m_design, settings, m_ui).GenerateCode();
+    EXPECT_EQ(report.result, GenerationResult::Done);
+    EXPECT_EQ(m_ui.m_questions, std::vector<std::string> {});
+    EXPECT_EQ(m_ui.m_messages, std::vector<CShownMessage> {});
+    EXPECT_EQ(m_ui.m_warnings, std::vector<std::string> {});
+    EXPECT_EQ(report.warnings.size(), 1u) << "the report still holds what was not told";
 }
 
 struct OverwriteCase {
