@@ -59,13 +59,14 @@ TEST(PreviewAndDevice, ShowTheSameCellsForTheSameLine)
     if (const std::string reason = MlsimUnavailable(); !reason.empty())
         GTEST_SKIP() << reason;
     // Fields of a number and of text between fixed text, the display's own
-    // degree sign, and a literal brace before them.
+    // degree sign, and a literal brace before them; every field within the
+    // display's 16 columns, as the checks demand.
     const std::vector<std::string> lines = { "{{T} {temp:1}\xB0"
                                              "C",
-        "St {state()} n={count  }" };
-    const char* design = R"({"projectName": "PreviewDevice", "sketchDeclarations": "float temp = 21.46f;\r\nint count = 7;\r\nconst char* state() { return \"ok\"; }",
+        "{state()} n={n }" };
+    const char* design = R"({"projectName": "PreviewDevice", "sketchDeclarations": "float temp = 21.46f;\r\nint n = 7;\r\nconst char* state() { return \"ok\"; }",
         "blocks": [{"type": 1}, {"type": 3},
-        {"type": 5, "lines": ["{{T} {temp:1}\u00b0C", "St {state()} n={count  }"]}]})";
+        {"type": 5, "lines": ["{{T} {temp:1}\u00b0C", "{state()} n={n }"]}]})";
     const SketchBuild::Firmware& firmware = SketchBuild::CachedFirmware("preview-device", design, kSimUno.fqbn);
     ASSERT_FALSE(firmware.elf.empty()) << firmware.problem;
 
