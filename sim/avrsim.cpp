@@ -4,6 +4,7 @@
 
 #if MENULOOM_HAVE_SIMAVR
 #include "adcfeed.h"
+#include "twiclock.h"
 
 #include <avr_ioport.h>
 #include <avr_twi.h>
@@ -102,6 +103,7 @@ struct CAvrSim::Impl {
     Mcu mcu = Mcu::Atmega328p;
     std::vector<std::unique_ptr<CPcf8574>> expanders;
     std::unique_ptr<CAdcFeed> adc;
+    std::unique_ptr<CTwiClock> twiClock;
     // What the caller drives on each port.
     uint8_t externalMask[kPortCount] = {};
     uint8_t externalValue[kPortCount] = {};
@@ -171,6 +173,7 @@ std::string CAvrSim::Load(const std::string& elfPath, Mcu mcu)
     m_impl->mcu = mcu;
     m_impl->CaptureSerial();
     m_impl->adc = std::make_unique<CAdcFeed>(avr);
+    m_impl->twiClock = std::make_unique<CTwiClock>(avr);
     return {};
 }
 
