@@ -146,6 +146,9 @@ void ML_Begin()
 void ML_Update()
 {
     ML_Background();
+#ifdef ML_HAS_LCD
+    ML_Lcd.maintain();
+#endif
     const uint8_t trigger = ML_InputPoll();
     if (trigger != ML_TRIGGER_NONE) {
         ML_Trigger(trigger);

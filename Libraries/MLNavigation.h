@@ -51,7 +51,8 @@ extern MLLcd ML_Lcd;
 // then shows the first object.
 void ML_Begin();
 // loop(): turns button presses and encoder steps into triggers and keeps
-// the shown screen up to date. Call it as often as possible.
+// the shown screen and the display up to date. Call it as often as
+// possible.
 void ML_Update();
 
 // Define this in the sketch to have it called on every pass of ML_Update(),
