@@ -2,6 +2,7 @@
 // Part of the Menuloom runtime, copied into every generated sketch.
 #include "MLLcd.h"
 
+#include "MLInput.h"
 #include "MLTwi.h"
 
 namespace {
@@ -50,7 +51,8 @@ void MLLcd::maintain()
     initialise();
     m_initialisedAt = millis();
     // What the display shows is unknown now: all of the copy is sent again,
-    // each cell put as if it had shown something else.
+    // each cell put as if it had shown something else. The buttons are read
+    // between the cells, as for any long redraw.
     uint8_t* cell = m_shown;
     for (uint8_t row = 0; row < m_rows; ++row) {
         for (uint8_t column = 0; column < m_columns; ++column, ++cell) {
@@ -199,6 +201,9 @@ void MLLcd::writeNibble(uint8_t nibble)
 // a bus faster than the PCF8574's 100 kHz the next one could come sooner.
 void MLLcd::transfer(const uint8_t* bytes, uint8_t count)
 {
+    // A whole screen takes tens of milliseconds to send; the buttons are
+    // read between its cells.
+    ML_InputSample();
     if (m_failed)
         return;
     if (!ML_TwiWrite(m_address, bytes, count)) {

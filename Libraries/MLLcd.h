@@ -11,8 +11,9 @@
 // nothing went wrong. A controller that a dip in its supply reset shows
 // garbage and acknowledges as before, so nothing else would notice it; it
 // comes back within this time. Each time costs what a full redraw does
-// (about 40 ms on a 20 x 4), so 5 s keeps that below 1 % of the loop's
-// time. Define it in objectDefs.h to change it.
+// (about 40 ms on a 20 x 4, with the buttons read between the cells), so
+// 5 s keeps that below 1 % of the loop's time. Define it in objectDefs.h
+// to change it.
 #ifndef ML_LCD_REFRESH_MS
 #define ML_LCD_REFRESH_MS 5000
 #endif

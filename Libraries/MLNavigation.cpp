@@ -8,7 +8,8 @@ namespace {
 
 // The low 16 bits of millis() measure intervals up to 65 s at less flash
 // for each comparison; a design that sets a longer interval gets all 32.
-#if ML_REFRESH_INTERVAL_MS < 65536 && ML_EXPIRE_TIME_MS < 65536 && ML_FIELD_INTERVAL_MS < 65536
+#if ML_REFRESH_INTERVAL_MS < 65536 && ML_EXPIRE_TIME_MS < 65536 && ML_FIELD_INTERVAL_MS < 65536 \
+    && ML_STALE_INPUT_MS < 65536
 typedef uint16_t Stamp;
 #else
 typedef unsigned long Stamp;
@@ -116,6 +117,18 @@ void DrawFields()
         g_fields();
 }
 
+// Whether ML_Update ran yet: until then the start-up code runs.
+bool g_running = false;
+
+// Out of line, as it is called twice.
+__attribute__((noinline)) void Handle(uint8_t trigger)
+{
+    const Stamp started = millis();
+    ML_Trigger(trigger);
+    if (Stamp(millis() - started) >= ML_STALE_INPUT_MS)
+        ML_InputDrop();
+}
+
 void Show(ML_ObjectId id)
 {
     g_current = id;
@@ -137,21 +150,28 @@ __attribute__((weak)) void ML_Background()
 
 void ML_Begin()
 {
+    // First, so that the display's set-up already reads the buttons.
+    ML_InputBegin();
 #ifdef ML_HAS_LCD
     ML_Lcd.begin(ML_LCD_ADDRESS, ML_LCD_COLUMNS, ML_LCD_ROWS);
 #endif
-    ML_InputBegin();
 }
 
 void ML_Update()
 {
+    // Nothing was shown before the start-up code ended: what came in
+    // meanwhile was meant for nothing.
+    if (!g_running) {
+        g_running = true;
+        ML_InputDrop();
+    }
     ML_Background();
 #ifdef ML_HAS_LCD
     ML_Lcd.maintain();
 #endif
     const uint8_t trigger = ML_InputPoll();
     if (trigger != ML_TRIGGER_NONE) {
-        ML_Trigger(trigger);
+        Handle(trigger);
         return;
     }
     const Stamp now = millis();
@@ -160,7 +180,7 @@ void ML_Update()
         ML_ShowObject(g_current);
     } else if (g_refreshMode == ML_REFRESH_EXPIRE && !g_expired && Stamp(now - g_refreshedAt) >= ML_EXPIRE_TIME_MS) {
         g_expired = true;
-        ML_Trigger(ML_TRIGGER_SEL);
+        Handle(ML_TRIGGER_SEL);
     } else if (g_fields != nullptr && Stamp(now - g_fieldsAt) >= ML_FIELD_INTERVAL_MS) {
         DrawFields();
     }

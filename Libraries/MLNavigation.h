@@ -43,6 +43,14 @@ typedef ML_OBJECT_ID_TYPE ML_ObjectId;
 #ifndef ML_FIELD_INTERVAL_MS
 #define ML_FIELD_INTERVAL_MS 250
 #endif
+// A trigger's work (its code blocks and the drawing of what it shows) that
+// takes longer than this drops the encoder steps and button presses that
+// came meanwhile: they were meant for what was shown before, and would act
+// on the next screen instead. A full redraw takes about 40 ms, so only slow
+// code reaches it. What came in while the start-up code ran is dropped too.
+#ifndef ML_STALE_INPUT_MS
+#define ML_STALE_INPUT_MS 100
+#endif
 
 // The display, for sketches that draw more than the screens' lines.
 extern MLLcd ML_Lcd;
