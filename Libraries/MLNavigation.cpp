@@ -131,13 +131,16 @@ __attribute__((noinline)) void Handle(uint8_t trigger)
 
 void Show(ML_ObjectId id)
 {
+    // The shown screen's field cells stay held when it is shown again, so
+    // that its lines leave them alone and the fields send only what changed.
+    if (id != g_current)
+        ML_Lcd.releaseCells();
     g_current = id;
     g_menuShown = false;
     g_refreshMode = ML_REFRESH_ONCE;
     g_refreshedAt = millis();
     g_expired = false;
     g_fields = nullptr;
-    ML_Lcd.releaseCells();
     ML_ShowObject(id);
 }
 

@@ -70,7 +70,8 @@ void ML_Update();
 void ML_Background();
 
 // Shows a screen or menu; the design's links end with this call. The
-// fields of the screen shown before are dropped first.
+// fields of the screen shown before are dropped first; showing the shown
+// screen again keeps them, so only what changed is sent.
 void ML_DisplayObject(ML_ObjectId id);
 ML_ObjectId ML_CurrentObject();
 // Runs what the shown object does for a trigger, as a button press would.
