@@ -102,8 +102,9 @@ void ML_SetFields(ML_FieldsFunction draw);
 // cells from column on, chosen by the value's type:
 // - integers of every size, right-aligned; decimals are ignored;
 // - float and double, right-aligned, rounded half away from zero to the
-//   decimals ("-0.0" shows as "0.0"); nan and infinities as "nan", "inf",
-//   "-inf";
+//   decimals ("-0.0" shows as "0.0"), with the digits of the value the
+//   float holds (1234567.0 as "1234567.00", 0.1f to 9 decimals as
+//   "0.100000001"); nan and infinities as "nan", "inf", "-inf";
 // - char as one character; char*, String and F() text left-aligned.
 // The rest of the field is spaces. A value too wide for the field fills it
 // with '#' and never reaches the cells beside it; a field running past the
