@@ -8,12 +8,14 @@ namespace {
 
 // The low 16 bits of millis() measure intervals up to 65 s at less flash
 // for each comparison; a design that sets a longer interval gets all 32.
-#if ML_REFRESH_INTERVAL_MS < 65536 && ML_EXPIRE_TIME_MS < 65536 && ML_FIELD_INTERVAL_MS < 65536 \
-    && ML_STALE_INPUT_MS < 65536
+#if ML_REFRESH_INTERVAL_MS < 65536 && ML_EXPIRE_TIME_MS < 65536 && ML_FIELD_INTERVAL_MS < 65536
 typedef uint16_t Stamp;
 #else
 typedef unsigned long Stamp;
 #endif
+
+// Slow work is timed in a Stamp too.
+static_assert(ML_STALE_INPUT_MS < 65536, "ML_STALE_INPUT_MS is at most 65535 ms");
 
 ML_ObjectId g_current = 0;
 

@@ -120,7 +120,8 @@ struct CAvrSim::Impl {
 
     void Acknowledge(uint8_t addr)
     {
-        avr_raise_irq(avr_io_getirq(avr, AVR_IOCTL_TWI_GETIRQ(0), TWI_IRQ_INPUT), avr_twi_irq_msg(TWI_COND_ACK, addr, 1));
+        avr_raise_irq(
+            avr_io_getirq(avr, AVR_IOCTL_TWI_GETIRQ(0), TWI_IRQ_INPUT), avr_twi_irq_msg(TWI_COND_ACK, addr, 1));
     }
 
     static void OnBus(avr_irq_t*, uint32_t value, void* param)
@@ -205,8 +206,8 @@ struct CAvrSim::Impl {
             return;
         watchingScl = true;
         const char port = SclPin().port;
-        avr_irq_register_notify(avr_io_getirq(avr, AVR_IOCTL_IOPORT_GETIRQ(port), IOPORT_IRQ_DIRECTION_ALL),
-            &Impl::OnSclDirection, this);
+        avr_irq_register_notify(
+            avr_io_getirq(avr, AVR_IOCTL_IOPORT_GETIRQ(port), IOPORT_IRQ_DIRECTION_ALL), &Impl::OnSclDirection, this);
         avr_irq_register_notify(
             avr_io_getirq(avr, AVR_IOCTL_IOPORT_GETIRQ(port), IOPORT_IRQ_REG_PORT), &Impl::OnSclLatch, this);
     }

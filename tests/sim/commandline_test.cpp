@@ -98,8 +98,8 @@ TEST_F(SimCommandLine, FailedWritesExpectSaysWhatTheDisplayTook)
 // never is longer than no time at all.
 TEST_F(SimCommandLine, FailedGapExpectSaysHowLongTheButtonsWentUnread)
 {
-    const RunResult run = RunMlsimProcess(
-        { Elf(kMenus), "--mcu", "atmega328p", "--script", Script("wait 300\nexpect-gap 100\nwait 50\nexpect-gap 0\n") });
+    const RunResult run = RunMlsimProcess({ Elf(kMenus), "--mcu", "atmega328p", "--script",
+        Script("wait 300\nexpect-gap 100\nwait 50\nexpect-gap 0\n") });
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.out.find("script.mlsim:4: expect-gap 0 failed at "), std::string::npos) << run.out;
     EXPECT_NE(run.out.find(" ms\n  the button pins went unread for "), std::string::npos) << run.out;
@@ -202,8 +202,7 @@ INSTANTIATE_TEST_SUITE_P(Problems, SimCommandLineError,
             "analog A0 7.5\n", "script.mlsim:1: analog takes volts from 0 to 5, such as 2.5, not \"7.5\"" },
         // The analog sketch has no objectDefs.h: nothing is wired.
         ErrorCase { "GapWithoutAPushButton", { "{analog}", "--mcu", "atmega328p", "--script", "{script}" },
-            "wait 10\nexpect-gap 10\n",
-            "script.mlsim:2: the firmware has no push button whose reads could be timed" },
+            "wait 10\nexpect-gap 10\n", "script.mlsim:2: the firmware has no push button whose reads could be timed" },
         ErrorCase { "ButtonOnAPinTheUnoLacks", { "{menus}", "--mcu", "atmega328p", "--button", "SEL=40" }, "",
             "the SEL button is on pin 40, which the atmega328p board lacks" }),
     [](const auto& info) { return std::string(info.param.name); });

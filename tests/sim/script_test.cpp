@@ -258,10 +258,10 @@ INSTANTIATE_TEST_SUITE_P(Mistakes, SimScriptError,
             "ExpectWritesNegative", "expect-writes -1", "expect-writes takes the number of characters written" },
         ErrorCase { "ExpectWritesMovesAsAWord", "expect-writes 2 some",
             "expect-writes takes the number of cursor moves after the characters, not \"some\"" },
-        ErrorCase {
-            "ExpectWritesThreeCounts", "expect-writes 1 1 1", "unexpected \"1\" after the expect-writes step" },
+        ErrorCase { "ExpectWritesThreeCounts", "expect-writes 1 1 1", "unexpected \"1\" after the expect-writes step" },
         ErrorCase { "DisplayWithoutChange", "display", "display takes absent, present or power-cycle, not \"\"" },
-        ErrorCase { "DisplayUnknownChange", "display off", "display takes absent, present or power-cycle, not \"off\"" },
+        ErrorCase {
+            "DisplayUnknownChange", "display off", "display takes absent, present or power-cycle, not \"off\"" },
         ErrorCase { "DisplayTwoChanges", "display absent present", "unexpected \"present\" after the display step" },
         ErrorCase { "NackNothing", "nack 0", "nack takes the number of bytes to refuse, from 1 to" },
         ErrorCase { "NackWithoutCount", "nack", "nack takes the number of bytes to refuse" },
