@@ -58,6 +58,44 @@ void PutNumber(uint8_t row, uint8_t column, uint8_t width, Magnitude magnitude, 
     PutCells(row, column, width, first, more ? kTooLong : static_cast<uint8_t>(end - first), false, true);
 }
 
+// A whole number in kWideBytes bytes, lowest first: wide enough for a
+// float's significand times 10^18, without 64-bit arithmetic.
+const uint8_t kWideBytes = 9;
+
+void TimesFive(uint8_t* number)
+{
+    uint16_t carry = 0;
+    for (uint8_t i = 0; i < kWideBytes; ++i) {
+        carry += number[i] * 5;
+        number[i] = static_cast<uint8_t>(carry);
+        carry >>= 8;
+    }
+}
+
+// Returns the bit shifted out.
+uint8_t Halve(uint8_t* number)
+{
+    uint8_t carry = 0;
+    for (uint8_t i = kWideBytes; i-- > 0;) {
+        const uint8_t byte = number[i];
+        number[i] = static_cast<uint8_t>(byte >> 1 | carry << 7);
+        carry = byte & 1;
+    }
+    return carry;
+}
+
+// False when the top bit would be lost.
+bool Double(uint8_t* number)
+{
+    uint8_t carry = 0;
+    for (uint8_t i = 0; i < kWideBytes; ++i) {
+        const uint8_t byte = number[i];
+        number[i] = static_cast<uint8_t>(byte << 1 | carry);
+        carry = byte >> 7;
+    }
+    return carry == 0;
+}
+
 // The length of text that ends with a 0, up to one more than any field.
 uint8_t TextLength(const char* text, bool inFlash)
 {
@@ -88,13 +126,13 @@ void ML_FieldUnsigned64(uint8_t row, uint8_t column, uint8_t width, unsigned lon
     PutNumber(row, column, width, value, false, 0);
 }
 
-// Goes by the bits of the value where it can: the float library's
-// comparisons cost more flash than the formatting itself.
+// Goes by the bits of the value: the float library's comparisons cost more
+// flash than the formatting itself, and scaling by powers of ten in float
+// arithmetic makes up digits (1234567.0 would show as 1234567.04).
 void ML_FieldFloat(uint8_t row, uint8_t column, uint8_t width, uint8_t decimals, float value)
 {
     const uint32_t kSign = 0x80000000UL;
     const uint32_t kInfinity = 0x7F800000UL;
-    const uint32_t kTwoToThe32 = 0x4F800000UL;
     uint32_t bits;
     memcpy(&bits, &value, sizeof bits);
     const bool negative = (bits & kSign) != 0;
@@ -114,18 +152,43 @@ void ML_FieldFloat(uint8_t row, uint8_t column, uint8_t width, uint8_t decimals,
     }
     if (decimals == ML_NO_DECIMALS)
         decimals = 2;
-    float scaled;
-    memcpy(&scaled, &bits, sizeof scaled);
-    for (uint8_t i = 0; i < decimals; ++i)
-        scaled *= 10;
-    scaled += 0.5f;
-    memcpy(&bits, &scaled, sizeof bits);
-    // Also true for a scale that overflowed to infinity.
-    if (bits >= kTwoToThe32) {
+    // "0." and the decimals fill the widest field at 18; more never fit.
+    if (decimals > kWidestField - 2) {
         PutCells(row, column, width, nullptr, kTooLong, false, true);
         return;
     }
-    const unsigned long magnitude = static_cast<unsigned long>(scaled);
+
+    // The value is significand * 2^(exponent - 150) exactly, so the value
+    // times 10^decimals is significand * 5^decimals * 2^shift, worked out
+    // here in whole numbers: 9 bytes hold 2^24 * 5^18.
+    uint8_t exponent = static_cast<uint8_t>(bits >> 23);
+    uint32_t significand = bits & 0x7FFFFFUL;
+    if (exponent != 0)
+        significand |= 0x800000UL;
+    else
+        exponent = 1; // subnormal
+    uint8_t wide[kWideBytes] = {};
+    memcpy(wide, &significand, sizeof significand);
+    for (uint8_t i = 0; i < decimals; ++i)
+        TimesFive(wide);
+    int16_t shift = int16_t(exponent) - 150 + decimals;
+    // Rounded half away from zero: up when the first bit cut off is set.
+    uint8_t half = 0;
+    for (; shift < 0; ++shift)
+        half = Halve(wide);
+    bool fits = true;
+    for (; shift > 0 && fits; --shift)
+        fits = Double(wide);
+    for (uint8_t i = sizeof(uint32_t); i < kWideBytes; ++i)
+        fits = fits && wide[i] == 0;
+    uint32_t magnitude;
+    memcpy(&magnitude, wide, sizeof magnitude);
+    magnitude += half;
+    // Beyond an unsigned long once scaled, as the header says.
+    if (!fits || (half && magnitude == 0)) {
+        PutCells(row, column, width, nullptr, kTooLong, false, true);
+        return;
+    }
     PutNumber(row, column, width, magnitude, negative && magnitude != 0, decimals);
 }
 

@@ -13,48 +13,65 @@ struct Button {
     uint8_t trigger;
     bool pressed;   // the debounced state
     bool lastRead;  // the raw state last sampled
+    bool unreported; // a press ML_InputPoll has yet to report
     unsigned long changedAt;
 };
 
 Button g_buttons[] = {
 #ifdef ML_HAS_SEL_BUTTON
-    { ML_PIN_SEL, ML_TRIGGER_SEL, false, false, 0 },
+    { ML_PIN_SEL, ML_TRIGGER_SEL, false, false, false, 0 },
 #endif
 #ifdef ML_HAS_NEXT_BUTTON
-    { ML_PIN_NEXT, ML_TRIGGER_NEXT, false, false, 0 },
+    { ML_PIN_NEXT, ML_TRIGGER_NEXT, false, false, false, 0 },
 #endif
 #ifdef ML_HAS_PREV_BUTTON
-    { ML_PIN_PREV, ML_TRIGGER_PREV, false, false, 0 },
+    { ML_PIN_PREV, ML_TRIGGER_PREV, false, false, false, 0 },
 #endif
 #ifdef ML_HAS_BACK_BUTTON
-    { ML_PIN_BACK, ML_TRIGGER_BACK, false, false, 0 },
+    { ML_PIN_BACK, ML_TRIGGER_BACK, false, false, false, 0 },
 #endif
 #ifdef ML_USER_BUTTONS
-#define ML_USER_BUTTON(pin) { pin, ML_TRIGGER_USER, false, false, 0 },
+#define ML_USER_BUTTON(pin) { pin, ML_TRIGGER_USER, false, false, false, 0 },
     ML_USER_BUTTONS
 #endif
     // Ends the table. A design may have no navigation button at all, so
     // the loops look for this entry rather than count: a count of zero would
     // make their comparison always false, which the compiler warns about.
-    { 0, ML_TRIGGER_NONE, false, false, 0 },
+    { 0, ML_TRIGGER_NONE, false, false, false, 0 },
 };
+
+// Reads every button; forgetting, takes the state each is in now as the
+// one it rests in, so that neither a press nor a release is reported.
+void SampleButtons(bool forget)
+{
+    const unsigned long now = millis();
+    for (Button* button = g_buttons; button->trigger != ML_TRIGGER_NONE; ++button) {
+        const bool down = digitalRead(button->pin) == LOW;
+        if (forget) {
+            button->pressed = down;
+            button->unreported = false;
+        }
+        if (forget || down != button->lastRead) {
+            button->lastRead = down;
+            button->changedAt = now;
+        } else if (down != button->pressed && now - button->changedAt >= ML_DEBOUNCE_MS) {
+            button->pressed = down;
+            if (down)
+                button->unreported = true;
+        }
+    }
+}
 
 uint8_t PollButtons()
 {
-    const unsigned long now = millis();
-    for (Button* entry = g_buttons; entry->trigger != ML_TRIGGER_NONE; ++entry) {
-        Button& button = *entry;
-        const bool down = digitalRead(button.pin) == LOW;
-        if (down != button.lastRead) {
-            button.lastRead = down;
-            button.changedAt = now;
-        } else if (down != button.pressed && now - button.changedAt >= ML_DEBOUNCE_MS) {
-            button.pressed = down;
-            if (down && button.trigger == ML_TRIGGER_USER)
-                ML_UserButtonPressed(button.pin);
-            else if (down)
-                return button.trigger;
-        }
+    ML_InputSample();
+    for (Button* button = g_buttons; button->trigger != ML_TRIGGER_NONE; ++button) {
+        if (!button->unreported)
+            continue;
+        button->unreported = false;
+        if (button->trigger != ML_TRIGGER_USER)
+            return button->trigger;
+        ML_UserButtonPressed(button->pin);
     }
     return ML_TRIGGER_NONE;
 }
@@ -71,6 +88,8 @@ const uint8_t kPinB = 3;
 
 volatile uint8_t g_state = 0;
 volatile int8_t g_quarters = 0;
+// Steps not yet reported. It stops at its limits: a fast spin while slow
+// code runs must not wrap round and turn the value the other way.
 volatile int8_t g_steps = 0;
 
 // Quarter steps for (previous state << 2 | new state): +1 one way, -1 the
@@ -99,9 +118,9 @@ void OnEncoderChange()
     g_quarters += kTransitions[(g_state << 2) | state];
     g_state = state;
     if (IsDetent(state)) {
-        if (g_quarters > 0)
+        if (g_quarters > 0 && g_steps < 127)
             ++g_steps;
-        else if (g_quarters < 0)
+        else if (g_quarters < 0 && g_steps > -128)
             --g_steps;
         g_quarters = 0;
     }
@@ -134,11 +153,10 @@ __attribute__((weak)) void ML_UserButtonPressed(uint8_t)
 
 void ML_InputBegin()
 {
-    for (Button* button = g_buttons; button->trigger != ML_TRIGGER_NONE; ++button) {
+    for (Button* button = g_buttons; button->trigger != ML_TRIGGER_NONE; ++button)
         pinMode(button->pin, INPUT_PULLUP);
-        button->lastRead = button->pressed = digitalRead(button->pin) == LOW;
-        button->changedAt = millis();
-    }
+    // A button held at power-on counts once it was let go.
+    ML_InputDrop();
 #ifdef ML_HAS_ROTARY
     // A breakout board with its own resistors needs no internal pull-ups.
 #ifdef ML_ROTARY_PULLUPS
@@ -151,6 +169,20 @@ void ML_InputBegin()
     g_state = ReadState();
     attachInterrupt(digitalPinToInterrupt(kPinA), OnEncoderChange, CHANGE);
     attachInterrupt(digitalPinToInterrupt(kPinB), OnEncoderChange, CHANGE);
+#endif
+}
+
+void ML_InputSample()
+{
+    SampleButtons(false);
+}
+
+void ML_InputDrop()
+{
+    SampleButtons(true);
+#ifdef ML_HAS_ROTARY
+    // A store of one byte needs no guard against the encoder's interrupt.
+    g_steps = 0;
 #endif
 }
 

@@ -30,6 +30,16 @@ void ML_InputBegin();
 // nothing happened. Call it often: buttons are sampled here.
 uint8_t ML_InputPoll();
 
+// Samples the buttons without acting on them: a press is kept until
+// ML_InputPoll reports it. The display calls this between its transfers,
+// so that a short tap is not missed while a whole screen is sent.
+void ML_InputSample();
+
+// Forgets the encoder steps and button presses not yet reported. A button
+// held now counts again only once it was let go. For input that was meant
+// for what the display showed before slow code ran.
+void ML_InputDrop();
+
 // Called once for every press of a push button whose trigger is User, with
 // the button's pin. Write it in the sketch, for example:
 //     void ML_UserButtonPressed(uint8_t pin) { if (pin == 8) toggleLamp(); }

@@ -2,6 +2,7 @@
 // Part of the Menuloom runtime, copied into every generated sketch.
 #include "MLLcd.h"
 
+#include "MLInput.h"
 #include "MLTwi.h"
 
 namespace {
@@ -19,6 +20,11 @@ const uint8_t kSetDdramAddress = 0x80;
 // DDRAM address of each row's first character; a 20 x 4 display continues
 // rows 0 and 1 in rows 2 and 3.
 const uint8_t kRowOffsets[4] = { 0x00, 0x40, 0x14, 0x54 };
+// No cell has it: the next write sets the address first.
+const uint8_t kNoAddress = 0xFF;
+
+// How often a display that does not answer is tried again.
+const uint16_t kRetryMs = 1000;
 
 } // namespace
 
@@ -30,26 +36,52 @@ void MLLcd::begin(uint8_t address, uint8_t columns, uint8_t rows)
     if (m_rows > 4)
         m_rows = 4;
     m_backlight = kBacklight;
-    m_present = true;
 
     ML_TwiBegin();
-    transfer(&m_backlight, 1);
     delay(50); // the controller needs 40 ms after power-up
+    initialise();
+    clear();
+}
 
-    // The reset sequence of the data sheet: three times 8-bit mode, then
-    // 4-bit mode, each as a single nibble.
+void MLLcd::maintain()
+{
+    if (static_cast<uint16_t>(millis() - m_initialisedAt) < (m_failed ? kRetryMs : ML_LCD_REFRESH_MS))
+        return;
+    m_failed = false;
+    initialise();
+    m_initialisedAt = millis();
+    // What the display shows is unknown now: all of the copy is sent again,
+    // each cell put as if it had shown something else. The buttons are read
+    // between the cells, as for any long redraw.
+    uint8_t* cell = m_shown;
+    for (uint8_t row = 0; row < m_rows; ++row) {
+        for (uint8_t column = 0; column < m_columns; ++column, ++cell) {
+            const uint8_t character = *cell;
+            *cell = static_cast<uint8_t>(~character);
+            put(row, column, character);
+        }
+    }
+}
+
+// The reset sequence of the data sheet: three times 8-bit mode, then 4-bit
+// mode, each as a single nibble. From 4-bit mode, or halfway through a
+// byte after a failed transfer, it ends in 4-bit mode as well; the first
+// wait also covers the slowest instruction that half byte could complete.
+void MLLcd::initialise()
+{
+    transfer(&m_backlight, 1);
     writeNibble(0x03);
     delayMicroseconds(4500);
     writeNibble(0x03);
-    delayMicroseconds(4500);
+    delayMicroseconds(150);
     writeNibble(0x03);
     delayMicroseconds(150);
     writeNibble(0x02);
 
     command(kFunctionSet4Bit2Lines);
     command(kDisplayOn);
-    clear();
     command(kEntryModeIncrement);
+    m_next = kNoAddress;
 }
 
 void MLLcd::clear()
@@ -169,8 +201,16 @@ void MLLcd::writeNibble(uint8_t nibble)
 // a bus faster than the PCF8574's 100 kHz the next one could come sooner.
 void MLLcd::transfer(const uint8_t* bytes, uint8_t count)
 {
-    if (!m_present)
+    // A whole screen takes tens of milliseconds to send; the buttons are
+    // read between its cells.
+    ML_InputSample();
+    if (m_failed)
         return;
-    m_present = ML_TwiWrite(m_address, bytes, count);
+    if (!ML_TwiWrite(m_address, bytes, count)) {
+        m_failed = true;
+        // Tried again on the next pass: one glitch costs no more than that.
+        m_initialisedAt -= kRetryMs;
+        return;
+    }
     delayMicroseconds(41);
 }

@@ -7,6 +7,18 @@
 
 #include "objectDefs.h"
 
+// How often the display is set up again and redrawn from the copy when
+// nothing went wrong. A controller that a dip in its supply reset shows
+// garbage and acknowledges as before, so nothing else would notice it; it
+// comes back within this time. Each time costs what a full redraw does
+// (about 40 ms on a 20 x 4, with the buttons read between the cells), so
+// 5 s keeps that below 1 % of the loop's time. Define it in objectDefs.h
+// to change it.
+#ifndef ML_LCD_REFRESH_MS
+#define ML_LCD_REFRESH_MS 5000
+#endif
+static_assert(ML_LCD_REFRESH_MS < 65536, "ML_LCD_REFRESH_MS is timed in 16 bits");
+
 // The copy of what the display shows has a byte a cell, sized by the
 // design's display.
 #if defined(ML_HAS_LCD) && defined(ML_LCD_COLUMNS) && defined(ML_LCD_ROWS)
@@ -27,8 +39,13 @@
 // display's own characters (0xDF the degree sign, 0xE1 ä), codes 0 to 7
 // its user-defined ones.
 //
-// A display that does not answer (missing, miswired) is given up on: the
-// copy stays up to date, nothing more is sent, and the program runs on.
+// The display may go away and come back (a loose connector, a glitch on
+// the bus, a controller reset by a relay switching nearby). After a
+// transfer fails, nothing more is sent and the copy stays up to date; the
+// display is tried again at once and then about once a second, and when it
+// answers it is set up again and redrawn from the copy. Every
+// ML_LCD_REFRESH_MS it is set up and redrawn even when nothing failed. The
+// user-defined characters are the sketch's own and are not sent again.
 class MLLcd
 {
 public:
@@ -58,7 +75,14 @@ public:
     uint8_t columns() const { return m_columns; }
     uint8_t rows() const { return m_rows; }
 
+    // Tries a display that stopped answering again, and sets the display up
+    // and redraws it now and then; ML_Update calls it on every pass.
+    void maintain();
+
 private:
+    // Puts the controller in 4-bit mode from whatever state it is in, and
+    // sets the modes the runtime uses; leaves the text as it is.
+    void initialise();
     void command(uint8_t value);
     void send(uint8_t value, uint8_t mode);
     void writeNibble(uint8_t nibble);
@@ -74,7 +98,10 @@ private:
     uint8_t m_columns;
     uint8_t m_rows;
     uint8_t m_backlight;
-    bool m_present;
+    // A transfer failed since the display was last set up.
+    bool m_failed;
+    // When the display was last set up or tried, in the low bits of millis().
+    uint16_t m_initialisedAt;
     // Where the display writes the next character (its address counter).
     uint8_t m_next;
     uint8_t m_cursorRow;

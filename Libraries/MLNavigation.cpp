@@ -14,6 +14,9 @@ typedef uint16_t Stamp;
 typedef unsigned long Stamp;
 #endif
 
+// Slow work is timed in a Stamp too.
+static_assert(ML_STALE_INPUT_MS < 65536, "ML_STALE_INPUT_MS is at most 65535 ms");
+
 ML_ObjectId g_current = 0;
 
 uint8_t g_refreshMode = ML_REFRESH_ONCE;
@@ -116,15 +119,30 @@ void DrawFields()
         g_fields();
 }
 
+// Whether ML_Update ran yet: until then the start-up code runs.
+bool g_running = false;
+
+// Out of line, as it is called twice.
+__attribute__((noinline)) void Handle(uint8_t trigger)
+{
+    const Stamp started = millis();
+    ML_Trigger(trigger);
+    if (Stamp(millis() - started) >= ML_STALE_INPUT_MS)
+        ML_InputDrop();
+}
+
 void Show(ML_ObjectId id)
 {
+    // The shown screen's field cells stay held when it is shown again, so
+    // that its lines leave them alone and the fields send only what changed.
+    if (id != g_current)
+        ML_Lcd.releaseCells();
     g_current = id;
     g_menuShown = false;
     g_refreshMode = ML_REFRESH_ONCE;
     g_refreshedAt = millis();
     g_expired = false;
     g_fields = nullptr;
-    ML_Lcd.releaseCells();
     ML_ShowObject(id);
 }
 
@@ -137,18 +155,28 @@ __attribute__((weak)) void ML_Background()
 
 void ML_Begin()
 {
+    // First, so that the display's set-up already reads the buttons.
+    ML_InputBegin();
 #ifdef ML_HAS_LCD
     ML_Lcd.begin(ML_LCD_ADDRESS, ML_LCD_COLUMNS, ML_LCD_ROWS);
 #endif
-    ML_InputBegin();
 }
 
 void ML_Update()
 {
+    // Nothing was shown before the start-up code ended: what came in
+    // meanwhile was meant for nothing.
+    if (!g_running) {
+        g_running = true;
+        ML_InputDrop();
+    }
     ML_Background();
+#ifdef ML_HAS_LCD
+    ML_Lcd.maintain();
+#endif
     const uint8_t trigger = ML_InputPoll();
     if (trigger != ML_TRIGGER_NONE) {
-        ML_Trigger(trigger);
+        Handle(trigger);
         return;
     }
     const Stamp now = millis();
@@ -157,7 +185,7 @@ void ML_Update()
         ML_ShowObject(g_current);
     } else if (g_refreshMode == ML_REFRESH_EXPIRE && !g_expired && Stamp(now - g_refreshedAt) >= ML_EXPIRE_TIME_MS) {
         g_expired = true;
-        ML_Trigger(ML_TRIGGER_SEL);
+        Handle(ML_TRIGGER_SEL);
     } else if (g_fields != nullptr && Stamp(now - g_fieldsAt) >= ML_FIELD_INTERVAL_MS) {
         DrawFields();
     }

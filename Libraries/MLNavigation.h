@@ -43,6 +43,14 @@ typedef ML_OBJECT_ID_TYPE ML_ObjectId;
 #ifndef ML_FIELD_INTERVAL_MS
 #define ML_FIELD_INTERVAL_MS 250
 #endif
+// A trigger's work (its code blocks and the drawing of what it shows) that
+// takes longer than this drops the encoder steps and button presses that
+// came meanwhile: they were meant for what was shown before, and would act
+// on the next screen instead. A full redraw takes about 40 ms, so only slow
+// code reaches it. What came in while the start-up code ran is dropped too.
+#ifndef ML_STALE_INPUT_MS
+#define ML_STALE_INPUT_MS 100
+#endif
 
 // The display, for sketches that draw more than the screens' lines.
 extern MLLcd ML_Lcd;
@@ -51,7 +59,8 @@ extern MLLcd ML_Lcd;
 // then shows the first object.
 void ML_Begin();
 // loop(): turns button presses and encoder steps into triggers and keeps
-// the shown screen up to date. Call it as often as possible.
+// the shown screen and the display up to date. Call it as often as
+// possible.
 void ML_Update();
 
 // Define this in the sketch to have it called on every pass of ML_Update(),
@@ -61,7 +70,8 @@ void ML_Update();
 void ML_Background();
 
 // Shows a screen or menu; the design's links end with this call. The
-// fields of the screen shown before are dropped first.
+// fields of the screen shown before are dropped first; showing the shown
+// screen again keeps them, so only what changed is sent.
 void ML_DisplayObject(ML_ObjectId id);
 ML_ObjectId ML_CurrentObject();
 // Runs what the shown object does for a trigger, as a button press would.
@@ -92,8 +102,9 @@ void ML_SetFields(ML_FieldsFunction draw);
 // cells from column on, chosen by the value's type:
 // - integers of every size, right-aligned; decimals are ignored;
 // - float and double, right-aligned, rounded half away from zero to the
-//   decimals ("-0.0" shows as "0.0"); nan and infinities as "nan", "inf",
-//   "-inf";
+//   decimals ("-0.0" shows as "0.0"), with the digits of the value the
+//   float holds (1234567.0 as "1234567.00", 0.1f to 9 decimals as
+//   "0.100000001"); nan and infinities as "nan", "inf", "-inf";
 // - char as one character; char*, String and F() text left-aligned.
 // The rest of the field is spaces. A value too wide for the field fills it
 // with '#' and never reaches the cells beside it; a field running past the

@@ -38,16 +38,35 @@ uint8_t Step(uint8_t control)
     return TW_STATUS;
 }
 
+// Drives an open-drain line low for half a clock at 100 kHz, then lets it
+// go high for the other half. As an input its output latch is low, so as
+// an output it drives low.
+void Pulse(uint8_t pin)
+{
+    pinMode(pin, INPUT);
+    pinMode(pin, OUTPUT);
+    delayMicroseconds(5);
+    pinMode(pin, INPUT_PULLUP);
+    delayMicroseconds(5);
+}
+
 } // namespace
 
 void ML_TwiBegin()
 {
-    pinMode(SDA, INPUT_PULLUP);
-    pinMode(SCL, INPUT_PULLUP);
-    if (TWBR == 0) {
-        TWSR &= static_cast<uint8_t>(~(_BV(TWPS0) | _BV(TWPS1)));
-        TWBR = (F_CPU / kClockHz - 16) / 2;
-    }
+    if (TWBR != 0)
+        return; // Wire runs the bus, and turned on its pull-ups
+    // A device that the Arduino's reset caught in the middle of a transfer
+    // may hold SDA low, waiting for clocks that never come, and the display
+    // would look absent on every boot. Nine clocks on SCL let it finish its
+    // byte, and SDA pulsed while SCL is high is a START and a STOP, which
+    // leave the bus free: the I2C specification's bus clear. With nobody
+    // addressed, the bus ignores it. Both lines keep their pull-ups.
+    for (uint8_t clocks = 0; clocks < 9; ++clocks)
+        Pulse(SCL);
+    Pulse(SDA);
+    TWSR &= static_cast<uint8_t>(~(_BV(TWPS0) | _BV(TWPS1)));
+    TWBR = (F_CPU / kClockHz - 16) / 2;
 }
 
 bool ML_TwiWrite(uint8_t address, const uint8_t* bytes, uint8_t count)

@@ -11,8 +11,9 @@
 // Wire for other devices: it keeps the clock Wire set and hands TWIE and
 // TWEA back as it found them.
 
-// Turns on the bus lines' pull-ups and, unless the sketch already started
-// Wire, sets a 100 kHz clock (the PCF8574's limit).
+// Unless the sketch already started Wire: frees a bus that a device still
+// holds, turns on the bus lines' pull-ups and sets a 100 kHz clock (the
+// PCF8574's limit).
 void ML_TwiBegin();
 
 // Sends bytes to the device at a 7-bit address in one transfer. False when

@@ -4,16 +4,20 @@
 
 #if MENULOOM_HAVE_SIMAVR
 #include "adcfeed.h"
+#include "twiclock.h"
 
 #include <avr_ioport.h>
 #include <avr_twi.h>
 #include <avr_uart.h>
 #include <sim_avr.h>
+#include <sim_cycle_timers.h>
 #include <sim_elf.h>
 #include <sim_io.h>
 #include <sim_irq.h>
 #endif
 
+#include <algorithm>
+#include <array>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -44,56 +48,32 @@ void NoSleep(avr_t*, avr_cycle_count_t)
 {
 }
 
-/// A PCF8574 on the TWI bus: it acknowledges its own address and hands each
-/// written byte to its outputs, where the display sits.
+/// A PCF8574 backpack with a display behind it, as the bus sees it: its
+/// address, whether it is plugged in, and what it drives on its outputs.
 struct CPcf8574 {
-    CPcf8574(avr_t* avr, uint8_t address, int columns, int rows)
-        : avr(avr)
-        , address(address)
+    CPcf8574(uint8_t address, int columns, int rows)
+        : address(address)
         , lcd(columns, rows)
     {
-        input = avr_io_getirq(avr, AVR_IOCTL_TWI_GETIRQ(0), TWI_IRQ_INPUT);
-        avr_irq_register_notify(avr_io_getirq(avr, AVR_IOCTL_TWI_GETIRQ(0), TWI_IRQ_OUTPUT), &CPcf8574::OnBus, this);
     }
 
-    static void OnBus(avr_irq_t*, uint32_t value, void* param)
-    {
-        auto* self = static_cast<CPcf8574*>(param);
-        avr_twi_msg_irq_t message;
-        message.u.v = value;
-        const uint8_t condition = message.u.twi.msg;
-        if (condition & TWI_COND_STOP) {
-            self->addressed = false;
-            return;
-        }
-        if (condition & TWI_COND_START) {
-            self->addressed = (message.u.twi.addr >> 1) == self->address;
-            self->reading = (message.u.twi.addr & 1) != 0;
-            if (self->addressed)
-                self->Acknowledge(message.u.twi.addr);
-            return;
-        }
-        if (!self->addressed)
-            return;
-        if ((condition & TWI_COND_WRITE) && !self->reading) {
-            self->pins = message.u.twi.data;
-            self->lcd.OnExpanderOutput(self->pins, static_cast<double>(self->avr->cycle) * 1e6 / kFrequency);
-            self->Acknowledge(message.u.twi.addr);
-        } else if (condition & TWI_COND_READ) {
-            avr_raise_irq(self->input, avr_twi_irq_msg(TWI_COND_READ, message.u.twi.addr, self->pins));
-        }
-    }
-
-    void Acknowledge(uint8_t addr) { avr_raise_irq(input, avr_twi_irq_msg(TWI_COND_ACK, addr, 1)); }
-
-    avr_t* avr;
     uint8_t address;
     CHd44780 lcd;
-    avr_irq_t* input = nullptr;
-    bool addressed = false;
-    bool reading = false;
+    bool connected = true;
     uint8_t pins = 0xFF;
 };
+
+/// When the program last read a port's input register, and the longest
+/// time it went without since the gap was last asked for.
+struct CPortReads {
+    avr_t* avr = nullptr;
+    double lastMs = -1;
+    double longestMs = 0;
+    double longestEndMs = 0;
+};
+
+/// The nine clocks of a bus clear, which free a stuck SDA.
+const int kBusClearClocks = 9;
 
 } // namespace
 
@@ -102,10 +82,186 @@ struct CAvrSim::Impl {
     Mcu mcu = Mcu::Atmega328p;
     std::vector<std::unique_ptr<CPcf8574>> expanders;
     std::unique_ptr<CAdcFeed> adc;
+    std::unique_ptr<CTwiClock> twiClock;
     // What the caller drives on each port.
     uint8_t externalMask[kPortCount] = {};
     uint8_t externalValue[kPortCount] = {};
     std::string serial;
+
+    // The TWI bus: the backpack the current transfer addressed, and the
+    // faults the caller put on it.
+    CPcf8574* addressed = nullptr;
+    bool reading = false;
+    int bytesToRefuse = 0;
+    bool sdaHeld = false;
+    int sclClocks = 0;
+    bool sclHigh = true;
+    bool watchingScl = false;
+
+    // The ports whose reads are timed, by index ('A' is 0).
+    std::array<bool, kPortCount> readsWatched {};
+    std::array<CPortReads, kPortCount> reads {};
+
+    double NowMs() const { return static_cast<double>(avr->cycle) * 1000.0 / kFrequency; }
+    double NowUs() const { return static_cast<double>(avr->cycle) * 1e6 / kFrequency; }
+
+    /// Whether the bus lets the next byte through: not while SDA is held,
+    /// nor while bytes are still to be refused.
+    bool TakeByte()
+    {
+        if (sdaHeld)
+            return false;
+        if (bytesToRefuse > 0) {
+            --bytesToRefuse;
+            return false;
+        }
+        return true;
+    }
+
+    void Acknowledge(uint8_t addr)
+    {
+        avr_raise_irq(
+            avr_io_getirq(avr, AVR_IOCTL_TWI_GETIRQ(0), TWI_IRQ_INPUT), avr_twi_irq_msg(TWI_COND_ACK, addr, 1));
+    }
+
+    static void OnBus(avr_irq_t*, uint32_t value, void* param)
+    {
+        auto* self = static_cast<Impl*>(param);
+        avr_twi_msg_irq_t message;
+        message.u.v = value;
+        const uint8_t condition = message.u.twi.msg;
+        if (condition & TWI_COND_STOP) {
+            self->addressed = nullptr;
+            return;
+        }
+        if (condition & TWI_COND_START) {
+            // The address byte; whoever it names acknowledges it.
+            self->addressed = nullptr;
+            self->reading = (message.u.twi.addr & 1) != 0;
+            if (!self->TakeByte())
+                return;
+            for (const auto& expander : self->expanders) {
+                if (expander->connected && (message.u.twi.addr >> 1) == expander->address) {
+                    self->addressed = expander.get();
+                    self->Acknowledge(message.u.twi.addr);
+                    break;
+                }
+            }
+            return;
+        }
+        CPcf8574* expander = self->addressed;
+        if (!expander || !expander->connected)
+            return;
+        if ((condition & TWI_COND_WRITE) && !self->reading) {
+            // A refused byte never reaches the outputs.
+            if (!self->TakeByte())
+                return;
+            expander->pins = message.u.twi.data;
+            expander->lcd.OnExpanderOutput(expander->pins, self->NowUs());
+            self->Acknowledge(message.u.twi.addr);
+        } else if (condition & TWI_COND_READ) {
+            avr_raise_irq(avr_io_getirq(self->avr, AVR_IOCTL_TWI_GETIRQ(0), TWI_IRQ_INPUT),
+                avr_twi_irq_msg(TWI_COND_READ, message.u.twi.addr, expander->pins));
+        }
+    }
+
+    /// SCL as the bus has it: low only while the program drives it low, high
+    /// through the pull-ups otherwise.
+    void OnSclLevel(bool output, bool latchHigh)
+    {
+        const bool high = !output || latchHigh;
+        if (high && !sclHigh && sdaHeld && ++sclClocks >= kBusClearClocks)
+            ReleaseSda();
+        sclHigh = high;
+    }
+
+    PortPin SclPin() const { return *ArduinoPin(mcu, I2cClockPin(mcu)); }
+
+    avr_ioport_state_t PortState(char port) const
+    {
+        avr_ioport_state_t state {};
+        avr_ioctl(avr, AVR_IOCTL_IOPORT_GETSTATE(port), &state);
+        return state;
+    }
+
+    // A write to the direction register or the output latch of SCL's port:
+    // the value is the register's new one, the other register is as it was.
+    static void OnSclDirection(avr_irq_t*, uint32_t value, void* param)
+    {
+        auto* self = static_cast<Impl*>(param);
+        const PortPin scl = self->SclPin();
+        self->OnSclLevel((value >> scl.bit) & 1, (self->PortState(scl.port).port >> scl.bit) & 1);
+    }
+
+    static void OnSclLatch(avr_irq_t*, uint32_t value, void* param)
+    {
+        auto* self = static_cast<Impl*>(param);
+        const PortPin scl = self->SclPin();
+        self->OnSclLevel((self->PortState(scl.port).ddr >> scl.bit) & 1, (value >> scl.bit) & 1);
+    }
+
+    void WatchScl()
+    {
+        if (watchingScl)
+            return;
+        watchingScl = true;
+        const char port = SclPin().port;
+        avr_irq_register_notify(
+            avr_io_getirq(avr, AVR_IOCTL_IOPORT_GETIRQ(port), IOPORT_IRQ_DIRECTION_ALL), &Impl::OnSclDirection, this);
+        avr_irq_register_notify(
+            avr_io_getirq(avr, AVR_IOCTL_IOPORT_GETIRQ(port), IOPORT_IRQ_REG_PORT), &Impl::OnSclLatch, this);
+    }
+
+    static avr_cycle_count_t OnSdaHoldEnds(avr_t*, avr_cycle_count_t, void* param)
+    {
+        static_cast<Impl*>(param)->ReleaseSda();
+        return 0;
+    }
+
+    void ReleaseSda()
+    {
+        if (!sdaHeld)
+            return;
+        sdaHeld = false;
+        avr_cycle_timer_cancel(avr, &Impl::OnSdaHoldEnds, this);
+        SetPin(I2cDataPin(mcu), true);
+    }
+
+    static void OnPortRead(avr_irq_t*, uint32_t, void* param)
+    {
+        auto* reads = static_cast<CPortReads*>(param);
+        const double now = static_cast<double>(reads->avr->cycle) * 1000.0 / kFrequency;
+        if (reads->lastMs >= 0 && now - reads->lastMs > reads->longestMs) {
+            reads->longestMs = now - reads->lastMs;
+            reads->longestEndMs = now;
+        }
+        reads->lastMs = now;
+    }
+
+    bool SetPin(int pin, bool high)
+    {
+        const std::optional<PortPin> where = ArduinoPin(mcu, pin);
+        if (!avr || !where)
+            return false;
+        const char port = where->port;
+        const int index = port - 'A';
+        const auto bit = static_cast<uint8_t>(1 << where->bit);
+        externalMask[index] |= bit;
+        if (high)
+            externalValue[index] |= bit;
+        else
+            externalValue[index] &= static_cast<uint8_t>(~bit);
+        // Registered as the port's external level, so the program writing its
+        // pull-up bits later does not pull a pressed button back up.
+        avr_ioport_external_t external {};
+        external.name = static_cast<unsigned long>(port);
+        external.mask = externalMask[index];
+        external.value = externalValue[index];
+        if (avr_ioctl(avr, AVR_IOCTL_IOPORT_SET_EXTERNAL(port), &external) != 0)
+            return false;
+        avr_raise_irq(avr_io_getirq(avr, AVR_IOCTL_IOPORT_GETIRQ(port), where->bit), high ? 1 : 0);
+        return true;
+    }
 
     static void OnSerialByte(avr_irq_t*, uint32_t value, void* param)
     {
@@ -171,13 +327,108 @@ std::string CAvrSim::Load(const std::string& elfPath, Mcu mcu)
     m_impl->mcu = mcu;
     m_impl->CaptureSerial();
     m_impl->adc = std::make_unique<CAdcFeed>(avr);
+    m_impl->twiClock = std::make_unique<CTwiClock>(avr);
+    avr_irq_register_notify(avr_io_getirq(avr, AVR_IOCTL_TWI_GETIRQ(0), TWI_IRQ_OUTPUT), &Impl::OnBus, m_impl.get());
     return {};
 }
 
 CHd44780& CAvrSim::AttachLcd(uint8_t address, int columns, int rows)
 {
-    m_impl->expanders.push_back(std::make_unique<CPcf8574>(m_impl->avr, address, columns, rows));
+    m_impl->expanders.push_back(std::make_unique<CPcf8574>(address, columns, rows));
     return m_impl->expanders.back()->lcd;
+}
+
+bool CAvrSim::ConnectLcd(uint8_t address, bool connected)
+{
+    for (const auto& expander : m_impl->expanders) {
+        if (expander->address != address)
+            continue;
+        if (connected && !expander->connected) {
+            expander->pins = 0xFF;
+            expander->lcd.PowerCycle(m_impl->NowUs(), true);
+        }
+        expander->connected = connected;
+        return true;
+    }
+    return false;
+}
+
+bool CAvrSim::PowerCycleLcd(uint8_t address)
+{
+    for (const auto& expander : m_impl->expanders) {
+        if (expander->address == address) {
+            expander->lcd.PowerCycle(m_impl->NowUs(), false);
+            return true;
+        }
+    }
+    return false;
+}
+
+void CAvrSim::RefuseBusBytes(int count)
+{
+    m_impl->bytesToRefuse = std::max(0, count);
+}
+
+void CAvrSim::HoldSda(double ms)
+{
+    Impl& impl = *m_impl;
+    if (!impl.avr)
+        return;
+    impl.WatchScl();
+    avr_cycle_timer_cancel(impl.avr, &Impl::OnSdaHoldEnds, &impl);
+    impl.sdaHeld = true;
+    impl.sclClocks = 0;
+    impl.SetPin(I2cDataPin(impl.mcu), false);
+    avr_cycle_timer_register(
+        impl.avr, static_cast<avr_cycle_count_t>(ms * kFrequency / 1000.0), &Impl::OnSdaHoldEnds, &impl);
+}
+
+bool CAvrSim::SdaHeld() const
+{
+    return m_impl->sdaHeld;
+}
+
+void CAvrSim::WatchReads(int pin)
+{
+    Impl& impl = *m_impl;
+    const std::optional<PortPin> where = ArduinoPin(impl.mcu, pin);
+    if (!impl.avr || !where)
+        return;
+    const int index = where->port - 'A';
+    if (impl.readsWatched[size_t(index)])
+        return;
+    impl.readsWatched[size_t(index)] = true;
+    impl.reads[size_t(index)].avr = impl.avr;
+    avr_irq_t* irq = avr_io_getirq(impl.avr, AVR_IOCTL_IOPORT_GETIRQ(where->port), IOPORT_IRQ_REG_PIN);
+    // Every read counts, not only those that read something new.
+    avr_irq_set_flags(irq, avr_irq_get_flags(irq) & ~IRQ_FLAG_FILTERED);
+    avr_irq_register_notify(irq, &Impl::OnPortRead, &impl.reads[size_t(index)]);
+}
+
+CReadGap CAvrSim::TakeLongestReadGap()
+{
+    Impl& impl = *m_impl;
+    CReadGap gap;
+    if (!impl.avr)
+        return gap;
+    const double now = impl.NowMs();
+    for (size_t index = 0; index < impl.reads.size(); ++index) {
+        CPortReads& reads = impl.reads[index];
+        if (!impl.readsWatched[index] || reads.lastMs < 0)
+            continue;
+        gap.readAtAll = true;
+        // The time since the last read is a gap too, if still open.
+        if (reads.longestMs > gap.ms) {
+            gap.ms = reads.longestMs;
+            gap.endedAtMs = reads.longestEndMs;
+        }
+        if (now - reads.lastMs > gap.ms) {
+            gap.ms = now - reads.lastMs;
+            gap.endedAtMs = now;
+        }
+        reads.longestMs = 0;
+    }
+    return gap;
 }
 
 bool CAvrSim::RunFor(double ms)
@@ -201,27 +452,7 @@ double CAvrSim::NowMs() const
 
 bool CAvrSim::SetPin(int pin, bool high)
 {
-    const std::optional<PortPin> where = ArduinoPin(m_impl->mcu, pin);
-    if (!m_impl->avr || !where)
-        return false;
-    const char port = where->port;
-    const int index = port - 'A';
-    const auto bit = static_cast<uint8_t>(1 << where->bit);
-    m_impl->externalMask[index] |= bit;
-    if (high)
-        m_impl->externalValue[index] |= bit;
-    else
-        m_impl->externalValue[index] &= static_cast<uint8_t>(~bit);
-    // Registered as the port's external level, so the program writing its
-    // pull-up bits later does not pull a pressed button back up.
-    avr_ioport_external_t external {};
-    external.name = static_cast<unsigned long>(port);
-    external.mask = m_impl->externalMask[index];
-    external.value = m_impl->externalValue[index];
-    if (avr_ioctl(m_impl->avr, AVR_IOCTL_IOPORT_SET_EXTERNAL(port), &external) != 0)
-        return false;
-    avr_raise_irq(avr_io_getirq(m_impl->avr, AVR_IOCTL_IOPORT_GETIRQ(port), where->bit), high ? 1 : 0);
-    return true;
+    return m_impl->SetPin(pin, high);
 }
 
 bool CAvrSim::SetAnalogInput(int input, int millivolts)
@@ -304,6 +535,38 @@ double CAvrSim::NowMs() const
 bool CAvrSim::SetPin(int, bool)
 {
     return false;
+}
+
+bool CAvrSim::ConnectLcd(uint8_t, bool)
+{
+    return false;
+}
+
+bool CAvrSim::PowerCycleLcd(uint8_t)
+{
+    return false;
+}
+
+void CAvrSim::RefuseBusBytes(int)
+{
+}
+
+void CAvrSim::HoldSda(double)
+{
+}
+
+bool CAvrSim::SdaHeld() const
+{
+    return false;
+}
+
+void CAvrSim::WatchReads(int)
+{
+}
+
+CReadGap CAvrSim::TakeLongestReadGap()
+{
+    return {};
 }
 
 bool CAvrSim::SetAnalogInput(int, int)

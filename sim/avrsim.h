@@ -11,6 +11,16 @@
 /// How a program has set up a pin, from its DDR and PORT bits.
 enum class PinDrive { Input, InputPullUp, OutputLow, OutputHigh };
 
+/// The longest time a program left watched pins unread (CAvrSim::WatchReads).
+struct CReadGap {
+    /// Whether the program read them at all.
+    bool readAtAll = false;
+    double ms = 0;
+    /// The simulated time at which it ended: the read after it, or now for
+    /// a gap still open.
+    double endedAtMs = 0;
+};
+
 /// An Arduino Uno (ATmega328P) or Mega 2560 at 16 MHz running a built sketch
 /// in simavr: the caller drives its inputs, reads back what its I2C displays
 /// show and what it sent on its serial port.
@@ -34,6 +44,31 @@ public:
     /// Attach after loading and before running; the reference stays valid
     /// for the simulator's lifetime.
     CHd44780& AttachLcd(uint8_t address, int columns, int rows);
+
+    /// What a bench does to the display and its bus. False for an address
+    /// no backpack is attached at.
+    /// Unplugs the backpack (nothing on it answers) or plugs it in again: its
+    /// expander and the display's controller start as after power-on.
+    bool ConnectLcd(uint8_t address, bool connected);
+    /// The display's controller loses its supply for a moment while the
+    /// expander keeps its own: it forgets its mode and what it showed.
+    bool PowerCycleLcd(uint8_t address);
+    /// The bus refuses (does not acknowledge) the next count bytes sent on it,
+    /// address bytes included, whoever they are for.
+    void RefuseBusBytes(int count);
+    /// SDA is held low for ms, as by a device that a reset caught in the
+    /// middle of a transfer: every byte is refused and the program reads the
+    /// line low. Nine clocks the program drives on SCL, a bus clear, free it
+    /// sooner.
+    void HoldSda(double ms);
+    bool SdaHeld() const;
+
+    /// Times the program's reads of the port register that holds a pin; a
+    /// read of the port counts for every pin on it.
+    void WatchReads(int pin);
+    /// The longest time the watched ports went unread since the last call
+    /// (or since WatchReads), counting the time since their last read.
+    CReadGap TakeLongestReadGap();
 
     /// Runs the program for a stretch of simulated time; false once the
     /// program stopped or crashed.

@@ -76,6 +76,16 @@ int AnalogInputCount(Mcu mcu)
     return mcu == Mcu::Atmega2560 ? 16 : 6;
 }
 
+int I2cDataPin(Mcu mcu)
+{
+    return mcu == Mcu::Atmega2560 ? 20 : 18;
+}
+
+int I2cClockPin(Mcu mcu)
+{
+    return mcu == Mcu::Atmega2560 ? 21 : 19;
+}
+
 std::optional<PinName> PinFromName(const std::string& word)
 {
     const bool analog = !word.empty() && (word[0] == 'A' || word[0] == 'a');

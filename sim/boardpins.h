@@ -28,6 +28,11 @@ struct PortPin {
 /// different ports, so a button test on the wrong board fails.
 std::optional<PortPin> ArduinoPin(Mcu mcu, int pin);
 
+/// The Arduino pin numbers of the I2C bus's data and clock lines: SDA and
+/// SCL, 18 and 19 (A4, A5) on the Uno, 20 and 21 on the Mega.
+int I2cDataPin(Mcu mcu);
+int I2cClockPin(Mcu mcu);
+
 /// The analog inputs a board brings out, A0 upwards: 6 on the Uno (its DIP
 /// ATmega328P has no ADC6 and ADC7), 16 on the Mega 2560.
 int AnalogInputCount(Mcu mcu);

@@ -133,6 +133,27 @@ Time starts at power-on and passes only in these steps.
                         display took N characters and, when M is given, M
                         cursor moves (set-address instructions): what a
                         redraw cost on the bus
+  display absent        the display's backpack comes loose: nothing on it
+                        answers on the bus, and the display loses its supply
+  display present       it is plugged in again: its expander and the
+                        display's controller start as after power-on (8-bit
+                        mode, garbage on the glass)
+  display power-cycle   the display's controller resets, as in a dip of its
+                        supply, while the expander stays up and answers
+  nack N                the bus refuses (does not acknowledge) the next N
+                        bytes sent on it, address bytes included
+  hold-sda MS           SDA is held low for MS milliseconds, as by a device
+                        that a reset caught in the middle of a transfer: the
+                        bus refuses every byte and the program reads SDA
+                        low. Nine clocks the program drives on SCL (a bus
+                        clear) free it sooner
+  expect-gap MS         since the previous expect-gap (or power-on) the
+                        program never left the push buttons' pins unread for
+                        longer than MS milliseconds: the longest time
+                        between two reads of their port's input register,
+                        and the time since the last one. A read of a port
+                        counts for every pin on it; the encoder's A and B
+                        interrupt the program and are not timed
   dump                  print every row of the display between bars
 Scripts are UTF-8. In a text, \" \n \r \t and \xHH stand for one byte.
 An expect text compares by what the display shows: each character stands
@@ -195,10 +216,11 @@ An error before the run (options, ELF, header) goes to standard error with
 exit status 2, as for scripts.
 
 Exit status: 0 when every step passed; 1 when an expect, expect-serial,
-expect-pin or expect-writes failed or the program stopped, after printing
-what was seen and what the display showed; 2 for errors (bad options, an
-unreadable ELF or header, an unknown MCU, a script line mlsim cannot read or
-the board cannot do, such as a pin it lacks), said on standard error.
+expect-pin, expect-writes or expect-gap failed or the program stopped, after
+printing what was seen and what the display showed; 2 for errors (bad
+options, an unreadable ELF or header, an unknown MCU, a script line mlsim
+cannot read or the board cannot do, such as a pin it lacks), said on
+standard error.
 )";
 }
 

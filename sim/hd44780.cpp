@@ -25,11 +25,30 @@ CHd44780::CHd44780(int columns, int rows)
     : m_columns(columns)
     , m_rows(rows)
 {
+    PowerCycle(0, true);
+}
+
+void CHd44780::PowerCycle(double timeUs, bool withExpander)
+{
     // DDRAM holds garbage after power-on; a program that leaves cells
     // unwritten shows it.
     m_ddram.fill(0xFF);
+    m_cgram.fill(0);
+    m_address = 0;
+    m_addressInCgram = false;
+    m_increment = true;
+    m_eightBit = true;
+    m_twoLines = false;
+    m_displayOn = false;
+    m_haveHighNibble = false;
+    m_busyUntilUs = 0;
+    m_resetFunctionSets = 0;
+    m_lastResetUs = timeUs;
+    m_resetSequenceOk = false;
+    m_resetSequenceBroken = false;
     // A PCF8574 comes out of reset with every output high.
-    m_lastPins = 0xFF;
+    if (withExpander)
+        m_lastPins = 0xFF;
 }
 
 void CHd44780::OnExpanderOutput(uint8_t pins, double timeUs)
@@ -71,7 +90,7 @@ void CHd44780::Execute(uint8_t value, bool rs, double timeUs)
         if (functionSet && m_eightBit && (value & 0x10)) {
             // Three times "8-bit interface", each after its wait.
             const double waited = timeUs - m_lastResetUs;
-            const double needed = m_resetFunctionSets == 0 ? kPowerOnUs - m_lastResetUs
+            const double needed = m_resetFunctionSets == 0 ? kPowerOnUs
                 : m_resetFunctionSets == 1                 ? kFirstResetWaitUs
                                                            : kSecondResetWaitUs;
             if (waited < needed)

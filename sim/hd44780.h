@@ -20,6 +20,13 @@ public:
     /// controller latches D7..D4 when E falls.
     void OnExpanderOutput(uint8_t pins, double timeUs);
 
+    /// The controller loses its supply for a moment at the given time and
+    /// starts again as after power-on: 8-bit mode, one line, the display
+    /// off, garbage in DDRAM and CGRAM, the reset sequence yet to come. With
+    /// the expander, which then starts with every output high; without it,
+    /// the expander keeps driving what it did. The counts go on.
+    void PowerCycle(double timeUs, bool withExpander);
+
     /// The visible text: one string per row, the DDRAM bytes as they are,
     /// codes of the character ROM (0xFF where nothing was written since
     /// power-on, as garbage shows).
@@ -71,7 +78,8 @@ private:
     uint8_t m_lastPins = 0;
     double m_busyUntilUs = 0;
 
-    // Progress through the reset sequence: 8-bit function sets seen so far.
+    // Progress through the reset sequence: 8-bit function sets seen so far,
+    // the time of the last one (or of power-on, before the first).
     int m_resetFunctionSets = 0;
     double m_lastResetUs = 0;
     bool m_resetSequenceOk = false;

@@ -15,6 +15,8 @@ const long kMaxWaitMs = 24L * 3600 * 1000;
 const int kMaxDetents = 10000;
 // More than a run of a day could write.
 const long kMaxWrites = 99999999;
+// More than a run of a day could send.
+const long kMaxRefusedBytes = 99999999;
 
 bool IsBlank(char c)
 {
@@ -288,9 +290,37 @@ std::string ParseStep(std::string_view line, CScriptStep& step)
         }
     } else if (command == "dump") {
         step.kind = CScriptStep::Kind::Dump;
+    } else if (command == "display") {
+        step.kind = CScriptStep::Kind::Display;
+        const std::string change = reader.Word();
+        if (change == "absent")
+            step.display = CScriptStep::DisplayChange::Absent;
+        else if (change == "present")
+            step.display = CScriptStep::DisplayChange::Present;
+        else if (change == "power-cycle")
+            step.display = CScriptStep::DisplayChange::PowerCycle;
+        else
+            return "display takes absent, present or power-cycle, not \"" + change + "\"";
+    } else if (command == "nack") {
+        step.kind = CScriptStep::Kind::Nack;
+        const std::string word = reader.Word();
+        const std::optional<long> bytes = Count(word, 1, kMaxRefusedBytes);
+        if (!bytes)
+            return "nack takes the number of bytes to refuse, from 1 to " + std::to_string(kMaxRefusedBytes)
+                + ", not \"" + word + "\"";
+        step.bytes = int(*bytes);
+    } else if (command == "hold-sda" || command == "expect-gap") {
+        step.kind = command == "hold-sda" ? CScriptStep::Kind::HoldSda : CScriptStep::Kind::ExpectGap;
+        const std::string word = reader.Word();
+        const std::optional<long> ms = Count(word, command == "hold-sda" ? 1 : 0, kMaxWaitMs);
+        if (!ms)
+            return command + " takes milliseconds, a whole number up to " + std::to_string(kMaxWaitMs) + ", not \""
+                + word + "\"";
+        step.ms = *ms;
     } else {
         return "unknown step \"" + command
-            + "\" (wait, press, turn, expect, expect-serial, analog, expect-pin, expect-writes or dump)";
+            + "\" (wait, press, turn, expect, expect-serial, analog, expect-pin, expect-writes, display, nack, "
+              "hold-sda, expect-gap or dump)";
     }
     if (!reader.AtEnd())
         return "unexpected \"" + reader.Word() + "\" after the " + command + " step";

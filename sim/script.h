@@ -9,12 +9,30 @@
 
 /// One line of an mlsim script.
 struct CScriptStep {
-    enum class Kind { Wait, Press, PressPin, Turn, Expect, ExpectSerial, Analog, ExpectPin, ExpectWrites, Dump };
+    enum class Kind {
+        Wait,
+        Press,
+        PressPin,
+        Turn,
+        Expect,
+        ExpectSerial,
+        Analog,
+        ExpectPin,
+        ExpectWrites,
+        Dump,
+        Display,
+        Nack,
+        HoldSda,
+        ExpectGap
+    };
+    /// What a display step does to the display.
+    enum class DisplayChange { Absent, Present, PowerCycle };
 
     Kind kind = Kind::Dump;
     /// Where it stands in the script, from 1.
     int line = 0;
-    /// Wait: simulated milliseconds.
+    /// Wait, HoldSda: simulated milliseconds. ExpectGap: the longest gap
+    /// allowed, in milliseconds.
     long ms = 0;
     /// Press: the trigger.
     Trigger trigger = Trigger::Sel;
@@ -36,6 +54,10 @@ struct CScriptStep {
     /// previous such step, and its cursor moves (-1: not checked).
     int characters = 0;
     int moves = -1;
+    /// Display: what happens to it.
+    DisplayChange display = DisplayChange::Present;
+    /// Nack: how many bytes the bus refuses.
+    int bytes = 0;
 };
 
 /// A script read from its text, or the first line that could not be read.
@@ -51,6 +73,8 @@ struct CScript {
 ///   expect ROW "TEXT" | expect-serial "TEXT" | dump
 ///   analog A0..A15 VOLTS | expect-pin PIN HIGH|LOW
 ///   expect-writes CHARACTERS [MOVES]
+///   display absent|present|power-cycle | nack BYTES | hold-sda MS
+///   expect-gap MS
 /// A # outside a text starts a comment; blank lines are passed over.
 /// VOLTS is a decimal number from 0 to 5, kept to the millivolt; a value
 /// outside that range is an error rather than clamped, since a script that

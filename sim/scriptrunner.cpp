@@ -3,6 +3,7 @@
 #include "displaytext.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -17,6 +18,25 @@ std::string DriveText(PinDrive drive)
     case PinDrive::Input: return "an input, which the program does not drive";
     }
     return {};
+}
+
+/// The pins of the push buttons, the encoder's switch among them.
+std::vector<int> ButtonPins(const CBoardWiring& wiring)
+{
+    std::vector<int> pins = wiring.userButtonPins;
+    for (const int pin : wiring.buttonPins) {
+        if (pin >= 0)
+            pins.push_back(pin);
+    }
+    return pins;
+}
+
+/// Milliseconds with one decimal, as the messages give times.
+std::string Milliseconds(double ms)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", ms);
+    return text;
 }
 
 /// A text as the display shows it in a row: padded with spaces to the width.
@@ -58,6 +78,10 @@ std::string CheckScript(const std::vector<CScriptStep>& steps, const CBoardWirin
         case CScriptStep::Kind::ExpectPin:
             if (std::string error = CheckPinFor(step.pin, mcu); !error.empty())
                 return error;
+            break;
+        case CScriptStep::Kind::ExpectGap:
+            if (ButtonPins(wiring).empty())
+                return "the firmware has no push button whose reads could be timed";
             break;
         default: break;
         }
@@ -102,6 +126,8 @@ CScriptRunner::CScriptRunner(CAvrSim& sim, const CBoardWiring& wiring, std::ostr
         m_sim.Release(kEncoderPinA);
         m_sim.Release(kEncoderPinB);
     }
+    for (const int pin : ButtonPins(wiring))
+        m_sim.WatchReads(pin);
 }
 
 CScriptRunner::Outcome CScriptRunner::Run(const std::vector<CScriptStep>& steps)
@@ -136,6 +162,13 @@ CScriptRunner::Outcome CScriptRunner::Run(const std::vector<CScriptStep>& steps)
                 return Outcome::Failed;
             break;
         case CScriptStep::Kind::Dump: m_out << FramedRows(m_lcd.Rows()); break;
+        case CScriptStep::Kind::Display: ChangeDisplay(step.display); break;
+        case CScriptStep::Kind::Nack: m_sim.RefuseBusBytes(step.bytes); break;
+        case CScriptStep::Kind::HoldSda: m_sim.HoldSda(double(step.ms)); break;
+        case CScriptStep::Kind::ExpectGap:
+            if (!ExpectGap(step))
+                return Outcome::Failed;
+            break;
         }
         if (!running) {
             m_out << Where(step) << ": the program stopped at " << m_sim.NowMs() << " ms; the display shows:\n"
@@ -251,6 +284,29 @@ bool CScriptRunner::ExpectWrites(const CScriptStep& step)
     m_out << " failed at " << m_sim.NowMs() << " ms\n  the display took " << characters << " characters and " << moves
           << " cursor moves\nthe display shows:\n"
           << FramedRows(m_lcd.Rows());
+    return false;
+}
+
+void CScriptRunner::ChangeDisplay(CScriptStep::DisplayChange change)
+{
+    switch (change) {
+    case CScriptStep::DisplayChange::Absent: m_sim.ConnectLcd(m_wiring.lcdAddress, false); break;
+    case CScriptStep::DisplayChange::Present: m_sim.ConnectLcd(m_wiring.lcdAddress, true); break;
+    case CScriptStep::DisplayChange::PowerCycle: m_sim.PowerCycleLcd(m_wiring.lcdAddress); break;
+    }
+}
+
+bool CScriptRunner::ExpectGap(const CScriptStep& step)
+{
+    const CReadGap gap = m_sim.TakeLongestReadGap();
+    if (gap.readAtAll && gap.ms <= double(step.ms))
+        return true;
+    m_out << Where(step) << ": expect-gap " << step.ms << " failed at " << m_sim.NowMs() << " ms\n  ";
+    if (gap.readAtAll)
+        m_out << "the button pins went unread for " << Milliseconds(gap.ms) << " ms, until "
+              << Milliseconds(gap.endedAtMs) << " ms\n";
+    else
+        m_out << "the program never read the button pins\n";
     return false;
 }
 

@@ -49,8 +49,9 @@ class CScriptRunner {
 public:
     enum class Outcome { Passed, Failed, Stopped };
 
-    /// Attaches the display and rests every wired input (buttons released,
-    /// the encoder in a detent) before the program starts.
+    /// Attaches the display, rests every wired input (buttons released, the
+    /// encoder in a detent) and times the reads of the buttons' pins, before
+    /// the program starts.
     CScriptRunner(CAvrSim& sim, const CBoardWiring& wiring, std::ostream& out, std::string scriptName);
 
     /// Runs the steps in order; stops at the first failed expect, or when
@@ -70,6 +71,8 @@ private:
     bool Analog(const CScriptStep& step);
     bool ExpectPin(const CScriptStep& step);
     bool ExpectWrites(const CScriptStep& step);
+    void ChangeDisplay(CScriptStep::DisplayChange change);
+    bool ExpectGap(const CScriptStep& step);
     std::string Where(const CScriptStep& step) const;
 
     CAvrSim& m_sim;

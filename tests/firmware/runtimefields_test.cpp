@@ -86,6 +86,12 @@ INSTANTIATE_TEST_SUITE_P(Types, FieldPage,
             { "|x  |abc  |de  |    ", "|Str   |flash  |    ", "|####|#####|###|    ",
                 "|\xDF"
                 "C |\xE1  |           " } },
+        // The largest floats that fit an unsigned long once scaled, and the
+        // next ones, which do not; digits that scaling in float arithmetic
+        // would make up (1234567.04, 1.01, 2.68): the float holds 1.005 as
+        // 1.00499999 and 2.675 as 2.67499995.
+        PageCase { "FloatsShowTheDigitsTheyHoldUpToTheirLimits", "NNNNNNNS",
+            { "|42949672.00|#####| ", "|1234567.00|  1.00| ", "|4294967040|#####|  ", "|0.100000001| 2.67| " } },
         // A field ending at the last column; fields running past it, cut to
         // the cells the display has; one starting beyond it, not drawn.
         PageCase { "FieldsCutAtTheRightEdge", "NNNNS",
@@ -119,7 +125,7 @@ TEST_F(FieldsSketch, RefreshOfAMenuKeepsItsCurrentItem)
     // Scribble writes over the menu's second row, then refreshes it.
     Follow("NNNNNNS");
     EXPECT_EQ(Shown(),
-        Rows({ "Pages            3/3", "<Scribble>          ", "                    ", "                    " }));
+        Rows({ "Pages            3/3", "<Scribble>          ", " Float limits       ", "                    " }));
 }
 
 TEST_F(FieldsSketch, PeriodicRedrawsOfUnchangedFieldsSendNothing)

@@ -94,6 +94,17 @@ TEST_F(SimCommandLine, FailedWritesExpectSaysWhatTheDisplayTook)
         << run.out;
 }
 
+// Nothing keeps the buttons unread long on the menu after power-on, but
+// never is longer than no time at all.
+TEST_F(SimCommandLine, FailedGapExpectSaysHowLongTheButtonsWentUnread)
+{
+    const RunResult run = RunMlsimProcess({ Elf(kMenus), "--mcu", "atmega328p", "--script",
+        Script("wait 300\nexpect-gap 100\nwait 50\nexpect-gap 0\n") });
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.out.find("script.mlsim:4: expect-gap 0 failed at "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(" ms\n  the button pins went unread for "), std::string::npos) << run.out;
+}
+
 struct PinFailureCase {
     const char* name;
     const char* script;
@@ -131,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Pins, SimExpectPinFailure,
 
 struct ErrorCase {
     const char* name;
-    /// {menus} and {halfstep} stand for those designs' programs, {script}
+    /// {menus}, {halfstep} and {analog} stand for those designs' programs, {script}
     /// for a file with the script below, {folder} for an empty folder.
     std::vector<std::string> arguments;
     const char* script;
@@ -151,6 +162,8 @@ TEST_P(SimCommandLineError, ExitsWithTwoAndSaysWhy)
             arguments.push_back(Elf(kMenus));
         else if (argument == "{halfstep}")
             arguments.push_back(Elf(kHalfStep));
+        else if (argument == "{analog}")
+            arguments.push_back(Elf(kAnalog));
         else if (argument == "{script}")
             arguments.push_back(Script(c.script));
         else if (argument == "{folder}")
@@ -187,6 +200,9 @@ INSTANTIATE_TEST_SUITE_P(Problems, SimCommandLineError,
             "script.mlsim:2: the atmega328p board (Uno) has no A6: its analog inputs are A0 to A5" },
         ErrorCase { "VoltsAboveTheSupply", { "{menus}", "--mcu", "atmega328p", "--script", "{script}" },
             "analog A0 7.5\n", "script.mlsim:1: analog takes volts from 0 to 5, such as 2.5, not \"7.5\"" },
+        // The analog sketch has no objectDefs.h: nothing is wired.
+        ErrorCase { "GapWithoutAPushButton", { "{analog}", "--mcu", "atmega328p", "--script", "{script}" },
+            "wait 10\nexpect-gap 10\n", "script.mlsim:2: the firmware has no push button whose reads could be timed" },
         ErrorCase { "ButtonOnAPinTheUnoLacks", { "{menus}", "--mcu", "atmega328p", "--button", "SEL=40" }, "",
             "the SEL button is on pin 40, which the atmega328p board lacks" }),
     [](const auto& info) { return std::string(info.param.name); });

@@ -90,6 +90,62 @@ TEST(Hd44780Model, KeepsUserDefinedCharactersInCgram)
     EXPECT_EQ(lcd.DataWrites(), 1) << "dot rows are no characters on the glass";
 }
 
+/// The runtime's set-up: the reset sequence, 4-bit mode on two lines, the
+/// display on and cleared.
+void SetUp4Bit(CHd44780& lcd, double& timeUs)
+{
+    for (const uint8_t nibble : { 0x3, 0x3, 0x3, 0x2 }) {
+        SendNibble(lcd, nibble, false, timeUs);
+        timeUs += 5000;
+    }
+    for (const uint8_t instruction : { 0x28, 0x0C, 0x01, 0x06 })
+        SendByte(lcd, instruction, false, timeUs);
+}
+
+// A dip in the controller's supply: it starts again in 8-bit mode with
+// garbage on the glass, and takes the next 4-bit byte as two of its own.
+TEST(Hd44780Model, PowerCycleForgetsTheModeAndTheText)
+{
+    CHd44780 lcd(16, 2);
+    double t = 50000;
+    SetUp4Bit(lcd, t);
+    SendByte(lcd, 'A', true, t);
+    ASSERT_EQ(lcd.Rows()[0][0], 'A');
+
+    lcd.PowerCycle(t, false);
+    EXPECT_FALSE(lcd.FourBitMode());
+    EXPECT_FALSE(lcd.TwoLineMode());
+    EXPECT_FALSE(lcd.DisplayOn());
+    EXPECT_EQ(lcd.Rows()[0], std::string(16, '\xFF'));
+    const int writes = lcd.DataWrites();
+    t += 50000;
+    // 'B' (0x42) in two nibbles: two characters, 0x40 and 0x20.
+    SendByte(lcd, 'B', true, t);
+    EXPECT_EQ(lcd.DataWrites(), writes + 2);
+    EXPECT_EQ(lcd.Rows()[0].substr(0, 3), "\x40\x20\xFF");
+}
+
+// The set-up after a power cycle must wait for the controller as after
+// power-on, counted from the dip.
+TEST(Hd44780Model, ResetSequenceAfterAPowerCycleIsTimedFromIt)
+{
+    for (const double waitedUs : { 10000.0, 45000.0 }) {
+        SCOPED_TRACE(waitedUs);
+        CHd44780 lcd(16, 2);
+        double t = 50000;
+        SetUp4Bit(lcd, t);
+        lcd.PowerCycle(t, false);
+        EXPECT_FALSE(lcd.ResetSequenceSeen());
+        t += waitedUs;
+        SetUp4Bit(lcd, t);
+        SendByte(lcd, 'C', true, t);
+        EXPECT_EQ(lcd.ResetSequenceSeen(), waitedUs >= 40000);
+        EXPECT_TRUE(lcd.FourBitMode());
+        EXPECT_EQ(lcd.Rows()[0], "C" + std::string(15, ' '));
+        EXPECT_EQ(lcd.BusyViolations(), 0);
+    }
+}
+
 TEST(Hd44780Model, CountsWhatARealControllerWouldMiss)
 {
     CHd44780 lcd(16, 2);

@@ -14,9 +14,11 @@ namespace {
 const SimDesign kThermostatUno { "thermostat", kSimUno };
 const SimDesign kThermostatMega { "thermostat", kSimMega };
 
-// 6.5 KB of the Uno's 32 KB, and 360 of its 2048 bytes of RAM for globals,
-// the copy of the display's cells among them.
-const int kFlashBudget = 6656;
+// 7 KB of the Uno's 32 KB, and 360 of its 2048 bytes of RAM for globals,
+// the copy of the display's cells among them. The flash holds a display
+// that mends itself after a glitch, buttons read during long redraws and
+// float fields with exact digits.
+const int kFlashBudget = 7168;
 const int kRamBudget = 360;
 
 class RuntimeSize : public testing::Test {

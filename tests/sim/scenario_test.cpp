@@ -31,6 +31,10 @@ const SimDesign kAnalogMega { "analog_follower.ino", kSimMega };
 // relay switched from ML_Background, an encoder.
 const SimDesign kThermostatUno { "thermostat", kSimUno };
 const SimDesign kThermostatMega { "thermostat", kSimMega };
+// 20 x 4, an encoder and a BACK button; a code block of 2 s, a counter
+// screen that shows itself again, an ML_Background that can take 15 s, and
+// two screens that differ in every cell.
+const SimDesign kBenchUno { "bench_20x4.json", kSimUno };
 
 struct Scenario {
     const char* name;
@@ -95,6 +99,23 @@ INSTANTIATE_TEST_SUITE_P(Scripts, SimScenario,
         Scenario { "LiveFieldsAndABackgroundRelayOnTheMega", &kThermostatMega, "thermostat.mlsim", {} },
         Scenario { "MissingDisplayDoesNotStopTheSketch", &kThermostatUno, "thermostat_without_display.mlsim",
             { "--lcd-addr", "0x3F" } }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What a bench does to the display and its bus, and slow code of the
+// maker's: the device keeps working.
+INSTANTIATE_TEST_SUITE_P(Faults, SimScenario,
+    testing::Values(Scenario { "DisplayAbsentAtPowerOnShowsOnceItAnswers", &kThermostatUno,
+                        "display_absent_at_power_on.mlsim", {} },
+        Scenario { "RefusedBytesAreTriedAgainAboutOnceASecond", &kThermostatUno, "display_refuses_a_byte.mlsim", {} },
+        Scenario {
+            "PowerCycledControllerIsSetUpAgainWithinFiveSeconds", &kThermostatUno, "display_power_cycled.mlsim", {} },
+        Scenario { "DisplayUnpluggedAMomentComesBack", &kThermostatUno, "display_unplugged_a_moment.mlsim", {} },
+        Scenario { "SdaHeldAtPowerOnIsClearedOnTheUno", &kThermostatUno, "sda_held_at_power_on.mlsim", {} },
+        Scenario { "SdaHeldAtPowerOnIsClearedOnTheMega", &kThermostatMega, "sda_held_at_power_on.mlsim", {} },
+        Scenario { "InputDuringASlowCodeBlockIsDropped", &kBenchUno, "slow_code_drops_input.mlsim", {} },
+        Scenario { "EncoderStepsStopAtTheirLimit", &kBenchUno, "encoder_steps_saturate.mlsim", {} },
+        Scenario { "ScreenShownAgainSendsOnlyWhatChanged", &kBenchUno, "reshown_screen_sends_changes.mlsim", {} },
+        Scenario { "ButtonsAreReadWhileAFullScreenIsSent", &kBenchUno, "redraws_keep_buttons_read.mlsim", {} }),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -94,6 +94,27 @@ CScriptStep ExpectWrites(int characters, int moves)
     return step;
 }
 
+CScriptStep Display(CScriptStep::DisplayChange change)
+{
+    CScriptStep step = Step(Kind::Display);
+    step.display = change;
+    return step;
+}
+
+CScriptStep Nack(int bytes)
+{
+    CScriptStep step = Step(Kind::Nack);
+    step.bytes = bytes;
+    return step;
+}
+
+CScriptStep Timed(Kind kind, long ms)
+{
+    CScriptStep step = Step(kind);
+    step.ms = ms;
+    return step;
+}
+
 class SimScriptStep : public testing::TestWithParam<StepCase> { };
 
 TEST_P(SimScriptStep, ReadsTheLine)
@@ -115,6 +136,8 @@ TEST_P(SimScriptStep, ReadsTheLine)
     EXPECT_EQ(step.high, c.expected.high);
     EXPECT_EQ(step.characters, c.expected.characters);
     EXPECT_EQ(step.moves, c.expected.moves);
+    EXPECT_EQ(step.display, c.expected.display);
+    EXPECT_EQ(step.bytes, c.expected.bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, SimScriptStep,
@@ -154,7 +177,14 @@ INSTANTIATE_TEST_SUITE_P(Steps, SimScriptStep,
         StepCase { "ExpectPinOnAnAnalogInput", "expect-pin A1 LOW", ExpectPin(PinName { true, 1 }, false) },
         StepCase { "ExpectWritesCharactersOnly", "expect-writes 32", ExpectWrites(32, -1) },
         StepCase { "ExpectWritesAndCursorMoves", "expect-writes 1 1", ExpectWrites(1, 1) },
-        StepCase { "ExpectNothingWritten", "expect-writes 0 0 # a redraw of the same", ExpectWrites(0, 0) }),
+        StepCase { "ExpectNothingWritten", "expect-writes 0 0 # a redraw of the same", ExpectWrites(0, 0) },
+        StepCase { "DisplayUnplugged", "display absent", Display(CScriptStep::DisplayChange::Absent) },
+        StepCase { "DisplayPluggedIn", "display present", Display(CScriptStep::DisplayChange::Present) },
+        StepCase { "ControllerPowerCycled", "display power-cycle", Display(CScriptStep::DisplayChange::PowerCycle) },
+        StepCase { "NackOneByte", "nack 1", Nack(1) }, StepCase { "NackSeveral", "nack 12 # a burst", Nack(12) },
+        StepCase { "HoldSda", "hold-sda 5000", Timed(Kind::HoldSda, 5000) },
+        StepCase { "ExpectGap", "expect-gap 10", Timed(Kind::ExpectGap, 10) },
+        StepCase { "ExpectNoGapAtAll", "expect-gap 0", Timed(Kind::ExpectGap, 0) }),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ErrorCase {
@@ -228,8 +258,17 @@ INSTANTIATE_TEST_SUITE_P(Mistakes, SimScriptError,
             "ExpectWritesNegative", "expect-writes -1", "expect-writes takes the number of characters written" },
         ErrorCase { "ExpectWritesMovesAsAWord", "expect-writes 2 some",
             "expect-writes takes the number of cursor moves after the characters, not \"some\"" },
+        ErrorCase { "ExpectWritesThreeCounts", "expect-writes 1 1 1", "unexpected \"1\" after the expect-writes step" },
+        ErrorCase { "DisplayWithoutChange", "display", "display takes absent, present or power-cycle, not \"\"" },
         ErrorCase {
-            "ExpectWritesThreeCounts", "expect-writes 1 1 1", "unexpected \"1\" after the expect-writes step" }),
+            "DisplayUnknownChange", "display off", "display takes absent, present or power-cycle, not \"off\"" },
+        ErrorCase { "DisplayTwoChanges", "display absent present", "unexpected \"present\" after the display step" },
+        ErrorCase { "NackNothing", "nack 0", "nack takes the number of bytes to refuse, from 1 to" },
+        ErrorCase { "NackWithoutCount", "nack", "nack takes the number of bytes to refuse" },
+        ErrorCase { "HoldSdaForNoTime", "hold-sda 0", "hold-sda takes milliseconds, a whole number up to" },
+        ErrorCase { "HoldSdaWithUnit", "hold-sda 5s", "hold-sda takes milliseconds" },
+        ErrorCase { "ExpectGapWithoutTime", "expect-gap", "expect-gap takes milliseconds, a whole number up to" },
+        ErrorCase { "ExpectGapInFractions", "expect-gap 2.5", "expect-gap takes milliseconds" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SimScript, NumbersStepsByTheirLinesAndSkipsCommentsAndBlanks)
