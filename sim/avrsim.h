@@ -8,8 +8,9 @@
 #include <optional>
 #include <string>
 
-/// How a program has set up a pin, from its DDR and PORT bits.
-enum class PinDrive { Input, InputPullUp, OutputLow, OutputHigh };
+/// How a program has set up a pin, from its DDR and PORT bits, as the live
+/// protocol reports it.
+using PinDrive = LiveProtocol::PinDrive;
 
 /// An Arduino Uno (ATmega328P) or Mega 2560 at 16 MHz running a built sketch
 /// in simavr: the caller drives its inputs, reads back what its I2C displays
