@@ -47,9 +47,9 @@ std::string PinLabel(const PinName& pin);
 /// outside that range is refused rather than clamped: whoever asks for 6 V
 /// is wrong about the circuit.
 std::optional<int> MillivoltsFromText(std::string_view word);
-/// Millivolts with no more decimals than they need: 2500 as "2.5", 4000 as
-/// "4", 1 as "0.001". Independent of the C locale, which the designer sets
-/// from the desktop's.
+/// Millivolts (0 to 5000) with no more decimals than they need: 2500 as
+/// "2.5", 4000 as "4", 1 as "0.001". Independent of the C locale, which the
+/// designer sets from the desktop's.
 std::string VoltsText(int millivolts);
 
 /// Bytes written so that one line carries them whole and a reader can
