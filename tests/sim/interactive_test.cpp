@@ -18,6 +18,9 @@ namespace {
 using LiveProtocol::ButtonMove;
 using LiveProtocol::Trigger;
 
+/// Simulated time between two presses of a hand.
+const double kHandPauseMs = 250;
+
 class LiveThermostat : public testing::Test {
 protected:
     void SetUp() override
@@ -46,9 +49,8 @@ protected:
     }
 
     /// Lets the firmware take in what it was given, as a hand pauses
-    /// between presses: till the next heartbeat, at least the runtime's
-    /// debounce time away.
-    bool Settle() { return m_mlsim.WaitFor<LiveProtocol::Heartbeat>(); }
+    /// between presses: well past the runtime's debounce time.
+    bool Settle() { return m_mlsim.Pause(kHandPauseMs); }
 
     bool WaitForObject(const std::string& textId)
     {
@@ -86,7 +88,7 @@ TEST_F(LiveThermostat, ReportsTheBoardThenWhatTheFirmwareShows)
     EXPECT_TRUE(m_mlsim.WaitForRow(0, "   Thermostat")) << m_mlsim.SeenText();
     // The splash moves on by itself, as simulated time follows the clock.
     ASSERT_TRUE(WaitForObject("ID_ROOM")) << m_mlsim.SeenText();
-    EXPECT_TRUE(m_mlsim.WaitFor<LiveProtocol::Heartbeat>());
+    EXPECT_TRUE(m_mlsim.WaitForHeartbeat());
     EXPECT_EQ(m_mlsim.Finish(), 0) << "the end of input ends the run";
 }
 
@@ -222,14 +224,14 @@ TEST(LiveMlsimUserButton, PressesPushButtonsByPinAndReportsUserCharacters)
     mlsim.Send(LiveProtocol::PinButton { ButtonMove::Down, 8 });
     ASSERT_TRUE(mlsim.WaitFor(handled)) << mlsim.SeenText();
     ASSERT_TRUE(mlsim.WaitForRow(1, "\\x08 pressed")) << mlsim.SeenText();
-    ASSERT_TRUE(mlsim.WaitFor<LiveProtocol::Heartbeat>());
+    ASSERT_TRUE(mlsim.Pause(kHandPauseMs));
     mlsim.Send(LiveProtocol::PinButton { ButtonMove::Up, 8 });
     // press-pin presses and lets go by itself; a held button would give no
     // second press.
-    ASSERT_TRUE(mlsim.WaitFor<LiveProtocol::Heartbeat>());
+    ASSERT_TRUE(mlsim.Pause(kHandPauseMs));
     mlsim.Send(LiveProtocol::PinButton { ButtonMove::Press, 8 });
     ASSERT_TRUE(mlsim.WaitFor(handled)) << mlsim.SeenText();
-    ASSERT_TRUE(mlsim.WaitFor<LiveProtocol::Heartbeat>());
+    ASSERT_TRUE(mlsim.Pause(kHandPauseMs));
     mlsim.Send(LiveProtocol::PinButton { ButtonMove::Press, 8 });
     ASSERT_TRUE(mlsim.WaitFor(handled)) << mlsim.SeenText();
     // dump reports the defined character again.

@@ -35,21 +35,26 @@ void LiveMlsim::SendLine(const std::string& line)
     m_process.waitForBytesWritten(1000);
 }
 
+void LiveMlsim::ReadAvailable()
+{
+    while (m_process.canReadLine()) {
+        std::string text = m_process.readLine().toStdString();
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+            text.pop_back();
+        const std::optional<LiveProtocol::Report> report = LiveProtocol::ParseReport(text);
+        if (report)
+            m_seen.push_back({ text, *report });
+        else
+            ADD_FAILURE() << "mlsim wrote a line the live protocol does not read: " << text;
+    }
+}
+
 bool LiveMlsim::WaitFor(const std::function<bool(const LiveLine&)>& test, LiveLine* found)
 {
     QElapsedTimer timer;
     timer.start();
     for (;;) {
-        while (m_process.canReadLine()) {
-            std::string text = m_process.readLine().toStdString();
-            while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
-                text.pop_back();
-            const std::optional<LiveProtocol::Report> report = LiveProtocol::ParseReport(text);
-            if (report)
-                m_seen.push_back({ text, *report });
-            else
-                ADD_FAILURE() << "mlsim wrote a line the live protocol does not read: " << text;
-        }
+        ReadAvailable();
         for (; m_next < m_seen.size(); ++m_next) {
             if (test(m_seen[m_next])) {
                 if (found)
@@ -102,6 +107,13 @@ std::string LiveMlsim::Row(int row) const
             return LiveProtocol::ShownText(lcd->codes);
     }
     return {};
+}
+
+bool LiveMlsim::Pause(double ms)
+{
+    ReadAvailable();
+    const double until = (m_seen.empty() ? 0 : m_seen.back().report.ms) + ms;
+    return WaitFor([until](const LiveLine& line) { return line.report.ms >= until; });
 }
 
 std::optional<long long> LiveMlsim::Object() const

@@ -45,6 +45,19 @@ public:
             *found = *line.As<Kind>();
         return true;
     }
+    /// Waits for the next heartbeat: a time line, or a behind line when the
+    /// host cannot keep up, which mlsim sends in its place.
+    bool WaitForHeartbeat()
+    {
+        return WaitFor([](const LiveLine& line) {
+            return line.As<LiveProtocol::Heartbeat>() != nullptr || line.As<LiveProtocol::Behind>() != nullptr;
+        });
+    }
+    /// Reads on until simulated time, the firmware's, has moved on by ms
+    /// past the last line read: a hand's pause between presses. The next
+    /// command then arrives after a press still under way has ended, however
+    /// far the host lets the simulation fall behind the wall clock.
+    bool Pause(double ms);
     /// Waits for this very report, whenever it comes.
     template <typename Kind> bool WaitForReport(const Kind& report)
     {
@@ -65,6 +78,9 @@ public:
     QProcess& Process() { return m_process; }
 
 private:
+    /// Takes in the lines that have come, without waiting for more.
+    void ReadAvailable();
+
     QProcess m_process;
     std::vector<LiveLine> m_seen;
     size_t m_next = 0;
