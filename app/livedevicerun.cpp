@@ -251,79 +251,55 @@ void CLiveDeviceRun::Reset()
     StartSimulator();
 }
 
-void CLiveDeviceRun::Send(const QString& command)
+void CLiveDeviceRun::Send(const LiveProtocol::Command& command)
 {
     if (m_mlsim.state() != QProcess::Running)
         return;
-    m_mlsim.write(command.toLatin1() + '\n');
+    m_mlsim.write(QByteArray::fromStdString(LiveProtocol::FormatCommand(command) + "\n"));
 }
 
 void CLiveDeviceRun::OnSimulatorOutput()
 {
-    while (m_mlsim.canReadLine())
-        OnLine(QString::fromUtf8(m_mlsim.readLine()).trimmed());
+    while (m_mlsim.canReadLine()) {
+        QByteArray line = m_mlsim.readLine();
+        while (line.endsWith('\n') || line.endsWith('\r'))
+            line.chop(1);
+        OnLine(line.toStdString());
+    }
 }
 
-void CLiveDeviceRun::OnLine(const QString& line)
+void CLiveDeviceRun::OnLine(const std::string& line)
 {
     m_sinceLine.start();
-    const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (words.size() < 2)
+    const std::optional<LiveProtocol::Report> report = LiveProtocol::ParseReport(line);
+    if (!report)
         return;
-    const QString& kind = words[0];
-    const QString arg = words.size() > 2 ? words[2] : QString();
-    if (kind == QStringLiteral("ready") && words.size() >= 5) {
-        const QStringList size = words[2].split(QLatin1Char('x'));
-        QStringList triggers = words[3].section(QLatin1Char('='), 1).split(QLatin1Char(','));
-        triggers.removeAll(QStringLiteral("none"));
-        emit Ready(size.value(0).toInt(), size.value(1).toInt(), triggers,
-            words[4] == QStringLiteral("encoder=yes"));
-        emit Status(QStringLiteral("Running (ready in %1 ms)").arg(m_sinceStart.elapsed()));
-    } else if (kind == QStringLiteral("lcd") && words.size() >= 4) {
-        emit LcdRow(arg.toInt(), QByteArray::fromHex(words[3].toLatin1()));
-    } else if (kind == QStringLiteral("cgram") && words.size() >= 4) {
-        emit UserCharacter(arg.toInt(), QByteArray::fromHex(words[3].toLatin1()));
-    } else if (kind == QStringLiteral("backlight")) {
-        emit Backlight(arg == QStringLiteral("on"));
-    } else if (kind == QStringLiteral("display")) {
-        emit DisplayOn(arg == QStringLiteral("on"));
-    } else if (kind == QStringLiteral("pin") && words.size() >= 4) {
-        emit Pin(arg.toInt(), words[3]);
-    } else if (kind == QStringLiteral("analog-read")) {
-        emit AnalogRead(arg);
-    } else if (kind == QStringLiteral("serial")) {
-        // Quoted as expect-serial reads it: printable ASCII, the rest escaped.
-        const QString quoted = line.section(QLatin1Char(' '), 2);
-        const QByteArray text = quoted.mid(1, quoted.size() - 2).toLatin1();
-        QByteArray bytes;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            if (text[i] != '\\' || i + 1 >= text.size()) {
-                bytes += text[i];
-                continue;
-            }
-            const char escape = text[++i];
-            if (escape == 'n')
-                bytes += '\n';
-            else if (escape == 'r')
-                bytes += '\r';
-            else if (escape == 't')
-                bytes += '\t';
-            else if (escape == 'x' && i + 2 < text.size()) {
-                bytes += char(text.mid(i + 1, 2).toInt(nullptr, 16));
-                i += 2;
-            } else
-                bytes += escape;
-        }
-        emit SerialBytes(bytes);
-    } else if (kind == QStringLiteral("object")) {
-        emit ObjectShown(arg.toInt());
-    } else if (kind == QStringLiteral("behind")) {
-        emit Timing(false, arg.toDouble());
-    } else if (kind == QStringLiteral("time")) {
-        emit Timing(true, 0);
-    } else if (kind == QStringLiteral("error")) {
-        emit CommandError(line.section(QLatin1Char(' '), 2));
-    }
+    namespace Live = LiveProtocol;
+    const Live::Overloaded hand {
+        [this](const Live::Ready& ready) {
+            emit Ready(ready.columns, ready.rows, QList<Live::Trigger>(ready.triggers.begin(), ready.triggers.end()),
+                ready.encoder);
+            emit Status(QStringLiteral("Running (ready in %1 ms)").arg(m_sinceStart.elapsed()));
+        },
+        [this](const Live::LcdRow& lcd) { emit LcdRow(lcd.row, QByteArray::fromStdString(lcd.codes)); },
+        [this](const Live::UserCharacter& character) {
+            emit UserCharacter(character.code, QByteArray::fromStdString(character.dots));
+        },
+        [this](const Live::Backlight& backlight) { emit Backlight(backlight.on); },
+        [this](const Live::DisplayOn& display) { emit DisplayOn(display.on); },
+        [this](const Live::PinDriven& pin) { emit Pin(pin.pin, pin.drive); },
+        [this](const Live::AnalogRead& read) { emit AnalogRead(read.input); },
+        [this](const Live::SerialOutput& serial) { emit SerialBytes(QByteArray::fromStdString(serial.bytes)); },
+        [this](const Live::ObjectShown& object) { emit ObjectShown(int(object.id)); },
+        [this](const Live::Heartbeat&) { emit Timing(true, 0); },
+        [this](const Live::Behind& behind) { emit Timing(false, behind.lagMs); },
+        [this](const Live::CommandError& error) {
+            emit CommandError(QString::fromUtf8(error.text.data(), qsizetype(error.text.size())));
+        },
+        // The process ends next; its exit status says it stopped.
+        [](const Live::Stopped&) {},
+    };
+    std::visit(hand, report->what);
 }
 
 void CLiveDeviceRun::OnSimulatorFinished(int exitCode, QProcess::ExitStatus status)

@@ -3,6 +3,8 @@
 #include "app/arduinotoolchain.h"
 #include "app/compilermessages.h"
 
+#include "liveprotocol/liveprotocol.h"
+
 #include <QElapsedTimer>
 #include <QObject>
 #include <QProcess>
@@ -15,7 +17,8 @@ class CMenuloomDoc;
 /// One run of the design on the simulated board: the sketch generated into
 /// a scratch folder (never the maker's output folder), built with the
 /// Arduino tool found on the machine, and run live in mlsim, a process of
-/// its own, whose lines come back as signals. A crashed or killed mlsim, or
+/// its own. Commands go to it and its reports come back as signals, both
+/// through the live protocol (liveprotocol.h). A crashed or killed mlsim, or
 /// one that stops answering, ends the run with a message; the designer
 /// carries on.
 class CLiveDeviceRun : public QObject {
@@ -36,9 +39,8 @@ public:
     /// Starts the last built firmware again from power-on.
     void Reset();
     bool IsRunning() const;
-    /// Hands a command line to mlsim (down SEL, turn +1, down-pin 8,
-    /// analog A0 2.5).
-    void Send(const QString& command);
+    /// Hands a command to the simulated board; nothing while none runs.
+    void Send(const LiveProtocol::Command& command);
 
     /// The sketch file of the last generation, and mlsim's process (for
     /// tests that end it from outside).
@@ -54,16 +56,17 @@ signals:
     void BuildFailed(const QList<CCompilerError>& errors, const QString& output);
     /// mlsim took the firmware: the display's size, the triggers that reach
     /// it and whether it has an encoder.
-    void Ready(int columns, int rows, const QStringList& triggers, bool encoder);
+    void Ready(int columns, int rows, const QList<LiveProtocol::Trigger>& triggers, bool encoder);
     /// A display row changed: its ROM codes.
     void LcdRow(int row, const QByteArray& codes);
     /// The firmware defined a user character (0 to 7): its 8 dot rows.
     void UserCharacter(int code, const QByteArray& dots);
     void Backlight(bool on);
     void DisplayOn(bool on);
-    /// How the firmware drives an Arduino pin: HIGH, LOW, INPUT, PULLUP.
-    void Pin(int pin, const QString& drive);
-    void AnalogRead(const QString& input);
+    /// How the firmware drives an Arduino pin.
+    void Pin(int pin, LiveProtocol::PinDrive drive);
+    /// The firmware read an analog input (A0 is 0) for the first time.
+    void AnalogRead(int input);
     void SerialBytes(const QByteArray& bytes);
     /// The screen or menu the firmware shows now, by block id.
     void ObjectShown(int id);
@@ -80,7 +83,8 @@ private:
     void StartSimulator();
     void OnSimulatorOutput();
     void OnSimulatorFinished(int exitCode, QProcess::ExitStatus status);
-    void OnLine(const QString& line);
+    /// Acts on one of mlsim's lines, its line end taken off.
+    void OnLine(const std::string& line);
     void CheckAlive();
 
     QString m_scratch;

@@ -17,8 +17,31 @@
 
 namespace {
 
-const char* const kTriggers[] = { "SEL", "NEXT", "PREV", "BACK" };
+using LiveProtocol::ButtonMove;
+using LiveProtocol::Trigger;
+
+/// The trigger buttons as the pane shows them, and the key that holds each.
+struct TriggerControl {
+    Trigger trigger;
+    const char* label;
+    int key;
+};
+const TriggerControl kTriggerControls[] = {
+    { Trigger::Sel, "SEL", Qt::Key_S },
+    { Trigger::Next, "NEXT", Qt::Key_N },
+    { Trigger::Prev, "PREV", Qt::Key_P },
+    { Trigger::Back, "BACK", Qt::Key_B },
+};
 const qint64 kShortestPressMs = 60;
+
+QString Label(Trigger trigger)
+{
+    for (const TriggerControl& control : kTriggerControls) {
+        if (control.trigger == trigger)
+            return QString::fromLatin1(control.label);
+    }
+    return {};
+}
 
 QLabel* Heading(const QString& text, QWidget* parent)
 {
@@ -54,28 +77,28 @@ CDevicePane::CDevicePane(QWidget* parent)
     auto* controls = new QHBoxLayout;
     auto* buttons = new QGridLayout;
     int index = 0;
-    for (const char* name : kTriggers) {
-        const QString trigger = QString::fromLatin1(name);
-        auto* button = new CBlackButton(CBlackButton::PushButton, trigger, this);
-        button->setObjectName(QStringLiteral("button") + trigger);
-        button->setToolTip(QStringLiteral("%1: click, or hold the %2 key while the pane has the focus")
-                               .arg(trigger, trigger.left(1)));
+    for (const TriggerControl& control : kTriggerControls) {
+        const QString label = QString::fromLatin1(control.label);
+        const Trigger trigger = control.trigger;
+        auto* button = new CBlackButton(CBlackButton::PushButton, label, this);
+        button->setObjectName(QStringLiteral("button") + label);
+        button->setToolTip(
+            QStringLiteral("%1: click, or hold the %2 key while the pane has the focus").arg(label, label.left(1)));
         button->setFocusPolicy(Qt::NoFocus);
         connect(button, &QPushButton::pressed, this, [this, trigger] { Down(trigger); });
         connect(button, &QPushButton::released, this, [this, trigger] { Up(trigger); });
         buttons->addWidget(button, index / 2, index % 2);
-        m_buttons.insert(trigger, button);
+        m_buttons[trigger] = button;
         ++index;
     }
     controls->addLayout(buttons, 1);
     m_knob = new CEncoderKnob(this);
-    connect(m_knob, &CEncoderKnob::Turned, this,
-        [this](int detents) { emit Command(QStringLiteral("turn %1%2").arg(detents > 0 ? QStringLiteral("+") : QString()).arg(detents)); });
+    connect(m_knob, &CEncoderKnob::Turned, this, [this](int detents) { emit Command(LiveProtocol::Turn { detents }); });
     connect(m_knob, &CEncoderKnob::Pushed, this, [this](bool down) {
         if (down)
-            Down(QStringLiteral("SEL"));
+            Down(Trigger::Sel);
         else
-            Up(QStringLiteral("SEL"));
+            Up(Trigger::Sel);
     });
     controls->addWidget(m_knob);
     layout->addLayout(controls);
@@ -172,10 +195,12 @@ void CDevicePane::SetUserButtons(const QList<int>& pins)
         button->setFocusPolicy(Qt::NoFocus);
         button->setEnabled(false);
         const QString held = QStringLiteral("pin %1").arg(pin);
-        connect(button, &QPushButton::pressed, this,
-            [this, held, pin] { SendDown(held, QStringLiteral("down-pin %1").arg(pin)); });
-        connect(button, &QPushButton::released, this,
-            [this, held, pin] { SendUp(held, QStringLiteral("up-pin %1").arg(pin)); });
+        connect(button, &QPushButton::pressed, this, [this, held, pin] {
+            SendDown(held, LiveProtocol::PinButton { ButtonMove::Down, pin });
+        });
+        connect(button, &QPushButton::released, this, [this, held, pin] {
+            SendUp(held, LiveProtocol::PinButton { ButtonMove::Up, pin });
+        });
         const int index = int(m_userButtons.size());
         grid->addWidget(button, index / 3, index % 3);
         m_userButtons.insert(pin, button);
@@ -190,12 +215,12 @@ void CDevicePane::SetStatus(const QString& text, bool problem)
     m_status->setStyleSheet(problem ? QStringLiteral("color: rgb(255, 120, 110);") : QString());
 }
 
-void CDevicePane::Prepare(int columns, int rows, const QStringList& triggers, bool encoder)
+void CDevicePane::Prepare(int columns, int rows, const QList<Trigger>& triggers, bool encoder)
 {
     m_lcd->SetSize(columns, rows);
     m_triggers = triggers;
-    for (auto it = m_buttons.cbegin(); it != m_buttons.cend(); ++it)
-        it.value()->setEnabled(triggers.contains(it.key()));
+    for (const auto& [trigger, button] : m_buttons)
+        button->setEnabled(triggers.contains(trigger));
     m_knob->setEnabled(encoder);
     for (CBlackButton* button : std::as_const(m_userButtons))
         button->setEnabled(true);
@@ -213,9 +238,10 @@ void CDevicePane::SetTiming(bool keepingUp, double lagMs)
     }
 }
 
-void CDevicePane::SetPin(int pin, const QString& drive)
+void CDevicePane::SetPin(int pin, LiveProtocol::PinDrive drive)
 {
-    const bool output = drive == QStringLiteral("HIGH") || drive == QStringLiteral("LOW");
+    const bool high = drive == LiveProtocol::PinDrive::OutputHigh;
+    const bool output = high || drive == LiveProtocol::PinDrive::OutputLow;
     QLabel* label = m_pins.value(pin);
     if (!label) {
         if (!output)
@@ -226,23 +252,25 @@ void CDevicePane::SetPin(int pin, const QString& drive)
         m_pins.insert(pin, label);
         m_pinsLabel->show();
     }
-    const bool high = drive == QStringLiteral("HIGH");
     const QString name = PinLabel(pin, m_board);
     label->setText(QStringLiteral("\u25CF ") + name);
     label->setToolTip(QStringLiteral("Pin %1 (Arduino pin number %2): %3")
                           .arg(name)
                           .arg(pin)
-                          .arg(output ? drive : QStringLiteral("not an output")));
+                          .arg(high        ? QStringLiteral("HIGH")
+                                  : output ? QStringLiteral("LOW")
+                                           : QStringLiteral("not an output")));
     label->setStyleSheet(high ? QStringLiteral("color: rgb(255, 80, 60);")
             : output          ? QStringLiteral("color: rgb(110, 40, 36);")
                               : QStringLiteral("color: gray;"));
     label->setProperty("high", high);
 }
 
-void CDevicePane::AddAnalogInput(const QString& input)
+void CDevicePane::AddAnalogInput(int analogInput)
 {
-    if (m_analogValues.contains(input))
+    if (m_analogValues.contains(analogInput))
         return;
+    const QString input = QStringLiteral("A%1").arg(analogInput);
     const int row = m_inputGrid->rowCount();
     auto* name = new QLabel(input, m_inputs);
     auto* slider = new CBlackSlider(Qt::Horizontal, m_inputs);
@@ -251,15 +279,14 @@ void CDevicePane::AddAnalogInput(const QString& input)
     slider->setToolTip(QStringLiteral("The voltage on %1, 0 to 5 V").arg(input));
     auto* value = new QLabel(QStringLiteral("0.00 V"), m_inputs);
     value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("0.00 V ")));
-    connect(slider, &QSlider::valueChanged, this, [this, input, value](int centivolts) {
-        const QString volts = QString::number(centivolts / 100.0, 'f', 2);
-        value->setText(volts + QStringLiteral(" V"));
-        emit Command(QStringLiteral("analog %1 %2").arg(input, volts));
+    connect(slider, &QSlider::valueChanged, this, [this, analogInput, value](int centivolts) {
+        value->setText(QString::number(centivolts / 100.0, 'f', 2) + QStringLiteral(" V"));
+        emit Command(LiveProtocol::SetAnalog { analogInput, centivolts * 10 });
     });
     m_inputGrid->addWidget(name, row, 0);
     m_inputGrid->addWidget(slider, row, 1);
     m_inputGrid->addWidget(value, row, 2);
-    m_analogValues.insert(input, value);
+    m_analogValues.insert(analogInput, value);
     m_inputs->show();
 }
 
@@ -291,13 +318,23 @@ void CDevicePane::ShowErrors(const QList<CDeviceError>& errors)
     m_serial->setVisible(errors.isEmpty());
 }
 
-void CDevicePane::SendDown(const QString& held, const QString& command)
+void CDevicePane::Down(Trigger trigger)
+{
+    SendDown(Label(trigger), LiveProtocol::TriggerButton { ButtonMove::Down, trigger });
+}
+
+void CDevicePane::Up(Trigger trigger)
+{
+    SendUp(Label(trigger), LiveProtocol::TriggerButton { ButtonMove::Up, trigger });
+}
+
+void CDevicePane::SendDown(const QString& held, const LiveProtocol::Command& command)
 {
     m_heldSince[held].start();
     emit Command(command);
 }
 
-void CDevicePane::SendUp(const QString& held, const QString& command)
+void CDevicePane::SendUp(const QString& held, const LiveProtocol::Command& command)
 {
     // A tap shorter than the firmware's debounce time would never count;
     // a finger on a real button is never that quick.
@@ -308,41 +345,39 @@ void CDevicePane::SendUp(const QString& held, const QString& command)
         QTimer::singleShot(int(kShortestPressMs - heldMs), this, [this, command] { emit Command(command); });
 }
 
-QString CDevicePane::TriggerOfKey(int key)
+std::optional<Trigger> CDevicePane::TriggerOfKey(int key)
 {
-    switch (key) {
-    case Qt::Key_S: return QStringLiteral("SEL");
-    case Qt::Key_N: return QStringLiteral("NEXT");
-    case Qt::Key_P: return QStringLiteral("PREV");
-    case Qt::Key_B: return QStringLiteral("BACK");
-    default: return {};
+    for (const TriggerControl& control : kTriggerControls) {
+        if (control.key == key)
+            return control.trigger;
     }
+    return std::nullopt;
 }
 
 void CDevicePane::keyPressEvent(QKeyEvent* event)
 {
-    const QString trigger = TriggerOfKey(event->key());
-    if (trigger.isEmpty() || event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
+    const std::optional<Trigger> trigger = TriggerOfKey(event->key());
+    if (!trigger || event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
         QWidget::keyPressEvent(event);
         return;
     }
-    if (!event->isAutoRepeat() && m_triggers.contains(trigger)) {
-        m_buttons.value(trigger)->setDown(true);
-        Down(trigger);
+    if (!event->isAutoRepeat() && m_triggers.contains(*trigger)) {
+        m_buttons.at(*trigger)->setDown(true);
+        Down(*trigger);
     }
     event->accept();
 }
 
 void CDevicePane::keyReleaseEvent(QKeyEvent* event)
 {
-    const QString trigger = TriggerOfKey(event->key());
-    if (trigger.isEmpty()) {
+    const std::optional<Trigger> trigger = TriggerOfKey(event->key());
+    if (!trigger) {
         QWidget::keyReleaseEvent(event);
         return;
     }
-    if (!event->isAutoRepeat() && m_triggers.contains(trigger)) {
-        m_buttons.value(trigger)->setDown(false);
-        Up(trigger);
+    if (!event->isAutoRepeat() && m_triggers.contains(*trigger)) {
+        m_buttons.at(*trigger)->setDown(false);
+        Up(*trigger);
     }
     event->accept();
 }

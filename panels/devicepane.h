@@ -2,9 +2,14 @@
 
 #include "panels/pinlabel.h"
 
+#include "liveprotocol/liveprotocol.h"
+
 #include <QElapsedTimer>
 #include <QHash>
 #include <QWidget>
+
+#include <map>
+#include <optional>
 
 class CBlackButton;
 class CEncoderKnob;
@@ -27,8 +32,10 @@ struct CDeviceError {
 /// and encoder as controls, sliders for the analog inputs the firmware
 /// reads, indicators for the pins it drives, its serial output, and the
 /// state of the run (building, running, keeping up, failed) with the
-/// compiler's errors. It knows nothing of the simulator: what the maker
-/// does comes out as mlsim command lines.
+/// compiler's errors. It knows nothing of the simulator or of how commands
+/// reach it: what the maker does comes out as the device's commands, typed
+/// values (press SEL, turn -1, set A0 to 2.5 V) that whoever runs the device
+/// hands on. No command word is spelt here.
 class CDevicePane : public QWidget {
     Q_OBJECT
 public:
@@ -36,8 +43,8 @@ public:
 
     CLcdGlass* Lcd() const { return m_lcd; }
     CEncoderKnob* Knob() const { return m_knob; }
-    /// The button of a trigger ("SEL"); null for another name.
-    CBlackButton* TriggerButton(const QString& trigger) const { return m_buttons.value(trigger); }
+    /// The button of a trigger.
+    CBlackButton* TriggerButton(LiveProtocol::Trigger trigger) const { return m_buttons.at(trigger); }
     /// The button of a push button whose trigger is User, by its pin; null
     /// for another pin.
     CBlackButton* UserButton(int pin) const { return m_userButtons.value(pin); }
@@ -49,24 +56,26 @@ public:
     /// A new run: everything of the last one is cleared.
     void ClearRun();
     void SetStatus(const QString& text, bool problem = false);
-    /// mlsim took the firmware: the display's size, and which triggers and
-    /// whether an encoder reach it; the others are disabled.
-    void Prepare(int columns, int rows, const QStringList& triggers, bool encoder);
+    /// The device took the firmware: the display's size, and which triggers
+    /// and whether an encoder reach it; the others are disabled.
+    void Prepare(int columns, int rows, const QList<LiveProtocol::Trigger>& triggers, bool encoder);
     /// The design's push buttons whose trigger is User, by pin: each gets a
-    /// button, enabled once mlsim took the firmware.
+    /// button, enabled once the device took the firmware.
     void SetUserButtons(const QList<int>& pins);
     /// The board the pins are labelled for.
     void SetBoard(BoardKind board) { m_board = board; }
     void SetTiming(bool keepingUp, double lagMs);
-    void SetPin(int pin, const QString& drive);
-    void AddAnalogInput(const QString& input);
+    /// How the firmware drives an Arduino pin: outputs get a lamp.
+    void SetPin(int pin, LiveProtocol::PinDrive drive);
+    /// The firmware read analog input `input` (A0 is 0): it gets a slider.
+    void AddAnalogInput(int input);
     void AppendSerial(const QByteArray& bytes);
     void ShowErrors(const QList<CDeviceError>& errors);
 
 signals:
-    /// An mlsim command for what the maker did: "down SEL", "turn -1",
-    /// "down-pin 8", "analog A0 2.50".
-    void Command(const QString& line);
+    /// What the maker did to the device: a button down or up, the knob
+    /// turned, an analog input's voltage set.
+    void Command(const LiveProtocol::Command& command);
     /// The maker double-clicked an error that leads to design code.
     void ErrorActivated(int blockId, int codeLine);
 
@@ -76,19 +85,19 @@ protected:
 
 private:
     /// A trigger's button went down or up, by click, key or knob.
-    void Down(const QString& trigger) { SendDown(trigger, QStringLiteral("down ") + trigger); }
-    void Up(const QString& trigger) { SendUp(trigger, QStringLiteral("up ") + trigger); }
+    void Down(LiveProtocol::Trigger trigger);
+    void Up(LiveProtocol::Trigger trigger);
     /// Sends a button's down command, and its up command no sooner than a
     /// finger would; held names the button.
-    void SendDown(const QString& held, const QString& command);
-    void SendUp(const QString& held, const QString& command);
-    /// The trigger a key stands for: S, N, P, B; "" for others.
-    static QString TriggerOfKey(int key);
+    void SendDown(const QString& held, const LiveProtocol::Command& command);
+    void SendUp(const QString& held, const LiveProtocol::Command& command);
+    /// The trigger a key stands for: S, N, P, B; none for others.
+    static std::optional<LiveProtocol::Trigger> TriggerOfKey(int key);
 
     QLabel* m_status = nullptr;
     QLabel* m_timing = nullptr;
     CLcdGlass* m_lcd = nullptr;
-    QHash<QString, CBlackButton*> m_buttons;
+    std::map<LiveProtocol::Trigger, CBlackButton*> m_buttons;
     CEncoderKnob* m_knob = nullptr;
     QLabel* m_userHeading = nullptr;
     QWidget* m_userRow = nullptr;
@@ -96,13 +105,14 @@ private:
     BoardKind m_board = BoardKind::Uno;
     QWidget* m_inputs = nullptr;
     QGridLayout* m_inputGrid = nullptr;
-    QHash<QString, QLabel*> m_analogValues;
+    /// The value label of each analog input's slider.
+    QHash<int, QLabel*> m_analogValues;
     QLabel* m_pinsLabel = nullptr;
     QHash<int, QLabel*> m_pins;
     QWidget* m_pinRow = nullptr;
     QLabel* m_serialHeading = nullptr;
     QPlainTextEdit* m_serial = nullptr;
     QListWidget* m_errors = nullptr;
-    QStringList m_triggers;
+    QList<LiveProtocol::Trigger> m_triggers;
     QHash<QString, QElapsedTimer> m_heldSince;
 };

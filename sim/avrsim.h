@@ -8,8 +8,9 @@
 #include <optional>
 #include <string>
 
-/// How a program has set up a pin, from its DDR and PORT bits.
-enum class PinDrive { Input, InputPullUp, OutputLow, OutputHigh };
+/// How a program has set up a pin, from its DDR and PORT bits, as the live
+/// protocol reports it.
+using PinDrive = LiveProtocol::PinDrive;
 
 /// The longest time a program left watched pins unread (CAvrSim::WatchReads).
 struct CReadGap {

@@ -1,6 +1,5 @@
 #include "boardpins.h"
 
-#include <cctype>
 #include <iterator>
 
 namespace {
@@ -26,20 +25,6 @@ int PinCount(Mcu mcu)
 int FirstAnalogPin(Mcu mcu)
 {
     return PinCount(mcu) - AnalogInputCount(mcu);
-}
-
-/// A whole number of at most two digits; -1 for anything else.
-int SmallNumber(const std::string& digits)
-{
-    if (digits.empty() || digits.size() > 2)
-        return -1;
-    int value = 0;
-    for (const char c : digits) {
-        if (!std::isdigit(static_cast<unsigned char>(c)))
-            return -1;
-        value = value * 10 + (c - '0');
-    }
-    return value;
 }
 
 } // namespace
@@ -86,20 +71,6 @@ int I2cClockPin(Mcu mcu)
     return mcu == Mcu::Atmega2560 ? 21 : 19;
 }
 
-std::optional<PinName> PinFromName(const std::string& word)
-{
-    const bool analog = !word.empty() && (word[0] == 'A' || word[0] == 'a');
-    const int number = SmallNumber(analog ? word.substr(1) : word);
-    if (number < 0 || number > (analog ? kMaxAnalogInput : kMaxArduinoPin))
-        return std::nullopt;
-    return PinName { analog, number };
-}
-
-std::string PinLabel(const PinName& pin)
-{
-    return (pin.analog ? "A" : "") + std::to_string(pin.number);
-}
-
 std::optional<int> ArduinoPinNumber(Mcu mcu, const PinName& pin)
 {
     if (pin.number < 0 || pin.number >= (pin.analog ? AnalogInputCount(mcu) : PinCount(mcu)))
@@ -114,8 +85,8 @@ std::string CheckPinFor(const PinName& pin, Mcu mcu)
     const std::string board = std::string("the ") + McuName(mcu) + " board (" + BoardName(mcu) + ")";
     const std::string lastAnalog = "A" + std::to_string(AnalogInputCount(mcu) - 1);
     if (pin.analog)
-        return board + " has no " + PinLabel(pin) + ": its analog inputs are A0 to " + lastAnalog;
-    return board + " has no pin " + PinLabel(pin) + ": its pins are 0 to " + std::to_string(PinCount(mcu) - 1)
-        + " (A0 to " + lastAnalog + " are " + std::to_string(FirstAnalogPin(mcu)) + " to "
-        + std::to_string(PinCount(mcu) - 1) + ")";
+        return board + " has no " + LiveProtocol::PinLabel(pin) + ": its analog inputs are A0 to " + lastAnalog;
+    return board + " has no pin " + LiveProtocol::PinLabel(pin) + ": its pins are 0 to "
+        + std::to_string(PinCount(mcu) - 1) + " (A0 to " + lastAnalog + " are " + std::to_string(FirstAnalogPin(mcu))
+        + " to " + std::to_string(PinCount(mcu) - 1) + ")";
 }

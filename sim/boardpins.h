@@ -1,5 +1,7 @@
 #pragma once
 
+#include "liveprotocol/words.h"
+
 #include <optional>
 #include <string>
 
@@ -38,24 +40,13 @@ int I2cClockPin(Mcu mcu);
 int AnalogInputCount(Mcu mcu);
 
 /// The most pins and analog inputs any simulated board has.
-inline constexpr int kMaxArduinoPin = 69;
-inline constexpr int kMaxAnalogInput = 15;
+inline constexpr int kMaxArduinoPin = LiveProtocol::kMaxArduinoPin;
+inline constexpr int kMaxAnalogInput = LiveProtocol::kMaxAnalogInput;
 
-/// A pin as a script names it: an Arduino pin number (13) or an analog
-/// input (A0), whose pin number depends on the board.
-struct PinName {
-    bool analog = false;
-    /// The pin number, or the analog input's number (A3 is 3).
-    int number = 0;
-
-    bool operator==(const PinName&) const = default;
-};
-
-/// Reads "13" or "A0" (also "a0"), as far as some board has it; none
-/// otherwise.
-std::optional<PinName> PinFromName(const std::string& word);
-/// "13", "A0".
-std::string PinLabel(const PinName& pin);
+/// A pin as a script or a live command names it (LiveProtocol::PinFromName
+/// reads it): an Arduino pin number (13) or an analog input (A0), whose pin
+/// number depends on the board.
+using PinName = LiveProtocol::PinName;
 /// The Arduino pin number a name stands for on the board with this
 /// controller; none for a pin the board does not have.
 std::optional<int> ArduinoPinNumber(Mcu mcu, const PinName& pin);

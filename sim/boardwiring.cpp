@@ -5,26 +5,6 @@
 #include <algorithm>
 #include <map>
 
-namespace {
-
-const char* const kTriggerNames[] = { "SEL", "NEXT", "PREV", "BACK" };
-
-} // namespace
-
-const char* TriggerName(Trigger trigger)
-{
-    return kTriggerNames[static_cast<int>(trigger)];
-}
-
-std::optional<Trigger> TriggerFromName(const std::string& name)
-{
-    for (const Trigger trigger : { Trigger::Sel, Trigger::Next, Trigger::Prev, Trigger::Back }) {
-        if (name == TriggerName(trigger))
-            return trigger;
-    }
-    return std::nullopt;
-}
-
 bool CBoardWiring::HasPushButton(int pin) const
 {
     return std::find(userButtonPins.begin(), userButtonPins.end(), pin) != userButtonPins.end()
@@ -42,7 +22,7 @@ std::string CheckWiringFor(const CBoardWiring& wiring, Mcu mcu)
         const int pin = wiring.ButtonPin(trigger);
         if (pin < 0)
             continue;
-        const std::string user = std::string("the ") + TriggerName(trigger) + " button";
+        const std::string user = std::string("the ") + LiveProtocol::TriggerName(trigger) + " button";
         if (!ArduinoPin(mcu, pin))
             return user + " is on pin " + std::to_string(pin) + ", which the " + McuName(mcu) + " board lacks";
         if (const auto it = users.find(pin); it != users.end())

@@ -1,17 +1,16 @@
 #pragma once
 
+#include "liveprotocol/words.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-/// The triggers a design's screens and menus answer to.
-enum class Trigger { Sel, Next, Prev, Back };
-
-/// "SEL", "NEXT", "PREV", "BACK".
-const char* TriggerName(Trigger trigger);
-std::optional<Trigger> TriggerFromName(const std::string& name);
+/// The triggers a design's screens and menus answer to, as scripts and
+/// live commands name them.
+using Trigger = LiveProtocol::Trigger;
 
 /// The encoder's contacts, fixed by the runtime: its two outputs on the
 /// external interrupt pins, its switch wired as the SEL button.

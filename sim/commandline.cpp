@@ -210,8 +210,12 @@ simulated time of happening:
                         behind the wall clock (the clock slips rather than
                         fall more than 500 ms behind); the next time line
                         says it caught up
-  error MS WHY: LINE    a command that was not understood; nothing changed
+  error MS WHY: LINE    a command that was not understood, or that the
+                        board cannot do; nothing changed
   stopped MS WHY        the program stopped or crashed; mlsim exits with 1
+In error and stopped lines, a backslash, a control character or a byte
+above 0x7E is escaped as in a serial line (\\, \n, \r, \t, \xHH), so a
+report is always one line.
 An error before the run (options, ELF, header) goes to standard error with
 exit status 2, as for scripts.
 

@@ -1,12 +1,8 @@
 #include "livesession.h"
 
-#include "displaytext.h"
-#include "script.h"
 #include "scriptrunner.h"
 
-#include <cstdio>
 #include <cstdlib>
-#include <sstream>
 
 namespace {
 
@@ -14,45 +10,6 @@ namespace {
 /// frame a maker could notice.
 const double kReportEveryMs = 2;
 const double kShortestRunMs = 0.001;
-
-std::string Milliseconds(double ms)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", ms);
-    return text;
-}
-
-std::string Hex(const std::string& bytes)
-{
-    static const char digits[] = "0123456789abcdef";
-    std::string hex;
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        hex += digits[byte >> 4];
-        hex += digits[byte & 15];
-    }
-    return hex;
-}
-
-const char* DriveWord(PinDrive drive)
-{
-    switch (drive) {
-    case PinDrive::OutputHigh: return "HIGH";
-    case PinDrive::OutputLow: return "LOW";
-    case PinDrive::InputPullUp: return "PULLUP";
-    case PinDrive::Input: return "INPUT";
-    }
-    return "";
-}
-
-std::vector<std::string> Words(const std::string& line)
-{
-    std::istringstream in(line);
-    std::vector<std::string> words;
-    for (std::string word; in >> word;)
-        words.push_back(word);
-    return words;
-}
 
 } // namespace
 
@@ -83,87 +40,82 @@ CLiveSession::CLiveSession(
 
 void CLiveSession::Start()
 {
-    std::string triggers;
-    for (const Trigger trigger : { Trigger::Sel, Trigger::Next, Trigger::Prev, Trigger::Back }) {
+    LiveProtocol::Ready ready;
+    ready.columns = m_wiring.columns;
+    ready.rows = m_wiring.rows;
+    for (const Trigger trigger : LiveProtocol::kTriggers) {
         if (m_wiring.Wired(trigger))
-            triggers += std::string(triggers.empty() ? "" : ",") + TriggerName(trigger);
+            ready.triggers.push_back(trigger);
     }
-    Line("ready",
-        std::to_string(m_wiring.columns) + "x" + std::to_string(m_wiring.rows) + " triggers="
-            + (triggers.empty() ? "none" : triggers) + " encoder=" + (m_wiring.hasEncoder ? "yes" : "no")
-            + " object=" + (m_current ? "yes" : "no"));
+    ready.encoder = m_wiring.hasEncoder;
+    ready.object = m_current.has_value();
+    Send(ready);
     ReportChanges(true);
 }
 
 bool CLiveSession::Command(const std::string& line)
 {
-    const std::vector<std::string> words = Words(line.substr(0, line.find('#')));
-    if (words.empty())
-        return true;
-    const std::string& verb = words[0];
-    const auto fail = [&](const std::string& why) { Line("error", why + ": " + line); };
-    if (verb == "quit")
-        return false;
-    if (verb == "dump" && words.size() == 1) {
-        ReportChanges(true);
+    const LiveProtocol::ParsedCommand parsed = LiveProtocol::ParseCommand(line);
+    if (!parsed.error.empty()) {
+        Send(LiveProtocol::CommandError { parsed.error + ": " + line });
         return true;
     }
-    if ((verb == "down" || verb == "up" || verb == "press") && words.size() == 2) {
-        const std::optional<Trigger> trigger = TriggerFromName(words[1]);
-        if (!trigger)
-            return fail("not a trigger (SEL, NEXT, PREV, BACK)"), true;
-        if (!m_wiring.Wired(*trigger))
-            return fail(std::string("the firmware has no button or encoder for ") + TriggerName(*trigger)), true;
-        if (verb == "up") {
-            Up(*trigger);
-        } else {
-            Down(*trigger);
-            if (verb == "press") {
-                const int pin = m_wiring.ButtonPin(*trigger);
-                if (pin >= 0)
+    return !parsed.command || Act(*parsed.command, line);
+}
+
+bool CLiveSession::Act(const LiveProtocol::Command& command, const std::string& line)
+{
+    using LiveProtocol::ButtonMove;
+    // What the board lacks is refused here; the parser knows no board.
+    const auto refuse = [&](const std::string& why) {
+        Send(LiveProtocol::CommandError { why + ": " + line });
+        return true;
+    };
+    const LiveProtocol::Overloaded act {
+        [&](const LiveProtocol::TriggerButton& button) {
+            if (!m_wiring.Wired(button.trigger))
+                return refuse(std::string("the firmware has no button or encoder for ")
+                    + LiveProtocol::TriggerName(button.trigger));
+            if (button.move == ButtonMove::Up) {
+                Up(button.trigger);
+            } else {
+                Down(button.trigger);
+                const int pin = m_wiring.ButtonPin(button.trigger);
+                if (button.move == ButtonMove::Press && pin >= 0)
                     Schedule(m_sim.NowMs() + StepTiming::kPressHoldMs, pin, true);
             }
-        }
-        return true;
-    }
-    if ((verb == "down-pin" || verb == "up-pin" || verb == "press-pin") && words.size() == 2) {
-        const std::optional<PinName> name = PinFromName(words[1]);
-        if (!name || name->analog)
-            return fail("not a pin number (such as 8)"), true;
-        const int pin = name->number;
-        if (!m_wiring.HasPushButton(pin))
-            return fail("the firmware has no push button on pin " + std::to_string(pin)), true;
-        if (verb == "up-pin") {
-            m_sim.Release(pin);
-        } else {
-            m_sim.Press(pin);
-            if (verb == "press-pin")
-                Schedule(m_sim.NowMs() + StepTiming::kPressHoldMs, pin, true);
-        }
-        return true;
-    }
-    if (verb == "turn" && words.size() == 2) {
-        char* end = nullptr;
-        const long detents = std::strtol(words[1].c_str(), &end, 10);
-        if (*end != 0 || detents == 0 || detents < -100 || detents > 100)
-            return fail("turn takes +N or -N detents, up to 100"), true;
-        if (!m_wiring.hasEncoder)
-            return fail("the firmware has no rotary encoder"), true;
-        QueueDetents(int(detents));
-        return true;
-    }
-    if (verb == "analog") {
-        // The script's reading of the same step, so both take the same words.
-        const CScript parsed = ParseScript(line.substr(0, line.find('#')));
-        if (!parsed.error.empty() || parsed.steps.size() != 1)
-            return fail(parsed.error.empty() ? "analog AN VOLTS" : parsed.error), true;
-        const CScriptStep& step = parsed.steps.front();
-        if (!m_sim.SetAnalogInput(step.pin.number, step.millivolts))
-            return fail(CheckPinFor(step.pin, m_sim.Controller())), true;
-        return true;
-    }
-    fail("unknown command");
-    return true;
+            return true;
+        },
+        [&](const LiveProtocol::PinButton& button) {
+            if (!m_wiring.HasPushButton(button.pin))
+                return refuse("the firmware has no push button on pin " + std::to_string(button.pin));
+            if (button.move == ButtonMove::Up) {
+                m_sim.Release(button.pin);
+            } else {
+                m_sim.Press(button.pin);
+                if (button.move == ButtonMove::Press)
+                    Schedule(m_sim.NowMs() + StepTiming::kPressHoldMs, button.pin, true);
+            }
+            return true;
+        },
+        [&](const LiveProtocol::Turn& turn) {
+            if (!m_wiring.hasEncoder)
+                return refuse("the firmware has no rotary encoder");
+            QueueDetents(turn.detents);
+            return true;
+        },
+        [&](const LiveProtocol::SetAnalog& analog) {
+            if (!m_sim.SetAnalogInput(analog.input, analog.millivolts))
+                return refuse(CheckPinFor(PinName { true, analog.input }, m_sim.Controller()));
+            return true;
+        },
+        [&](const LiveProtocol::Dump&) {
+            ReportChanges(true);
+            return true;
+        },
+        [](const LiveProtocol::Quit&) { return false; },
+    };
+    return std::visit(act, command);
 }
 
 void CLiveSession::Flush()
@@ -238,7 +190,7 @@ bool CLiveSession::RunUntil(double ms)
             m_reportedAt = m_sim.NowMs();
         }
         if (!running) {
-            Line("stopped", "the program stopped or crashed");
+            Send(LiveProtocol::Stopped { "the program stopped or crashed" });
             return false;
         }
     }
@@ -249,9 +201,9 @@ bool CLiveSession::RunUntil(double ms)
 void CLiveSession::Heartbeat(double lagMs, bool behind)
 {
     if (behind)
-        Line("behind", Milliseconds(lagMs));
+        Send(LiveProtocol::Behind { lagMs });
     else
-        Line("time", "");
+        Send(LiveProtocol::Heartbeat {});
     m_out.flush();
 }
 
@@ -260,27 +212,27 @@ void CLiveSession::ReportChanges(bool everything)
     const std::vector<std::string> rows = m_lcd.Rows();
     for (size_t row = 0; row < rows.size(); ++row) {
         if (everything || m_rows.size() != rows.size() || m_rows[row] != rows[row])
-            Line("lcd", std::to_string(row) + " " + Hex(rows[row]) + " " + QuoteShown(rows[row]));
+            Send(LiveProtocol::LcdRow { int(row), rows[row] });
     }
     m_rows = rows;
     for (int code = 0; code < 8; ++code) {
         // Defined characters only: a blank CGRAM is what power-on left.
         const std::string dots = m_lcd.UserCharacter(code);
         if (dots != m_userCharacters[size_t(code)] || (everything && dots != std::string(8, '\0')))
-            Line("cgram", std::to_string(code) + " " + Hex(dots));
+            Send(LiveProtocol::UserCharacter { code, dots });
         m_userCharacters[size_t(code)] = dots;
     }
     if (everything || m_lcd.Backlight() != m_backlight)
-        Line("backlight", m_lcd.Backlight() ? "on" : "off");
+        Send(LiveProtocol::Backlight { m_lcd.Backlight() });
     m_backlight = m_lcd.Backlight();
     if (everything || m_lcd.DisplayOn() != m_displayOn)
-        Line("display", m_lcd.DisplayOn() ? "on" : "off");
+        Send(LiveProtocol::DisplayOn { m_lcd.DisplayOn() });
     m_displayOn = m_lcd.DisplayOn();
 
     for (int pin = 0; pin <= kMaxArduinoPin; ++pin) {
         const std::optional<PinDrive> drive = m_sim.Drive(pin);
         if (drive && (drive != m_drives[size_t(pin)] || (everything && *drive != PinDrive::Input)))
-            Line("pin", std::to_string(pin) + " " + DriveWord(*drive));
+            Send(LiveProtocol::PinDriven { pin, *drive });
         m_drives[size_t(pin)] = drive;
     }
 
@@ -288,13 +240,13 @@ void CLiveSession::ReportChanges(bool everything)
     for (int input = 0; input < 16; ++input) {
         const bool now = (analogRead >> input) & 1;
         if (now && (everything || !((m_analogRead >> input) & 1)))
-            Line("analog-read", "A" + std::to_string(input));
+            Send(LiveProtocol::AnalogRead { input });
     }
     m_analogRead = analogRead;
 
     const std::string& serial = m_sim.SerialOutput();
     if (serial.size() > m_serialSent) {
-        Line("serial", QuoteText(std::string_view(serial).substr(m_serialSent)));
+        Send(LiveProtocol::SerialOutput { serial.substr(m_serialSent) });
         m_serialSent = serial.size();
     }
 
@@ -308,16 +260,13 @@ void CLiveSession::ReportChanges(bool everything)
         if (bits < 64 && (raw >> (bits - 1)) & 1)
             value -= static_cast<long long>(1ULL << bits);
         if (everything || m_object != value)
-            Line("object", std::to_string(value));
+            Send(LiveProtocol::ObjectShown { value });
         m_object = value;
     }
     m_out.flush();
 }
 
-void CLiveSession::Line(const std::string& kind, const std::string& rest)
+void CLiveSession::Send(LiveProtocol::Report::What what)
 {
-    m_out << kind << " " << Milliseconds(m_sim.NowMs());
-    if (!rest.empty())
-        m_out << " " << rest;
-    m_out << "\n";
+    m_out << LiveProtocol::FormatReport({ m_sim.NowMs(), std::move(what) }) << "\n";
 }

@@ -5,6 +5,8 @@
 #include "elfsymbols.h"
 #include "quadrature.h"
 
+#include "liveprotocol/liveprotocol.h"
+
 #include <array>
 #include <map>
 #include <optional>
@@ -17,7 +19,8 @@
 /// change the program makes that a maker would see (a display row, the
 /// backlight, an output pin, serial output, the shown screen or menu) goes
 /// out as one line as soon as the stretch of time it happened in has run.
-/// The line protocol is mlsim's interactive mode; `mlsim --help` has it.
+/// The lines are the live protocol's (liveprotocol.h), which `mlsim --help`
+/// documents for whoever types them.
 /// The session knows nothing of wall-clock time: RunUntil is told how far
 /// to go.
 class CLiveSession {
@@ -30,8 +33,9 @@ public:
     /// Reports the board and its starting state: the ready line, then every
     /// display row as it is at power-on.
     void Start();
-    /// Acts on one command line; false for "quit". A line it cannot read
-    /// gets an error line and changes nothing.
+    /// Acts on one command line; false for "quit". A line it cannot read,
+    /// or that asks for what the board lacks, gets an error report and
+    /// changes nothing.
     bool Command(const std::string& line);
     /// Runs the program up to a simulated time, in stretches short enough
     /// that what it shows goes out promptly; false once it stopped or
@@ -52,6 +56,8 @@ private:
         bool high;
     };
 
+    /// Acts on a command read; false for quit.
+    bool Act(const LiveProtocol::Command& command, const std::string& line);
     void Down(Trigger trigger);
     void Up(Trigger trigger);
     /// Queues an encoder turn after whatever turn is still under way.
@@ -61,7 +67,8 @@ private:
     /// Compares what the program shows with what was last reported and
     /// writes a line for each change.
     void ReportChanges(bool everything);
-    void Line(const std::string& kind, const std::string& rest);
+    /// Writes a report, stamped with the simulated time.
+    void Send(LiveProtocol::Report::What what);
 
     CAvrSim& m_sim;
     CBoardWiring m_wiring;

@@ -1,6 +1,7 @@
 #include "script.h"
 
-#include "utf8.h"
+#include "liveprotocol/utf8.h"
+#include "liveprotocol/words.h"
 
 #include "lcdrom/a00rom.h"
 
@@ -45,7 +46,7 @@ std::string Unshowable(char32_t character)
         std::snprintf(code, sizeof code, "0x%02X", unsigned(character));
         message += static_cast<char>(character);
         message += ": its ROM has ";
-        AppendUtf8(message, LcdRom::Character(static_cast<uint8_t>(character)));
+        LiveProtocol::AppendUtf8(message, LcdRom::Character(static_cast<uint8_t>(character)));
         return message + " at " + code;
     }
     char number[16];
@@ -55,7 +56,7 @@ std::string Unshowable(char32_t character)
     if (character < 0x20 || (character >= 0x7F && character < 0xA0)) {
         message += number;
     } else {
-        AppendUtf8(message, character);
+        LiveProtocol::AppendUtf8(message, character);
         message += std::string(" (") + number + ")";
     }
     return message + "; \\xHH stands for one code of its ROM";
@@ -106,7 +107,7 @@ public:
                     continue;
                 }
                 size_t next = m_at;
-                const std::optional<char32_t> character = DecodeUtf8(m_line, next);
+                const std::optional<char32_t> character = LiveProtocol::DecodeUtf8(m_line, next);
                 if (!character)
                     return "the text is not UTF-8";
                 const std::optional<uint8_t> code = LcdRom::CodeFor(*character);
@@ -170,34 +171,6 @@ std::optional<long> Count(const std::string& word, long low, long high)
     return value;
 }
 
-/// A decimal number of volts from 0 to 5 ("2.5", "3", "0.125") in
-/// millivolts, rounded to the nearest; none for anything else.
-std::optional<int> Millivolts(const std::string& word)
-{
-    const size_t point = word.find('.');
-    const std::string whole = word.substr(0, point);
-    const std::string fraction = point == std::string::npos ? std::string() : word.substr(point + 1);
-    const std::optional<long> volts = Count(whole, 0, 5);
-    if (!volts || (point != std::string::npos && fraction.empty()))
-        return std::nullopt;
-    int millivolts = int(*volts) * 1000;
-    int scale = 100;
-    for (size_t i = 0; i < fraction.size(); ++i) {
-        const char c = fraction[i];
-        if (!std::isdigit(static_cast<unsigned char>(c)))
-            return std::nullopt;
-        // 5 V is the top, not 5.0001 rounded down to it.
-        if (*volts == 5 && c != '0')
-            return std::nullopt;
-        if (i < 3)
-            millivolts += (c - '0') * scale;
-        else if (i == 3 && c >= '5')
-            ++millivolts;
-        scale /= 10;
-    }
-    return millivolts;
-}
-
 /// Reads the step on one line; returns what is wrong, or "".
 std::string ParseStep(std::string_view line, CScriptStep& step)
 {
@@ -214,14 +187,14 @@ std::string ParseStep(std::string_view line, CScriptStep& step)
     } else if (command == "press") {
         step.kind = CScriptStep::Kind::Press;
         const std::string word = reader.Word();
-        const std::optional<Trigger> trigger = TriggerFromName(word);
+        const std::optional<Trigger> trigger = LiveProtocol::TriggerFromName(word);
         if (!trigger)
             return "press takes SEL, NEXT, PREV or BACK, not \"" + word + "\"";
         step.trigger = *trigger;
     } else if (command == "press-pin") {
         step.kind = CScriptStep::Kind::PressPin;
         const std::string pin = reader.Word();
-        const std::optional<PinName> name = PinFromName(pin);
+        const std::optional<PinName> name = LiveProtocol::PinFromName(pin);
         if (!name || name->analog)
             return "press-pin takes an Arduino pin number from 0 to " + std::to_string(kMaxArduinoPin) + ", not \""
                 + pin + "\"";
@@ -252,20 +225,20 @@ std::string ParseStep(std::string_view line, CScriptStep& step)
     } else if (command == "analog") {
         step.kind = CScriptStep::Kind::Analog;
         const std::string pin = reader.Word();
-        const std::optional<PinName> name = PinFromName(pin);
+        const std::optional<PinName> name = LiveProtocol::PinFromName(pin);
         if (!name || !name->analog)
             return "analog takes an analog input from A0 to A" + std::to_string(kMaxAnalogInput) + ", not \"" + pin
                 + "\"";
         step.pin = *name;
         const std::string volts = reader.Word();
-        const std::optional<int> millivolts = Millivolts(volts);
+        const std::optional<int> millivolts = LiveProtocol::MillivoltsFromText(volts);
         if (!millivolts)
             return "analog takes volts from 0 to 5, such as 2.5, not \"" + volts + "\"";
         step.millivolts = *millivolts;
     } else if (command == "expect-pin") {
         step.kind = CScriptStep::Kind::ExpectPin;
         const std::string pin = reader.Word();
-        const std::optional<PinName> name = PinFromName(pin);
+        const std::optional<PinName> name = LiveProtocol::PinFromName(pin);
         if (!name)
             return "expect-pin takes an Arduino pin number from 0 to " + std::to_string(kMaxArduinoPin)
                 + " or an analog input from A0 to A" + std::to_string(kMaxAnalogInput) + ", not \"" + pin + "\"";
@@ -351,30 +324,4 @@ CScript ParseScript(std::string_view text)
         script.steps.push_back(std::move(step));
     }
     return script;
-}
-
-std::string QuoteText(std::string_view bytes)
-{
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string quoted = "\"";
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            quoted += '\\';
-            quoted += c;
-        } else if (c == '\n') {
-            quoted += "\\n";
-        } else if (c == '\r') {
-            quoted += "\\r";
-        } else if (c == '\t') {
-            quoted += "\\t";
-        } else if (byte >= 32 && byte < 127) {
-            quoted += c;
-        } else {
-            quoted += "\\x";
-            quoted += kHex[byte >> 4];
-            quoted += kHex[byte & 0xF];
-        }
-    }
-    return quoted + "\"";
 }

@@ -88,7 +88,3 @@ struct CScript {
 /// them, as the ROM has ¥ and → at their codes. An expect-serial text is the
 /// bytes as written, \\ a backslash.
 CScript ParseScript(std::string_view text);
-
-/// A text as a script would quote it for expect-serial, for messages:
-/// printable ASCII as it is, every other byte escaped.
-std::string QuoteText(std::string_view bytes);

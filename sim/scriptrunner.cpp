@@ -1,6 +1,7 @@
 #include "scriptrunner.h"
 
-#include "displaytext.h"
+#include "liveprotocol/displaytext.h"
+#include "liveprotocol/words.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -54,7 +55,8 @@ std::string CheckScript(const std::vector<CScriptStep>& steps, const CBoardWirin
         switch (step.kind) {
         case CScriptStep::Kind::Press:
             if (!wiring.Wired(step.trigger))
-                return std::string("the firmware has no button or encoder for ") + TriggerName(step.trigger);
+                return std::string("the firmware has no button or encoder for ")
+                    + LiveProtocol::TriggerName(step.trigger);
             break;
         case CScriptStep::Kind::PressPin: {
             const int pin = step.pin.number;
@@ -96,7 +98,7 @@ std::string FramedRows(const std::vector<std::string>& rows)
     const std::string border = "+" + std::string(width, '-') + "+\n";
     std::string framed = border;
     for (const std::string& row : rows)
-        framed += "|" + ShownText(row) + "|\n";
+        framed += "|" + LiveProtocol::ShownText(row) + "|\n";
     return framed + border;
 }
 
@@ -104,7 +106,7 @@ CRowComparison CompareRow(const CScriptStep& step, const std::vector<std::string
 {
     const std::string expected = PaddedRow(step.text, columns);
     const std::string& shown = rows.at(size_t(step.row));
-    return { shown == expected, QuoteShown(expected), QuoteShown(shown) };
+    return { shown == expected, LiveProtocol::QuoteShown(expected), LiveProtocol::QuoteShown(shown) };
 }
 
 CScriptRunner::CScriptRunner(CAvrSim& sim, const CBoardWiring& wiring, std::ostream& out, std::string scriptName)
@@ -237,8 +239,8 @@ bool CScriptRunner::ExpectSerial(const CScriptStep& step)
         m_serialMatched = found + step.text.size();
         return true;
     }
-    m_out << Where(step) << ": expect-serial " << QuoteText(step.text) << " failed at " << m_sim.NowMs()
-          << " ms\n  the serial port sent " << QuoteText(serial.substr(m_serialMatched))
+    m_out << Where(step) << ": expect-serial " << LiveProtocol::QuoteBytes(step.text) << " failed at " << m_sim.NowMs()
+          << " ms\n  the serial port sent " << LiveProtocol::QuoteBytes(serial.substr(m_serialMatched))
           << (m_serialMatched ? " since the last match" : "") << "\nthe display shows:\n"
           << FramedRows(m_lcd.Rows());
     return false;
@@ -263,7 +265,7 @@ bool CScriptRunner::ExpectPin(const CScriptStep& step)
     const PinDrive expected = step.high ? PinDrive::OutputHigh : PinDrive::OutputLow;
     if (*drive == expected)
         return true;
-    const std::string label = PinLabel(step.pin);
+    const std::string label = LiveProtocol::PinLabel(step.pin);
     m_out << Where(step) << ": expect-pin " << label << " " << DriveText(expected) << " failed at " << m_sim.NowMs()
           << " ms\n  pin " << label << " is " << DriveText(*drive) << "\nthe display shows:\n"
           << FramedRows(m_lcd.Rows());

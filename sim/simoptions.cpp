@@ -33,7 +33,7 @@ std::string ReadOption(const std::string& name, const std::string& value, CSimOp
     } else if (name == "--button") {
         const size_t equals = value.find('=');
         const std::optional<Trigger> trigger
-            = equals == std::string::npos ? std::nullopt : TriggerFromName(value.substr(0, equals));
+            = equals == std::string::npos ? std::nullopt : LiveProtocol::TriggerFromName(value.substr(0, equals));
         const std::string pin = equals == std::string::npos ? std::string() : value.substr(equals + 1);
         const std::optional<long> number = pin == "none" ? std::optional<long>(-1) : NumberInRange(pin, 0, 255);
         if (!trigger || !number)

@@ -93,7 +93,7 @@ protected:
     }
 
     /// A click on a pane button, held as a finger holds it.
-    void Click(const char* trigger) { Click(Pane().TriggerButton(QString::fromLatin1(trigger))); }
+    void Click(LiveProtocol::Trigger trigger) { Click(Pane().TriggerButton(trigger)); }
     void Click(CBlackButton* button)
     {
         ASSERT_NE(button, nullptr);
@@ -142,7 +142,7 @@ TEST_F(LiveDevice, ButtonsAndKnobDriveTheDeviceAndTheCanvasFollows)
     QTRY_VERIFY_WITH_TIMEOUT((heater = Pane().findChild<QLabel*>(QStringLiteral("pin9"))) != nullptr, kStepMs);
     EXPECT_EQ(heater->text(), QStringLiteral("\u25CF D9"));
 
-    Click("SEL");
+    Click(LiveProtocol::Trigger::Sel);
     QTRY_COMPARE_WITH_TIMEOUT(Row(0), QStringLiteral("Thermostat   1/4"), kStepMs);
     QTRY_COMPARE_WITH_TIMEOUT(m_frame->View()->LiveBlock(), IdOf("ID_MAIN"), kStepMs);
     QTRY_VERIFY_WITH_TIMEOUT(LiveHaloPixels() > greenBefore, kStepMs);
@@ -301,7 +301,7 @@ TEST_F(LiveDeviceDesign, TheCanvasScrollsToTheLiveBlockOnlyWhenItIsOutOfView)
     QTRY_VERIFY_WITH_TIMEOUT(Row(0).startsWith(QStringLiteral("Near screen")), kStepMs);
     EXPECT_EQ(ScrollPosition(), before) << "a live block in view leaves the canvas where the maker put it";
 
-    Click("SEL");
+    Click(LiveProtocol::Trigger::Sel);
     QTRY_COMPARE_WITH_TIMEOUT(m_frame->View()->LiveBlock(), IdOf("ID_FAR"), kStepMs);
     EXPECT_NE(ScrollPosition(), before);
     EXPECT_TRUE(Visible().contains(OnScreen("ID_FAR")))
@@ -321,7 +321,7 @@ TEST_F(LiveDeviceDesign, TheCanvasStaysWhereTheMakerIsScrollingIt)
     const QPoint corner(5, 5);
     QTest::mousePress(view, Qt::LeftButton, {}, corner);
     const QPoint before = ScrollPosition();
-    Click("SEL");
+    Click(LiveProtocol::Trigger::Sel);
     QTRY_COMPARE_WITH_TIMEOUT(m_frame->View()->LiveBlock(), IdOf("ID_FAR"), kStepMs);
     EXPECT_EQ(ScrollPosition(), before) << "the button is down: the maker's hand wins";
     QTest::mouseRelease(view, Qt::LeftButton, {}, corner);

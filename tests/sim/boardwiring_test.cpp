@@ -59,7 +59,7 @@ class SimNamedPin : public testing::TestWithParam<NamedPinCase> { };
 TEST_P(SimNamedPin, StandsForTheBoardsPinNumber)
 {
     const NamedPinCase& c = GetParam();
-    const std::optional<PinName> name = PinFromName(c.name);
+    const std::optional<PinName> name = LiveProtocol::PinFromName(c.name);
     ASSERT_TRUE(name.has_value());
     EXPECT_EQ(ArduinoPinNumber(c.mcu, *name).value_or(-1), c.pin);
     EXPECT_EQ(CheckPinFor(*name, c.mcu).empty(), c.pin >= 0);
@@ -78,8 +78,8 @@ INSTANTIATE_TEST_SUITE_P(Boards, SimNamedPin,
 TEST(SimPinName, RefusesWhatNoBoardHas)
 {
     for (const char* word : { "A16", "70", "D13", "A", "", "-1", "1.5", "A1x", "100" })
-        EXPECT_FALSE(PinFromName(word).has_value()) << word;
-    EXPECT_EQ(PinLabel(*PinFromName("a3")), "A3");
+        EXPECT_FALSE(LiveProtocol::PinFromName(word).has_value()) << word;
+    EXPECT_EQ(LiveProtocol::PinLabel(*LiveProtocol::PinFromName("a3")), "A3");
 }
 
 TEST(SimPinName, MissingPinNamesTheBoardAndWhatItHas)

@@ -1,9 +1,10 @@
 // The display's ROM codes as text: UTF-8 both ways, what dump and a failed
 // expect print, and expect steps compared by what the display shows.
-#include "displaytext.h"
 #include "script.h"
 #include "scriptrunner.h"
-#include "utf8.h"
+
+#include "liveprotocol/displaytext.h"
+#include "liveprotocol/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ TEST_P(SimUtf8Decode, ReadsOneCharacterOrNone)
 {
     const DecodeCase& c = GetParam();
     size_t at = 0;
-    EXPECT_EQ(DecodeUtf8(c.bytes, at), c.character);
+    EXPECT_EQ(LiveProtocol::DecodeUtf8(c.bytes, at), c.character);
     EXPECT_EQ(at, c.character ? c.bytes.size() : 0u);
 }
 
@@ -49,9 +50,9 @@ TEST(SimUtf8, WhatIsAppendedDecodesBack)
     for (const char32_t character :
         { U'\0', U'~', U'\u0080', U'\u07FF', U'\u0800', U'\uFFFD', U'\U00010000', U'\U0010FFFF' }) {
         std::string text;
-        AppendUtf8(text, character);
+        LiveProtocol::AppendUtf8(text, character);
         size_t at = 0;
-        EXPECT_EQ(DecodeUtf8(text, at), std::optional<char32_t>(character)) << unsigned(character);
+        EXPECT_EQ(LiveProtocol::DecodeUtf8(text, at), std::optional<char32_t>(character)) << unsigned(character);
         EXPECT_EQ(at, text.size());
     }
 }
@@ -68,7 +69,7 @@ class SimShownText : public testing::TestWithParam<ShownCase> { };
 
 TEST_P(SimShownText, IsWhatTheGlassShows)
 {
-    EXPECT_EQ(ShownText(GetParam().codes), GetParam().shown);
+    EXPECT_EQ(LiveProtocol::ShownText(GetParam().codes), GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, SimShownText,
@@ -95,7 +96,7 @@ TEST(SimQuoteShown, EveryCodeReadsBackThroughAnExpect)
     std::string codes;
     for (int code = 0; code < 256; ++code)
         codes += static_cast<char>(code);
-    const std::string quoted = QuoteShown(codes);
+    const std::string quoted = LiveProtocol::QuoteShown(codes);
     const CScript script = ParseScript("expect 0 " + quoted);
     ASSERT_EQ(script.error, "") << quoted;
     ASSERT_EQ(script.steps.size(), 1u);

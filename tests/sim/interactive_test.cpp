@@ -15,6 +15,12 @@
 
 namespace {
 
+using LiveProtocol::ButtonMove;
+using LiveProtocol::Trigger;
+
+/// Simulated time between two presses of a hand.
+const double kHandPauseMs = 250;
+
 class LiveThermostat : public testing::Test {
 protected:
     void SetUp() override
@@ -32,31 +38,27 @@ protected:
     }
 
     /// The numeric id of the block with this text ID, as objectIDs.h has it.
-    std::string IdOf(const std::string& textId)
+    long long IdOf(const std::string& textId)
     {
         for (const auto& block : m_design.Blocks()) {
             if (block->m_textId == textId)
-                return std::to_string(block->m_id);
+                return block->m_id;
         }
         ADD_FAILURE() << "no block " << textId;
-        return {};
+        return -1;
     }
 
     /// Lets the firmware take in what it was given, as a hand pauses
-    /// between presses: till the next heartbeat, at least the runtime's
-    /// debounce time away.
-    bool Settle()
-    {
-        return m_mlsim.WaitFor([](const LiveLine& line) { return line.kind == "time"; });
-    }
+    /// between presses: well past the runtime's debounce time.
+    bool Settle() { return m_mlsim.Pause(kHandPauseMs); }
 
     bool WaitForObject(const std::string& textId)
     {
-        const std::string id = IdOf(textId);
+        const long long id = IdOf(textId);
         // Changes read together come in no particular order.
-        if (m_mlsim.Latest("object") == id)
+        if (m_mlsim.Object() == id)
             return true;
-        return m_mlsim.WaitFor([&](const LiveLine& line) { return line.kind == "object" && line.rest == id; });
+        return m_mlsim.WaitForReport(LiveProtocol::ObjectShown { id });
     }
 
     CProjectSettings m_settings;
@@ -67,25 +69,26 @@ protected:
 
 TEST_F(LiveThermostat, ReportsTheBoardThenWhatTheFirmwareShows)
 {
-    LiveLine ready;
-    ASSERT_TRUE(m_mlsim.WaitFor([](const LiveLine&) { return true; }, &ready));
-    EXPECT_EQ(ready.kind, "ready");
-    EXPECT_EQ(ready.rest, "16x2 triggers=SEL,NEXT,PREV,BACK encoder=yes object=yes");
+    LiveLine first;
+    ASSERT_TRUE(m_mlsim.WaitFor([](const LiveLine&) { return true; }, &first));
+    ASSERT_NE(first.As<LiveProtocol::Ready>(), nullptr) << first.text;
+    EXPECT_EQ(*first.As<LiveProtocol::Ready>(),
+        (LiveProtocol::Ready { 16, 2, { Trigger::Sel, Trigger::Next, Trigger::Prev, Trigger::Back }, true, true }))
+        << first.text;
     // Every row at power-on, before the program touched the display: the
     // garbage a real one shows.
     for (int row = 0; row < 2; ++row) {
-        LiveLine lcd;
-        ASSERT_TRUE(m_mlsim.WaitFor([](const LiveLine& line) { return line.kind == "lcd"; }, &lcd));
+        LiveProtocol::LcdRow lcd;
+        ASSERT_TRUE(m_mlsim.WaitFor(&lcd));
         EXPECT_EQ(lcd.row, row);
-        EXPECT_EQ(lcd.rest.substr(2, 32), std::string(32, 'f'));
+        EXPECT_EQ(lcd.codes, std::string(16, '\xFF'));
     }
-    ASSERT_TRUE(m_mlsim.WaitFor([](const LiveLine& line) { return line.kind == "backlight" && line.rest == "on"; }))
-        << m_mlsim.SeenText();
+    ASSERT_TRUE(m_mlsim.WaitForReport(LiveProtocol::Backlight { true })) << m_mlsim.SeenText();
     ASSERT_TRUE(WaitForObject("ID_SPLASH")) << m_mlsim.SeenText();
     EXPECT_TRUE(m_mlsim.WaitForRow(0, "   Thermostat")) << m_mlsim.SeenText();
     // The splash moves on by itself, as simulated time follows the clock.
     ASSERT_TRUE(WaitForObject("ID_ROOM")) << m_mlsim.SeenText();
-    EXPECT_TRUE(m_mlsim.WaitFor([](const LiveLine& line) { return line.kind == "time"; }));
+    EXPECT_TRUE(m_mlsim.WaitForHeartbeat());
     EXPECT_EQ(m_mlsim.Finish(), 0) << "the end of input ends the run";
 }
 
@@ -95,38 +98,37 @@ TEST_F(LiveThermostat, ButtonsAndEncoderDriveTheMenus)
     ASSERT_TRUE(Settle()) << "the room is drawn";
     // down and up as a finger on the button: the press counts once held
     // past the debounce time.
-    m_mlsim.Send("down SEL");
+    m_mlsim.Send(LiveProtocol::TriggerButton { ButtonMove::Down, Trigger::Sel });
     ASSERT_TRUE(m_mlsim.WaitForRow(0, "Thermostat   1/4")) << m_mlsim.SeenText();
-    m_mlsim.Send("up SEL");
+    m_mlsim.Send(LiveProtocol::TriggerButton { ButtonMove::Up, Trigger::Sel });
     ASSERT_TRUE(WaitForObject("ID_MAIN")) << m_mlsim.SeenText();
     ASSERT_TRUE(Settle());
-    m_mlsim.Send("turn +1");
+    m_mlsim.Send(LiveProtocol::Turn { 1 });
     ASSERT_TRUE(m_mlsim.WaitForRow(1, "<Setpoint>")) << m_mlsim.SeenText();
-    m_mlsim.Send("press SEL");
+    m_mlsim.Send(LiveProtocol::TriggerButton { ButtonMove::Press, Trigger::Sel });
     ASSERT_TRUE(WaitForObject("ID_SETPOINT")) << m_mlsim.SeenText();
     ASSERT_TRUE(m_mlsim.WaitForRow(1, "          20.5°C")) << m_mlsim.SeenText();
-    m_mlsim.Send("turn +3");
+    m_mlsim.Send(LiveProtocol::Turn { 3 });
     ASSERT_TRUE(m_mlsim.WaitForRow(1, "          22.0°C")) << m_mlsim.SeenText();
     // NEXT and PREV without buttons of their own turn the encoder.
-    m_mlsim.Send("press PREV");
+    m_mlsim.Send(LiveProtocol::TriggerButton { ButtonMove::Press, Trigger::Prev });
     ASSERT_TRUE(m_mlsim.WaitForRow(1, "          21.5°C")) << m_mlsim.SeenText();
-    m_mlsim.Send("quit");
+    m_mlsim.Send(LiveProtocol::Quit {});
     EXPECT_EQ(m_mlsim.Finish(), 0);
 }
 
 TEST_F(LiveThermostat, AnalogInputDrivesTheHeaterPin)
 {
-    ASSERT_TRUE(m_mlsim.WaitFor([](const LiveLine& line) { return line.kind == "analog-read" && line.rest == "A0"; }))
-        << "the sketch reads its sensor on A0\n"
-        << m_mlsim.SeenText();
+    ASSERT_TRUE(m_mlsim.WaitForReport(LiveProtocol::AnalogRead { 0 })) << "the sketch reads its sensor on A0\n"
+                                                                       << m_mlsim.SeenText();
     ASSERT_TRUE(WaitForObject("ID_ROOM")) << m_mlsim.SeenText();
     // At 0 V the room reads far too cold and the heater is on.
-    m_mlsim.Send("analog A0 0.80");
-    ASSERT_TRUE(m_mlsim.WaitFor([](const LiveLine& line) { return line.kind == "pin" && line.rest == "9 LOW"; }))
+    m_mlsim.Send(LiveProtocol::SetAnalog { 0, 800 });
+    ASSERT_TRUE(m_mlsim.WaitForReport(LiveProtocol::PinDriven { 9, LiveProtocol::PinDrive::OutputLow }))
         << m_mlsim.SeenText();
     EXPECT_TRUE(m_mlsim.WaitForRow(0, "Room      29.6°C")) << m_mlsim.SeenText();
-    m_mlsim.Send("analog A0 0.65");
-    ASSERT_TRUE(m_mlsim.WaitFor([](const LiveLine& line) { return line.kind == "pin" && line.rest == "9 HIGH"; }))
+    m_mlsim.Send(LiveProtocol::SetAnalog { 0, 650 });
+    ASSERT_TRUE(m_mlsim.WaitForReport(LiveProtocol::PinDriven { 9, LiveProtocol::PinDrive::OutputHigh }))
         << m_mlsim.SeenText();
     ASSERT_TRUE(m_mlsim.WaitForRow(0, "Room      14.5°C")) << m_mlsim.SeenText();
 }
@@ -148,21 +150,20 @@ TEST_F(LiveThermostat, CommandsItCannotDoAreReportedAndChangeNothing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
-        m_mlsim.Send(c.command);
-        LiveLine error;
-        ASSERT_TRUE(m_mlsim.WaitFor([](const LiveLine& line) { return line.kind == "error"; }, &error))
-            << m_mlsim.SeenText();
+        m_mlsim.SendLine(c.command);
+        LiveProtocol::CommandError error;
+        ASSERT_TRUE(m_mlsim.WaitFor(&error)) << m_mlsim.SeenText();
         const std::string command = std::string(": ") + c.command;
-        ASSERT_GT(error.rest.size(), command.size());
-        EXPECT_EQ(error.rest.substr(error.rest.size() - command.size()), command) << "names the line";
+        ASSERT_GT(error.text.size(), command.size());
+        EXPECT_EQ(error.text.substr(error.text.size() - command.size()), command) << "names the line";
         if (*c.error) {
-            EXPECT_EQ(error.rest, c.error + command);
+            EXPECT_EQ(error.text, c.error + command);
         }
     }
     // Still running, and still answering.
-    m_mlsim.Send("dump");
+    m_mlsim.SendLine("dump");
     EXPECT_TRUE(m_mlsim.WaitForRow(1, "Heat  on")) << m_mlsim.SeenText();
-    m_mlsim.Send("quit");
+    m_mlsim.SendLine("quit");
     EXPECT_EQ(m_mlsim.Finish(), 0);
 }
 
@@ -174,19 +175,19 @@ TEST(LiveMlsimSerial, ReportsSerialOutputAndPins)
     ASSERT_FALSE(firmware.elf.empty()) << firmware.problem;
     LiveMlsim mlsim;
     ASSERT_TRUE(mlsim.Start({ firmware.elf, "--mcu", kSimUno.mcu }));
-    LiveLine ready;
-    ASSERT_TRUE(mlsim.WaitFor([](const LiveLine& line) { return line.kind == "ready"; }, &ready));
-    EXPECT_EQ(ready.rest, "16x2 triggers=none encoder=no object=no") << "a sketch without the runtime";
-    ASSERT_TRUE(mlsim.WaitFor([](const LiveLine& line) { return line.kind == "pin" && line.rest == "13 LOW"; }))
+    LiveProtocol::Ready ready;
+    ASSERT_TRUE(mlsim.WaitFor(&ready));
+    EXPECT_EQ(ready, (LiveProtocol::Ready { 16, 2, {}, false, false })) << "a sketch without the runtime";
+    ASSERT_TRUE(mlsim.WaitForReport(LiveProtocol::PinDriven { 13, LiveProtocol::PinDrive::OutputLow }))
         << mlsim.SeenText();
-    mlsim.Send("analog A0 4");
-    ASSERT_TRUE(mlsim.WaitFor([](const LiveLine& line) { return line.kind == "pin" && line.rest == "13 HIGH"; }))
+    mlsim.Send(LiveProtocol::SetAnalog { 0, 4000 });
+    ASSERT_TRUE(mlsim.WaitForReport(LiveProtocol::PinDriven { 13, LiveProtocol::PinDrive::OutputHigh }))
         << mlsim.SeenText();
     std::string serial;
     ASSERT_TRUE(mlsim.WaitFor([&](const LiveLine& line) {
-        if (line.kind == "serial" && line.rest.size() >= 2)
-            serial += line.rest.substr(1, line.rest.size() - 2);
-        return serial.find("A0=818") != std::string::npos;
+        if (const auto* output = line.As<LiveProtocol::SerialOutput>())
+            serial += output->bytes;
+        return serial.find("A0=818\r\n") != std::string::npos;
     })) << mlsim.SeenText();
     EXPECT_EQ(mlsim.Finish(), 0);
 }
@@ -201,19 +202,18 @@ TEST(LiveMlsimUserButton, PressesPushButtonsByPinAndReportsUserCharacters)
     ASSERT_TRUE(mlsim.Start({ firmware.elf, "--mcu", kSimUno.mcu }));
     // The start-up code defines character 0 (a heart) through the backpack,
     // a row at a time: its lines may show it half done, the last one whole.
-    const auto wholeHeart = [](const LiveLine& line) {
-        return line.kind == "cgram" && line.rest == "0 000a1f1f0e040000";
-    };
-    ASSERT_TRUE(mlsim.WaitFor(wholeHeart)) << mlsim.SeenText();
+    const LiveProtocol::UserCharacter heart { 0, std::string("\0\x0a\x1f\x1f\x0e\x04\0\0", 8) };
+    ASSERT_TRUE(mlsim.WaitForReport(heart)) << mlsim.SeenText();
     ASSERT_TRUE(mlsim.WaitForRow(0, "Near screen")) << mlsim.SeenText();
 
     // The handler's serial output, which may come in pieces: one more
     // press handled.
     std::string serial;
     const auto handled = [&](const LiveLine& line) {
-        if (line.kind != "serial" || line.rest.size() < 2)
+        const auto* output = line.As<LiveProtocol::SerialOutput>();
+        if (!output)
             return false;
-        serial += line.rest.substr(1, line.rest.size() - 2);
+        serial += output->bytes;
         if (serial.find("User pin 8") == std::string::npos)
             return false;
         serial.erase(0, serial.find("User pin 8") + 10);
@@ -221,24 +221,24 @@ TEST(LiveMlsimUserButton, PressesPushButtonsByPinAndReportsUserCharacters)
     };
     // Held, as the Device pane's button sends it: the runtime takes the
     // press as it goes down.
-    mlsim.Send("down-pin 8");
+    mlsim.Send(LiveProtocol::PinButton { ButtonMove::Down, 8 });
     ASSERT_TRUE(mlsim.WaitFor(handled)) << mlsim.SeenText();
     ASSERT_TRUE(mlsim.WaitForRow(1, "\\x08 pressed")) << mlsim.SeenText();
-    ASSERT_TRUE(mlsim.WaitFor([](const LiveLine& line) { return line.kind == "time"; }));
-    mlsim.Send("up-pin 8");
+    ASSERT_TRUE(mlsim.Pause(kHandPauseMs));
+    mlsim.Send(LiveProtocol::PinButton { ButtonMove::Up, 8 });
     // press-pin presses and lets go by itself; a held button would give no
     // second press.
-    ASSERT_TRUE(mlsim.WaitFor([](const LiveLine& line) { return line.kind == "time"; }));
-    mlsim.Send("press-pin 8");
+    ASSERT_TRUE(mlsim.Pause(kHandPauseMs));
+    mlsim.Send(LiveProtocol::PinButton { ButtonMove::Press, 8 });
     ASSERT_TRUE(mlsim.WaitFor(handled)) << mlsim.SeenText();
-    ASSERT_TRUE(mlsim.WaitFor([](const LiveLine& line) { return line.kind == "time"; }));
-    mlsim.Send("press-pin 8");
+    ASSERT_TRUE(mlsim.Pause(kHandPauseMs));
+    mlsim.Send(LiveProtocol::PinButton { ButtonMove::Press, 8 });
     ASSERT_TRUE(mlsim.WaitFor(handled)) << mlsim.SeenText();
     // dump reports the defined character again.
-    mlsim.Send("dump");
-    LiveLine heart;
-    ASSERT_TRUE(mlsim.WaitFor([](const LiveLine& line) { return line.kind == "cgram"; }, &heart));
-    EXPECT_EQ(heart.rest, "0 000a1f1f0e040000");
+    mlsim.Send(LiveProtocol::Dump {});
+    LiveProtocol::UserCharacter dumped;
+    ASSERT_TRUE(mlsim.WaitFor(&dumped));
+    EXPECT_EQ(dumped, heart);
 
     struct Case {
         const char* command;
@@ -251,14 +251,13 @@ TEST(LiveMlsimUserButton, PressesPushButtonsByPinAndReportsUserCharacters)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
-        mlsim.Send(c.command);
-        LiveLine error;
-        ASSERT_TRUE(mlsim.WaitFor([](const LiveLine& line) { return line.kind == "error"; }, &error))
-            << mlsim.SeenText();
-        EXPECT_EQ(error.rest, std::string(c.error) + ": " + c.command);
+        mlsim.SendLine(c.command);
+        LiveProtocol::CommandError error;
+        ASSERT_TRUE(mlsim.WaitFor(&error)) << mlsim.SeenText();
+        EXPECT_EQ(error.text, std::string(c.error) + ": " + c.command);
     }
     // The SEL button's pin is a push button too.
-    mlsim.Send("press-pin 5");
+    mlsim.Send(LiveProtocol::PinButton { ButtonMove::Press, 5 });
     EXPECT_TRUE(mlsim.WaitForRow(0, "Far screen")) << mlsim.SeenText();
     EXPECT_EQ(mlsim.Finish(), 0);
 }

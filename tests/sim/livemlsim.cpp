@@ -1,26 +1,10 @@
 #include "livemlsim.h"
 
+#include "liveprotocol/displaytext.h"
+
 #include <QElapsedTimer>
 
-#include <sstream>
-
-LiveLine ParseLiveLine(const std::string& text)
-{
-    LiveLine line;
-    std::istringstream in(text);
-    in >> line.kind >> line.ms;
-    std::getline(in >> std::ws, line.rest);
-    if (line.kind == "lcd") {
-        std::istringstream rest(line.rest);
-        std::string hex;
-        rest >> line.row >> hex;
-        const size_t open = line.rest.find('"');
-        const size_t close = line.rest.rfind('"');
-        if (open != std::string::npos && close > open)
-            line.shown = line.rest.substr(open + 1, close - open - 1);
-    }
-    return line;
-}
+#include <gtest/gtest.h>
 
 LiveMlsim::~LiveMlsim()
 {
@@ -39,11 +23,30 @@ bool LiveMlsim::Start(const std::vector<std::string>& arguments)
     return m_process.waitForStarted(10000);
 }
 
-void LiveMlsim::Send(const std::string& command)
+void LiveMlsim::Send(const LiveProtocol::Command& command)
 {
-    const std::string line = command + "\n";
-    m_process.write(line.data(), qint64(line.size()));
+    SendLine(LiveProtocol::FormatCommand(command));
+}
+
+void LiveMlsim::SendLine(const std::string& line)
+{
+    const std::string text = line + "\n";
+    m_process.write(text.data(), qint64(text.size()));
     m_process.waitForBytesWritten(1000);
+}
+
+void LiveMlsim::ReadAvailable()
+{
+    while (m_process.canReadLine()) {
+        std::string text = m_process.readLine().toStdString();
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+            text.pop_back();
+        const std::optional<LiveProtocol::Report> report = LiveProtocol::ParseReport(text);
+        if (report)
+            m_seen.push_back({ text, *report });
+        else
+            ADD_FAILURE() << "mlsim wrote a line the live protocol does not read: " << text;
+    }
 }
 
 bool LiveMlsim::WaitFor(const std::function<bool(const LiveLine&)>& test, LiveLine* found)
@@ -51,12 +54,7 @@ bool LiveMlsim::WaitFor(const std::function<bool(const LiveLine&)>& test, LiveLi
     QElapsedTimer timer;
     timer.start();
     for (;;) {
-        while (m_process.canReadLine()) {
-            std::string text = m_process.readLine().toStdString();
-            while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
-                text.pop_back();
-            m_seen.push_back(ParseLiveLine(text));
-        }
+        ReadAvailable();
         for (; m_next < m_seen.size(); ++m_next) {
             if (test(m_seen[m_next])) {
                 if (found)
@@ -80,7 +78,10 @@ bool LiveMlsim::WaitForRow(int row, const std::string& text)
     // particular order.
     if (shows(Row(row)))
         return true;
-    return WaitFor([&](const LiveLine& line) { return line.kind == "lcd" && line.row == row && shows(line.shown); });
+    return WaitFor([&](const LiveLine& line) {
+        const auto* lcd = line.As<LiveProtocol::LcdRow>();
+        return lcd && lcd->row == row && shows(LiveProtocol::ShownText(lcd->codes));
+    });
 }
 
 int LiveMlsim::Finish()
@@ -95,24 +96,31 @@ std::string LiveMlsim::SeenText() const
 {
     std::string text;
     for (const LiveLine& line : m_seen)
-        text += line.kind + " " + std::to_string(line.ms) + " " + line.rest + "\n";
+        text += line.text + "\n";
     return text;
 }
 
 std::string LiveMlsim::Row(int row) const
 {
     for (auto line = m_seen.rbegin(); line != m_seen.rend(); ++line) {
-        if (line->kind == "lcd" && line->row == row)
-            return line->shown;
+        if (const auto* lcd = line->As<LiveProtocol::LcdRow>(); lcd && lcd->row == row)
+            return LiveProtocol::ShownText(lcd->codes);
     }
     return {};
 }
 
-std::string LiveMlsim::Latest(const std::string& kind) const
+bool LiveMlsim::Pause(double ms)
+{
+    ReadAvailable();
+    const double until = (m_seen.empty() ? 0 : m_seen.back().report.ms) + ms;
+    return WaitFor([until](const LiveLine& line) { return line.report.ms >= until; });
+}
+
+std::optional<long long> LiveMlsim::Object() const
 {
     for (auto line = m_seen.rbegin(); line != m_seen.rend(); ++line) {
-        if (line->kind == kind)
-            return line->rest;
+        if (const auto* object = line->As<LiveProtocol::ObjectShown>())
+            return object->id;
     }
-    return {};
+    return std::nullopt;
 }

@@ -2,6 +2,8 @@
 // mistake is reported on.
 #include "script.h"
 
+#include "liveprotocol/words.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -286,7 +288,7 @@ TEST(SimScript, QuotedTextReadsBackAsTheSameBytes)
     std::string bytes;
     for (int byte = 0; byte < 256; ++byte)
         bytes += static_cast<char>(byte);
-    const CScript script = ParseScript("expect-serial " + QuoteText(bytes));
+    const CScript script = ParseScript("expect-serial " + LiveProtocol::QuoteBytes(bytes));
     ASSERT_EQ(script.error, "");
     ASSERT_EQ(script.steps.size(), 1u);
     EXPECT_EQ(script.steps[0].text, bytes);

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace LiveProtocol {
+
 /// The character whose UTF-8 sequence starts at `at`, moving `at` past it;
 /// nullopt, with `at` left alone, when no well-formed sequence starts there
 /// (a stray continuation byte, a sequence cut short, an overlong form, a
@@ -12,3 +14,5 @@
 std::optional<char32_t> DecodeUtf8(std::string_view text, size_t& at);
 
 void AppendUtf8(std::string& text, char32_t character);
+
+} // namespace LiveProtocol

@@ -1,8 +1,10 @@
-#include "displaytext.h"
+#include "liveprotocol/displaytext.h"
 
-#include "utf8.h"
+#include "liveprotocol/utf8.h"
 
 #include "lcdrom/a00rom.h"
+
+using namespace LiveProtocol;
 
 namespace {
 
@@ -28,12 +30,12 @@ std::string Shown(std::string_view codes, bool escapeQuotes)
 
 } // namespace
 
-std::string ShownText(std::string_view codes)
+std::string LiveProtocol::ShownText(std::string_view codes)
 {
     return Shown(codes, false);
 }
 
-std::string QuoteShown(std::string_view codes)
+std::string LiveProtocol::QuoteShown(std::string_view codes)
 {
     return "\"" + Shown(codes, true) + "\"";
 }

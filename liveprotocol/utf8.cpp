@@ -1,6 +1,8 @@
-#include "utf8.h"
+#include "liveprotocol/utf8.h"
 
-std::optional<char32_t> DecodeUtf8(std::string_view text, size_t& at)
+using namespace LiveProtocol;
+
+std::optional<char32_t> LiveProtocol::DecodeUtf8(std::string_view text, size_t& at)
 {
     if (at >= text.size())
         return std::nullopt;
@@ -41,7 +43,7 @@ std::optional<char32_t> DecodeUtf8(std::string_view text, size_t& at)
     return character;
 }
 
-void AppendUtf8(std::string& text, char32_t character)
+void LiveProtocol::AppendUtf8(std::string& text, char32_t character)
 {
     auto add = [&text](char32_t bits) { text += static_cast<char>(bits); };
     if (character < 0x80) {
