@@ -67,17 +67,6 @@ std::string Hex(std::string_view bytes)
     return hex;
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 std::optional<std::string> FromHex(std::string_view hex)
 {
     if (hex.size() % 2 != 0)

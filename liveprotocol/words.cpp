@@ -25,17 +25,6 @@ int SmallNumber(std::string_view word, size_t digits)
     return value;
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 /// The one escaping both the quoted and the bare form use, so a reader of
 /// either resolves the same escapes.
 std::string Escape(std::string_view bytes, bool quoted)
@@ -102,6 +91,17 @@ std::optional<std::string> Unescape(std::string_view text, bool quoted)
 }
 
 } // namespace
+
+int LiveProtocol::HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
 
 const char* LiveProtocol::TriggerName(Trigger trigger)
 {

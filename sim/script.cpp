@@ -24,17 +24,6 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t' || c == '\r';
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 /// Why an expect text cannot ask for a character: no display with this ROM
 /// would ever show it, so the step could never pass.
 std::string Unshowable(char32_t character)
@@ -130,8 +119,8 @@ public:
             case 'r': text += '\r'; break;
             case 't': text += '\t'; break;
             case 'x': {
-                const int high = m_at + 1 < m_line.size() ? HexDigit(m_line[m_at + 1]) : -1;
-                const int low = m_at + 2 < m_line.size() ? HexDigit(m_line[m_at + 2]) : -1;
+                const int high = m_at + 1 < m_line.size() ? LiveProtocol::HexDigit(m_line[m_at + 1]) : -1;
+                const int low = m_at + 2 < m_line.size() ? LiveProtocol::HexDigit(m_line[m_at + 2]) : -1;
                 if (high < 0 || low < 0)
                     return "\\x needs two hex digits";
                 text += static_cast<char>(high << 4 | low);

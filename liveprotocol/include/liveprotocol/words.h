@@ -52,6 +52,9 @@ std::optional<int> MillivoltsFromText(std::string_view word);
 /// designer sets from the desktop's.
 std::string VoltsText(int millivolts);
 
+/// The value of a hex digit in either case; -1 for any other character.
+int HexDigit(char c);
+
 /// Bytes written so that one line carries them whole and a reader can
 /// still read them: printable ASCII as it is, a backslash as \\, CR, LF and
 /// tab as \r \n \t, every other byte (0x00, 0x7F, 0x80 to 0xFF) as \xHH.
