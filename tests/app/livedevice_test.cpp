@@ -9,8 +9,10 @@
 #include "darkkit/blackbutton.h"
 #include "darkkit/blackscrollbar.h"
 #include "darkkit/commandids.h"
+#include "model/blocktypes.h"
 #include "model/designgraph.h"
 #include "model/graphicobject.h"
+#include "model/graphicobjectbutton.h"
 #include "model/designjson.h"
 #include "model/menuloomdoc.h"
 #include "model/projectfile.h"
@@ -18,6 +20,7 @@
 #include "panels/devicepane.h"
 #include "panels/encoderknob.h"
 #include "panels/lcdglass.h"
+#include "panels/pane2dlg.h"
 
 #include "../support/modaldialogscript.h"
 
@@ -223,6 +226,31 @@ TEST_F(LiveDevice, WithoutAnArduinoToolItSaysWhatToInstall)
     EXPECT_TRUE(Pane().StatusLabel()->text().contains(QStringLiteral("arduino-cli")));
     EXPECT_TRUE(Pane().StatusLabel()->text().contains(QStringLiteral("arduino-builder")));
     EXPECT_FALSE(Live().Run().IsRunning());
+}
+
+TEST_F(LiveDevice, ADesignTheChecksRefuseIsNotBuiltAndItsBlockIsPointedAt)
+{
+    // Two push buttons on one pin: the run stops before any tool runs.
+    const int first = m_document->AddBlockAt(BlockType::Button, 1500, 900);
+    const int second = m_document->AddBlockAt(BlockType::Button, 1600, 900);
+    CDesignGraph& design = m_document->Design();
+    // User buttons may share their trigger, not their pin.
+    for (const int id : { first, second }) {
+        design.FindBlock(id)->m_params.Entries()[ButtonParam::Pin].value = 7;
+        design.FindBlock(id)->m_params.Entries()[ButtonParam::Trigger].value = Trigger::User;
+    }
+    int pointedAt = 0;
+    QObject::connect(m_document.get(), &CMenuloomDoc::ProblemShown, [&](int id) { pointedAt = id; });
+    m_document->SelectBlock(0);
+
+    Run();
+
+    EXPECT_TRUE(Pane().StatusLabel()->text().startsWith(QStringLiteral("Duplicate Pin collision!")))
+        << Pane().StatusLabel()->text().toStdString();
+    EXPECT_FALSE(Live().Run().IsRunning());
+    EXPECT_EQ(pointedAt, first);
+    EXPECT_EQ(design.Selection(), std::vector<int32_t> { first });
+    EXPECT_EQ(m_frame->PropertiesPane()->ShownBlock(), first);
 }
 
 TEST_F(LiveDevice, AKilledSimulatorIsReportedAndTheDesignerCarriesOn)
