@@ -129,10 +129,12 @@ bool CCodeGenerator::GenerateSketch()
         m_update->ReportLostEdits(m_design);
         m_report.warnings.insert(m_report.warnings.end(), m_update->Warnings().begin(), m_update->Warnings().end());
         m_report.takenCode = m_update->TakenCode();
-        sketch = m_update->Before() + composed + m_update->After();
+        // One line end throughout: the one the maker's own text uses.
+        const bool crlf = TemplateText::MostlyCrLf(m_update->Before() + m_update->After());
+        sketch = m_update->Before() + TemplateText::WithLineEnds(composed, crlf) + m_update->After();
     } else {
         sketch = std::move(*text);
-        ReplaceAll(sketch, "#LOOP#", composed);
+        ReplaceAll(sketch, "#LOOP#", TemplateText::WithLineEnds(composed, TemplateText::MostlyCrLf(sketch)));
     }
     if (m_previousBytes && *m_previousBytes == sketch)
         return true;

@@ -27,6 +27,14 @@ std::string AsDesignCode(std::string_view sketchBody)
     return code;
 }
 
+/// The declarations as the writer put them: the line ends after them
+/// separate the next piece of the section and are written anew with it.
+std::string_view DeclarationsOf(std::string_view content)
+{
+    const size_t end = content.find_last_not_of("\r\n");
+    return end == std::string_view::npos ? std::string_view() : content.substr(0, end + 1);
+}
+
 bool IsCodeBlock(const CGraphicObject* block)
 {
     return block && block->m_category == BlockCategory::CodeOrFunction;
@@ -101,8 +109,8 @@ void CSketchUpdate::MergeBodies(const CDesignGraph& design)
     }
 
     if (previousDeclarations)
-        m_declarations = MergeOneBody(
-            *previousDeclarations, previousDeclarations->content, design.m_sketchDeclarations, {}, 0);
+        m_declarations = MergeOneBody(*previousDeclarations, DeclarationsOf(previousDeclarations->content),
+            design.m_sketchDeclarations, {}, 0);
     for (const auto& block : design.Blocks()) {
         if (!IsCodeBlock(block.get()))
             continue;

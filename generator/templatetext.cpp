@@ -142,4 +142,27 @@ std::string LowerAscii(std::string_view text)
     return lower;
 }
 
+bool MostlyCrLf(std::string_view text)
+{
+    size_t crlf = 0;
+    size_t lf = 0;
+    for (size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1))
+        ++(at > 0 && text[at - 1] == '\r' ? crlf : lf);
+    return crlf >= lf;
+}
+
+std::string WithLineEnds(std::string_view text, bool crlf)
+{
+    std::string result;
+    result.reserve(text.size() + text.size() / 32);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            continue;
+        if (text[i] == '\n' && crlf)
+            result += '\r';
+        result += text[i];
+    }
+    return result;
+}
+
 } // namespace TemplateText

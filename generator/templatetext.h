@@ -59,4 +59,10 @@ std::string CodeIdentifier(std::string_view name);
 /// Lower-case ASCII letters.
 std::string LowerAscii(std::string_view text);
 
+/// Whether a text's lines mostly end in CR LF rather than a bare LF; a text
+/// without line ends counts as CR LF, the line end the generator writes.
+bool MostlyCrLf(std::string_view text);
+/// The text with every line end, CR LF or a bare LF, made the same.
+std::string WithLineEnds(std::string_view text, bool crlf);
+
 } // namespace TemplateText

@@ -72,11 +72,15 @@ protected:
         ASSERT_TRUE(QDir().mkpath(program));
         ASSERT_TRUE(QFile::copy(QStringLiteral(MLGEN_PATH), Mlgen()));
         ASSERT_TRUE(QFile::setPermissions(Mlgen(), QFile::permissions(QStringLiteral(MLGEN_PATH))));
-        ASSERT_TRUE(CopyFolder(Fixture(QStringLiteral("templates")), program + QStringLiteral("/Templates")));
-        ASSERT_TRUE(CopyFolder(Fixture(QStringLiteral("libraries")), program + QStringLiteral("/Libraries")));
+        ASSERT_TRUE(CopyFolder(TemplatesToUse(), program + QStringLiteral("/Templates")));
+        ASSERT_TRUE(CopyFolder(LibrariesToUse(), program + QStringLiteral("/Libraries")));
         ASSERT_TRUE(QDir().mkpath(Config()));
         ASSERT_TRUE(QDir().mkpath(Base()));
     }
+
+    /// The test templates and libraries, small and easy to read.
+    virtual QString TemplatesToUse() const { return Fixture(QStringLiteral("templates")); }
+    virtual QString LibrariesToUse() const { return Fixture(QStringLiteral("libraries")); }
 
     QString Path(const QString& name) const { return m_dir.filePath(name); }
     QString Mlgen() const { return Path(QStringLiteral("program/mlgen")); }
@@ -439,4 +443,53 @@ TEST_F(MlgenGenerate, AProjectThatCannotBeReadFails)
     EXPECT_EQ(Entries(Base()), QStringList {});
 }
 
+/// mlgen beside the templates and runtime Menuloom ships.
+class MlgenShipped : public MlgenGenerate {
+protected:
+    QString TemplatesToUse() const override { return QStringLiteral(MENULOOM_SOURCE "/Templates"); }
+    QString LibrariesToUse() const override { return QStringLiteral(MENULOOM_SOURCE "/Libraries"); }
+};
+
+TEST_F(MlgenShipped, UpdatesThatChangeNothingLeaveTheSketchByteForByteWithOneLineEnd)
+{
+    // The example's declarations and code bodies hold bare LF line ends,
+    // as a design built from JSON or typed on Linux does.
+    const QString project = Path(QStringLiteral("Thermostat.mlproj"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(MENULOOM_SOURCE "/examples/Thermostat.mlproj"), project));
+    ASSERT_EQ(Generate(project).exitCode, 0);
+    const QString sketch = Sketch(QStringLiteral("Thermostat"), QStringLiteral("Thermostat.ino"));
+    const QString backup = Sketch(QStringLiteral("Thermostat"), QStringLiteral("Thermostat.ino.bak"));
+    const auto lineEnds = [](const std::string& text) {
+        size_t crlf = 0;
+        size_t lf = 0;
+        for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
+            ++(at > 0 && text[at - 1] == '\r' ? crlf : lf);
+        return std::make_pair(crlf, lf);
+    };
+    struct Case {
+        const char* what;
+        /// The maker's editor converted the sketch to bare LF first.
+        bool toLf;
+    };
+    for (const Case& c : { Case { "as generated, CR LF", false }, Case { "converted to LF", true } }) {
+        SCOPED_TRACE(c.what);
+        std::string before = ReadBytes(sketch);
+        if (c.toLf) {
+            before.erase(std::remove(before.begin(), before.end(), '\r'), before.end());
+            WriteBytes(sketch, before);
+        }
+        QFile::remove(backup);
+        const auto [crlf, lf] = lineEnds(before);
+        EXPECT_TRUE(c.toLf ? crlf == 0 : lf == 0) << crlf << " CR LF and " << lf << " LF";
+        for (int run = 1; run <= 3; ++run) {
+            SCOPED_TRACE(run);
+            const RunResult updated = Generate(project, { QStringLiteral("--update") });
+            ASSERT_EQ(updated.exitCode, 0) << updated.err;
+            EXPECT_EQ(ReadBytes(sketch), before);
+            EXPECT_FALSE(QFileInfo::exists(backup)) << "nothing changed, so nothing was backed up";
+        }
+    }
+}
+
 } // namespace
+

@@ -282,9 +282,11 @@ std::string OutputCaseName(const testing::TestParamInfo<int>& info)
 
 INSTANTIATE_TEST_SUITE_P(EachOutput, UnwritableOutput, testing::Range(0, 7), OutputCaseName);
 
-TEST_F(GenerateCodeTest, OnlyComposedLinesEndInCrLf)
+TEST_F(GenerateCodeTest, TheSketchTakesOneLineEndThroughout)
 {
-    // Template line ends pass through as they are, whichever they are.
+    // The headers' template line ends pass through as they are, whichever
+    // they are; the sketch's generated section takes the line end of the
+    // sketch's own text, here CR LF, whatever its pieces brought.
     m_folder.WriteTemplate(QStringLiteral("objectIDs.h"), "#pragma once\r\n#OBJECTID_LIST#\r\n// end\n");
     m_folder.WriteTemplate(QStringLiteral("emptyproject.ino"),
         "void setup() {}\r\n//ML_GENERATED_CODE_START\r\n//ML_GENERATED_CODE_END\r\nvoid loop() {}\r");
@@ -296,9 +298,9 @@ TEST_F(GenerateCodeTest, OnlyComposedLinesEndInCrLf)
         "void setup() {}\r\n//ML_GENERATED_CODE_START text=811c9dc5\r\n"
         "//ML_DECLARATIONS body=811c9dc5\r\n"
         "//ML_SCREEN ID_SCREEN1 text=8bd1006a\r\n"
-        "// ID_SCREEN1\n"
+        "// ID_SCREEN1\r\n"
         "//ML_CODE f1 id=6 body=811c9dc5 text=4badd490\r\n"
-        "// Called by: ID_MENU1 (Start = ID_MENU1_START)\nvoid f1() {\n}\n"
+        "// Called by: ID_MENU1 (Start = ID_MENU1_START)\r\nvoid f1() {\r\n}\r\n"
         "//ML_GENERATED_CODE_END\r\nvoid loop() {}\r");
 }
 

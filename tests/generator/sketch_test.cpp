@@ -192,20 +192,20 @@ TEST_F(SketchTest, TheSketchGetsScreensThenCodeBetweenTheMarkers)
     EXPECT_TRUE(Generator("Clock").GenerateSketch());
     // The template's own text between the markers stays at the top, then
     // each piece follows its marker line with the checksums of what was
-    // written. The checksums are spelled out: sketches in makers' hands
+    // written, every line ending as the template's lines end (LF here). The checksums are spelled out: sketches in makers' hands
     // hold them, so they must never change for the same text.
     EXPECT_EQ(m_folder.ReadOutput(QStringLiteral("Clock.ino")),
         "#include \"objectFlow.h\"\n"
         "void setup() { ML_Show(ML_InitialObject); }\n"
         "//ML_GENERATED_CODE_START text=f6b84fcd\n"
         "// Generated from the design.\n"
-        "//ML_DECLARATIONS body=811c9dc5\r\n"
-        "//ML_SCREEN ID_SCREEN1 text=ce9e98c3\r\n"
+        "//ML_DECLARATIONS body=811c9dc5\n"
+        "//ML_SCREEN ID_SCREEN1 text=ce9e98c3\n"
             + ScreenSketch("ID_SCREEN1", kAsNeeded, "\"Hello\", \"\", \"\", \"\"")
-            + "//ML_SCREEN ID_SCREEN2 text=d4f27fac\r\n"
+            + "//ML_SCREEN ID_SCREEN2 text=d4f27fac\n"
             + ScreenSketch("ID_SCREEN2", kTimer, "\"Bye\", \"\", \"\", \"\"")
-            + "//ML_CODE f1 id=2 body=27b0c92b text=fe4d02af\r\n" + CodeSketch("ID_SCREEN1 (SEL), ", "f1", "\tx++;\n")
-            + "//ML_CODE f2 id=5 body=811c9dc5 text=d9b68c16\r\n" + CodeSketch("", "f2", "")
+            + "//ML_CODE f1 id=2 body=27b0c92b text=fe4d02af\n" + CodeSketch("ID_SCREEN1 (SEL), ", "f1", "\tx++;\n")
+            + "//ML_CODE f2 id=5 body=811c9dc5 text=d9b68c16\n" + CodeSketch("", "f2", "")
             + "//ML_GENERATED_CODE_END\n"
               "void loop() {}\n");
     EXPECT_EQ(m_ui.m_messages, std::vector<CShownMessage> {});
@@ -218,7 +218,8 @@ TEST_F(SketchTest, SketchTemplatesWithMissingOrExtraMarkers)
         std::string sketchTemplate;
         std::string expected;
     };
-    const std::string code = "//ML_DECLARATIONS body=811c9dc5\r\n//ML_CODE f1 id=1 body=811c9dc5 text=151b1abf\r\n"
+    // The section takes the template's line end, here LF throughout.
+    const std::string code = "//ML_DECLARATIONS body=811c9dc5\n//ML_CODE f1 id=1 body=811c9dc5 text=151b1abf\n"
         + CodeSketch("", "f1", "");
     const std::string emptyIntro = "//ML_GENERATED_CODE_START text=811c9dc5\n";
     const Case cases[] = {

@@ -30,14 +30,14 @@ std::string Edited(std::string text, const std::string& from, const std::string&
 }
 
 /// The body of a function as the test templates write it: after
-/// "void NAME() {\n", up to the "}" that starts a line.
+/// "void NAME() {" and its line end, up to the "}" that starts a line.
 std::string BodyOf(const std::string& sketch, const std::string& name)
 {
-    const std::string head = "void " + name + "() {\n";
+    const std::string head = "void " + name + "() {";
     const size_t start = sketch.find(head);
     if (start == std::string::npos)
         return "<no function " + name + ">";
-    const size_t from = start + head.size();
+    const size_t from = sketch.find('\n', start) + 1;
     const size_t end = sketch.find("\n}", from - 1);
     return end == std::string::npos ? "<unclosed>" : sketch.substr(from, end + 1 - from);
 }
@@ -58,6 +58,12 @@ protected:
     void SetUp() override
     {
         GeneratorTest::SetUp();
+        // A sketch whose lines end in CR LF, as the shipped template's do:
+        // the generated section takes that line end throughout.
+        std::string sketchTemplate = ReadBytes(m_folder.TemplatePath(QStringLiteral("emptyproject.ino")));
+        for (size_t at = sketchTemplate.find('\n'); at != std::string::npos; at = sketchTemplate.find('\n', at + 2))
+            sketchTemplate.insert(at, "\r");
+        m_folder.WriteTemplate(QStringLiteral("emptyproject.ino"), sketchTemplate);
         AddDisplay(m_design);
         AddEncoder(m_design);
         m_screen = AddScreen(m_design, { "Hello" });
@@ -183,8 +189,9 @@ INSTANTIATE_TEST_SUITE_P(SketchAndDesign, BodyEdits,
     testing::Values(BodyCase { "Neither", nullptr, nullptr, "\tx++;\r\n", false, false },
         BodyCase { "SketchOnly", "\tx += 2;\r\n\tshow(x);\r\n", nullptr, "\tx += 2;\r\n\tshow(x);\r\n", true, false },
         BodyCase { "DesignOnly", nullptr, "\tx--;\r\n", "\tx--;\r\n", false, false },
-        // The maker's editor saved LF line ends.
-        BodyCase { "BothAlike", "\tx--;\n", "\tx--;\r\n", "\tx--;\n", false, false },
+        // The maker's editor saved LF line ends; the sketch keeps its one
+        // line end.
+        BodyCase { "BothAlike", "\tx--;\n", "\tx--;\r\n", "\tx--;\r\n", false, false },
         BodyCase { "BothDiffer", "\tx += 2;\r\n", "\tx--;\r\n", "\tx--;\r\n", false, true }),
     [](const testing::TestParamInfo<BodyCase>& info) { return std::string(info.param.name); });
 
@@ -195,7 +202,8 @@ TEST_F(SketchUpdate, ABodyTheDesignTookIsPlainDesignCodeNextTime)
     m_takeCode = true;
     ASSERT_EQ(Run().result, GenerationResult::Done);
     EXPECT_EQ(Block(m_f1).m_code, "\tx += 2;\r\n\r\n\tshow(x);");
-    EXPECT_EQ(BodyOf(Sketch(), "f1"), "\tx += 2;\n\n\tshow(x);\n") << "the sketch keeps it as the maker wrote it";
+    EXPECT_EQ(BodyOf(Sketch(), "f1"), "\tx += 2;\r\n\r\n\tshow(x);\r\n")
+        << "the sketch keeps it as the maker wrote it, with the sketch's one line end";
     EXPECT_EQ(m_ui.m_messages.back().text,
         "Done\nThe code has been generated\nThe sketch was updated: your code outside the generated section is "
         "kept.\nTaken from the sketch into the design: f1.");
@@ -289,7 +297,8 @@ const auto kEditScreen
 INSTANTIATE_TEST_SUITE_P(Edits, LostEdits,
     testing::Values(LostEditCase { "RemovedBlockUntouched", kSketchAsIs, kRemoveF2, "" },
         LostEditCase { "RemovedBlockEdited",
-            [](const std::string& s) { return Edited(s, "void f2() {\n", "void f2() {\n\tbeep();\n"); }, kRemoveF2,
+            [](const std::string& s) { return Edited(s, "void f2() {\r\n", "void f2() {\r\n\tbeep();\r\n"); },
+            kRemoveF2,
             "f2 was edited in the sketch, but its block is no longer in the design" },
         LostEditCase { "ScreenFunction", kEditScreen, kDesignAsIs,
             "The function of screen ID_SCREEN1 was edited in the sketch" },
@@ -298,7 +307,8 @@ INSTANTIATE_TEST_SUITE_P(Edits, LostEdits,
         LostEditCase { "FirstLineOfAFunction",
             [](const std::string& s) { return Edited(s, "void f2() {", "void f2(int times) {"); }, kDesignAsIs,
             "f2 was edited outside its body" },
-        LostEditCase { "BraceRemoved", [](const std::string& s) { return Edited(s, "void f2() {\n}", "void f2() {\n"); },
+        LostEditCase { "BraceRemoved",
+            [](const std::string& s) { return Edited(s, "void f2() {\r\n}", "void f2() {\r\n"); },
             kDesignAsIs, "The body of f2 could not be found" },
         LostEditCase { "Introduction",
             [](const std::string& s) { return Edited(s, "// Generated from the design.", "int g_mine;"); },
@@ -442,7 +452,9 @@ TEST_F(SketchUpdate, ASectionWithoutChecksumsIsWrittenAnewWithAWarning)
     ASSERT_EQ(m_ui.m_warnings.size(), 1u);
     EXPECT_NE(m_ui.m_warnings[0].find("was generated before Menuloom kept checksums"), std::string::npos);
     const std::string sketch = Sketch();
-    EXPECT_EQ(BodyOf(sketch, "f1"), "\tx++;\r\n");
+    // The maker's own text ends its lines in LF, so the section does too.
+    EXPECT_EQ(BodyOf(sketch, "f1"), "\tx++;\n");
+    EXPECT_EQ(sketch.find('\r'), std::string::npos);
     EXPECT_EQ(sketch.substr(0, 8), "// mine\n");
     EXPECT_EQ(sketch.substr(sketch.size() - 8), "\n// end\n");
 }
