@@ -616,7 +616,10 @@ void CMainFrame::UpdateZoomIndicator()
 
 void CMainFrame::UpdateTitle()
 {
-    setWindowTitle(m_document.Title() + QStringLiteral(" - Menuloom"));
+    // Qt shows the modified mark where the placeholder stands, as the
+    // desktop's other editors do.
+    setWindowTitle(m_document.Title() + QStringLiteral("[*] - Menuloom"));
+    setWindowModified(m_document.IsModified());
 }
 
 void CMainFrame::UpdateRecentFiles()

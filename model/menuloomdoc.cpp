@@ -154,10 +154,9 @@ ProjectLoadResult CMenuloomDoc::OpenDocument(const QString& path)
     if (!result.Ok())
         return result;
     SetPathName(path);
-    // Opening may convert what the file held (identifiers, marks), so the
-    // project counts as changed until it is saved: no state of the new
-    // history is the saved one, not even the first.
-    ClearHistory(false);
+    // What was opened is what the file holds: unmodified until edited, so
+    // looking at a project (or a shipped example) never asks to save it.
+    ClearHistory(true);
     m_modified = false;
     UpdateModified();
     DesignReplaced();

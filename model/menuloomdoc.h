@@ -68,10 +68,9 @@ public:
     /// generation.
     void NewDocument();
 
-    /// Loads a project. On success the design and path are replaced and the
-    /// project counts as modified (a freshly opened project may have been
-    /// converted while read) and the history starts empty. On failure
-    /// nothing changes.
+    /// Loads a project. On success the design and path are replaced, the
+    /// project is unmodified until it is edited, and the history starts
+    /// empty. On failure nothing changes.
     ProjectLoadResult OpenDocument(const QString& path);
 
     enum class SaveStatus { Saved, CannotCreate, WriteFailed };

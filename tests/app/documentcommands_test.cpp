@@ -90,7 +90,14 @@ TEST_F(DocumentCommands, OpenRoundTripsTheDesignAndCountsAsModified)
 
     EXPECT_EQ(m_document->Design().BlockCount(), 3);
     EXPECT_EQ(m_document->Project().m_projectName, "Clock");
-    EXPECT_TRUE(m_document->IsModified());
+    // Looking at a project changes nothing: no question when it is closed.
+    EXPECT_FALSE(m_document->IsModified());
+    {
+        MessageBoxScript script;
+        EXPECT_TRUE(m_commands->NewProject());
+        EXPECT_TRUE(script.Seen().empty());
+    }
+    ASSERT_TRUE(m_commands->OpenProject());
     EXPECT_EQ(m_document->Title(), QStringLiteral("Clock.mlproj"));
     EXPECT_EQ(Settings::OpenFolder(), m_scratch.path());
 }

@@ -527,12 +527,26 @@ TEST_F(MainFrame, ClosesWhenDestroyedWhileShown)
     SUCCEED();
 }
 
-TEST_F(MainFrame, TitleFollowsTheDocument)
+TEST_F(MainFrame, TitleFollowsTheDocumentAndShowsUnsavedChanges)
 {
-    EXPECT_EQ(Frame().windowTitle(), QStringLiteral("Untitled - Menuloom"));
+    ShownFrame();
+    // As the window system shows it: the modified mark where Qt puts it.
+    const auto shown = [this] { return Frame().windowHandle()->title(); };
+    EXPECT_EQ(shown(), QStringLiteral("Untitled - Menuloom"));
+    m_document->AddBlockAt(BlockType::Screen, 10, 10);
+    EXPECT_EQ(shown(), QStringLiteral("Untitled* - Menuloom"));
     m_dialogs.saveAnswer = Scratch(QStringLiteral("Lamp.mlproj"));
     ASSERT_TRUE(Frame().Commands().SaveAs());
-    EXPECT_EQ(Frame().windowTitle(), QStringLiteral("Lamp.mlproj - Menuloom"));
+    EXPECT_EQ(shown(), QStringLiteral("Lamp.mlproj - Menuloom"));
+    m_document->Undo();
+    EXPECT_EQ(shown(), QStringLiteral("Lamp.mlproj* - Menuloom"));
+    m_document->Redo();
+    EXPECT_EQ(shown(), QStringLiteral("Lamp.mlproj - Menuloom"));
+    // Opened, a project is as saved.
+    ASSERT_TRUE(Frame().Commands().NewProject());
+    m_dialogs.openAnswer = Scratch(QStringLiteral("Lamp.mlproj"));
+    ASSERT_TRUE(Frame().Commands().OpenProject());
+    EXPECT_EQ(shown(), QStringLiteral("Lamp.mlproj - Menuloom"));
 }
 
 TEST_F(MainFrame, RecentFilesAppearInTheFileMenuAndOpen)

@@ -138,6 +138,11 @@ TEST_F(Startup, AboutBoxShowsTheVersionAndClosesWithItsButton)
     for (QLabel* label : about.findChildren<QLabel*>())
         labels << label->text();
     EXPECT_TRUE(labels.contains(QStringLiteral("ML 0.11")));
+    // What is true of the licences, and nothing else.
+    const QString licence = about.findChild<QLabel*>(QStringLiteral("licence"))->text();
+    EXPECT_FALSE(licence.contains(QStringLiteral("All rights reserved")));
+    for (const char* says : { "MIT licence", "GPL version 3", "QScintilla", "simavr", "mlsim" })
+        EXPECT_TRUE(licence.contains(QLatin1String(says))) << says;
     auto* close = about.findChild<CBlackButton*>(QStringLiteral("closeButton"));
     ASSERT_NE(close, nullptr);
     EXPECT_EQ(close->text(), QStringLiteral("Close this Thing"));

@@ -111,15 +111,16 @@ TEST_F(EditHistory, NewAndOpenStartAFreshHistory)
     AddMenu();
     ASSERT_TRUE(m_document.OpenDocument(File("one.mlproj")).Ok());
     EXPECT_FALSE(m_document.CanUndo());
-    EXPECT_TRUE(m_document.IsModified()) << "a freshly opened project counts as changed";
-    // Undoing back to the opened state does not make it the saved one.
+    EXPECT_FALSE(m_document.IsModified()) << "a freshly opened project is as its file holds it";
+    // Editing marks it; undoing back to the opened state is the saved one.
     m_document.AddBlockAt(BlockType::Code, 300, 300);
-    m_document.Undo();
     EXPECT_TRUE(m_document.IsModified());
-    ASSERT_EQ(m_document.SaveDocument(File("one.mlproj")), CMenuloomDoc::SaveStatus::Saved);
-    m_document.Redo();
     m_document.Undo();
     EXPECT_FALSE(m_document.IsModified());
+    m_document.Redo();
+    ASSERT_EQ(m_document.SaveDocument(File("one.mlproj")), CMenuloomDoc::SaveStatus::Saved);
+    m_document.Undo();
+    EXPECT_TRUE(m_document.IsModified());
 }
 
 TEST_F(EditHistory, EditStepsNestAndOnlyTheOutermostMakesAStep)
