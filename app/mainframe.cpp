@@ -15,6 +15,8 @@
 #include "darkkit/blackswitchpanel.h"
 #include "darkkit/commandids.h"
 #include "darkkit/dialogunits.h"
+#include "model/blockhelp.h"
+#include "model/cp1252.h"
 #include "model/menuloomdoc.h"
 #include "panels/helppanedlg.h"
 #include "panels/pane2dlg.h"
@@ -519,6 +521,12 @@ void CMainFrame::ConnectCommands()
     connect(&m_document, &CMenuloomDoc::PathNameChanged, this, &CMainFrame::UpdateTitle);
     connect(&m_document, &CMenuloomDoc::ModifiedChanged, this, &CMainFrame::UpdateTitle);
     connect(&m_document, &CMenuloomDoc::HelpPageRequested, this, &CMainFrame::ShowHelpPage);
+    // Quick Help explains the kind of block the maker picked.
+    connect(&m_document, &CMenuloomDoc::SelectionChanged, this, [this] {
+        const CDesignGraph& design = m_document.Design();
+        if (const CGraphicObject* block = design.HasSelection() ? design.FindBlock(design.FirstSelected()) : nullptr)
+            m_document.ShowHelp(FromCp1252(HelpPageOf(*block)));
+    });
     connect(&m_document, &CMenuloomDoc::ViewsNeedLayout, this, &CMainFrame::UpdateZoomIndicator);
     connect(statusBar(), &QStatusBar::messageChanged, this,
         [this](const QString& message) { m_readyLabel->setVisible(message.isEmpty()); });

@@ -407,6 +407,29 @@ TEST_F(MainFrame, ObjectListFollowsTheDesignAndPicksSelectBlocks)
     EXPECT_EQ(list->RowData(0), second);
 }
 
+TEST_F(MainFrame, QuickHelpFollowsTheSelectedBlocksKind)
+{
+    ShownFrame();
+    const int screen = m_document->AddBlockAt(BlockType::Screen, 40, 40);
+    const int menu = m_document->AddBlockAt(BlockType::Menu, 40, 300);
+    const int button = m_document->AddBlockAt(BlockType::Button, 400, 40);
+    CMenuloomView* view = m_frame->View();
+    view->repaint();
+    const auto clickOn = [&](int id) {
+        const CGraphicObject* block = m_document->Design().FindBlock(id);
+        const CRect r = block->PixelRect(m_document->Design().m_canvasWidth, m_document->Design().m_canvasHeight, 0, 0);
+        QTest::mouseClick(view, Qt::LeftButton, {}, view->CanvasToClient({ r.left + 8, r.top + 8 }));
+    };
+    for (const auto& [id, page] : { std::pair { screen, "/help/screen.htm" }, std::pair { menu, "/help/menu.htm" },
+             std::pair { button, "/help/button.htm" } }) {
+        SCOPED_TRACE(page);
+        view->ScrollTo(0, 0);
+        clickOn(id);
+        EXPECT_TRUE(Frame().HelpPane()->CurrentPage().endsWith(QLatin1String(page)))
+            << Frame().HelpPane()->CurrentPage().toStdString();
+    }
+}
+
 TEST_F(MainFrame, HelpRequestsReachTheOpenPaneOnly)
 {
     ShownFrame();
