@@ -104,6 +104,13 @@ bool CDocumentCommands::DoSave(const QString& givenName, bool replace)
             return false;
         name = SaveNaming::ForceProjectExtension(chosen);
     }
+    if (givenName == m_document.PathName() && !givenName.isEmpty()) {
+        switch (AskBeforeOverwriting(givenName)) {
+        case Overwrite::Save: break;
+        case Overwrite::SaveAs: return DoSave(QString(), true);
+        case Overwrite::Cancel: return false;
+        }
+    }
     CMenuloomDoc::SaveStatus status;
     {
         WaitCursor wait;
@@ -136,6 +143,62 @@ bool CDocumentCommands::SaveModified()
     if (answer == MessageBox::IdYes)
         return Save();
     return answer == MessageBox::IdNo;
+}
+
+CDocumentCommands::Overwrite CDocumentCommands::AskBeforeOverwriting(const QString& path)
+{
+    const CFileIdentity now = m_document.FileOnDisk();
+    // A file deleted or moved away is simply written again.
+    if (!now.exists || SameFile(m_document.DiskIdentity(), now))
+        return Overwrite::Save;
+    const int answer = DarkMessageBox(QStringLiteral("The project file changed on disk\n%1 was changed by another "
+                                                     "program since you opened or saved it here. Saving writes over "
+                                                     "those changes.")
+                                          .arg(QDir::toNativeSeparators(path)),
+        MessageBox::YesNoCancel | MessageBox::IconWarning, QString(),
+        { QStringLiteral("Save &anyway"), QStringLiteral("Save &As..."), QStringLiteral("&Cancel") });
+    switch (answer) {
+    case MessageBox::IdYes: return Overwrite::Save;
+    case MessageBox::IdNo: return Overwrite::SaveAs;
+    default: return Overwrite::Cancel;
+    }
+}
+
+void CDocumentCommands::CheckFileOnDisk()
+{
+    const QString path = m_document.PathName();
+    if (path.isEmpty())
+        return;
+    const CFileIdentity now = m_document.FileOnDisk();
+    if (now.exists && SameFile(m_document.DiskIdentity(), now))
+        return;
+    // Spoken of already: the same change, or the same absence.
+    if (path == m_diskSpokenOfPath && SameFile(m_diskSpokenOf, now))
+        return;
+    m_diskSpokenOfPath = path;
+    m_diskSpokenOf = now;
+    const QString native = QDir::toNativeSeparators(path);
+    if (!now.exists) {
+        DarkMessageBox(QStringLiteral("The project file is gone\n%1 was deleted or moved away. Your design is still "
+                                      "here; Save writes the file again.")
+                           .arg(native),
+            MessageBox::Ok | MessageBox::IconWarning);
+        return;
+    }
+    if (m_document.IsModified()) {
+        DarkMessageBox(QStringLiteral("The project file changed on disk\n%1 was changed by another program. Your "
+                                      "changes here are not saved; Save will ask before writing over the file, and "
+                                      "Save As keeps both.")
+                           .arg(native),
+            MessageBox::Ok | MessageBox::IconWarning);
+        return;
+    }
+    const int answer = DarkMessageBox(QStringLiteral("The project file changed on disk\n%1 was changed by another "
+                                                     "program. Reload it?")
+                                          .arg(native),
+        MessageBox::YesNo | MessageBox::IconQuestion, QString(), { QStringLiteral("&Reload"), QStringLiteral("&Keep") });
+    if (answer == MessageBox::IdYes)
+        OpenFile(path);
 }
 
 void CDocumentCommands::AddRecentFile(const QString& path)

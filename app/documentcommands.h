@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/fileidentity.h"
+
 #include <QObject>
 #include <QStringList>
 
@@ -25,6 +27,11 @@ public:
     bool DoSave(const QString& name, bool replace);
     /// Asks whether to save a modified project; false means "stay".
     bool SaveModified();
+    /// Looks whether the project file changed on disk since it was opened
+    /// or saved here: offers to reload it when nothing is unsaved, says so
+    /// when something is, and says once that it is gone. Each change on
+    /// disk is spoken of once.
+    void CheckFileOnDisk();
 
     QStringList RecentFiles() const { return m_recentFiles; }
 
@@ -34,9 +41,17 @@ signals:
 private:
     void AddRecentFile(const QString& path);
     void RemoveRecentFile(const QString& path);
+    /// Before writing over the project file: when it changed on disk since
+    /// it was read or written here, asks Save anyway, Save As or Cancel.
+    /// Returns what to do.
+    enum class Overwrite { Save, SaveAs, Cancel };
+    Overwrite AskBeforeOverwriting(const QString& path);
 
     CMenuloomDoc& m_document;
     IFileDialogs& m_dialogs;
     QWidget* m_window;
     QStringList m_recentFiles;
+    /// The file as it was on disk when its last change was spoken of.
+    CFileIdentity m_diskSpokenOf;
+    QString m_diskSpokenOfPath;
 };

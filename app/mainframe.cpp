@@ -1,6 +1,7 @@
 #include "app/mainframe.h"
 
 #include "app/aboutdlg.h"
+#include "app/autosave.h"
 #include "app/commandicons.h"
 #include "app/commandtexts.h"
 #include "app/designereditors.h"
@@ -722,6 +723,32 @@ void CMainFrame::SaveWindowState()
     placement.right = placement.left + normal.width();
     placement.bottom = placement.top + normal.height();
     Settings::SetPlacement(placement);
+}
+
+void CMainFrame::ReportAutosaveProblems(CAutosave& autosave)
+{
+    connect(&autosave, &CAutosave::Problem, this, [this](const QString& message) { statusBar()->showMessage(message); });
+}
+
+QString CMainFrame::StatusMessage() const
+{
+    return statusBar()->currentMessage();
+}
+
+void CMainFrame::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // Coming back to the window after working elsewhere (a git checkout,
+    // mlgen, another designer): the project file may have changed. Checked
+    // once the activation settled, and never while a question is open.
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || m_diskCheckQueued)
+        return;
+    m_diskCheckQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_diskCheckQueued = false;
+        if (isActiveWindow() && !QApplication::activeModalWidget())
+            m_commands->CheckFileOnDisk();
+    });
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QMainWindow>
 
+class CAutosave;
 class CBlackDoublePanel;
 class CBlackSwitchPanel;
 class CDocumentCommands;
@@ -60,6 +61,11 @@ public:
     CPane2Dlg* PropertiesPane() const { return m_propertiesPane; }
     CBlackSwitchPanel* PalettePanel() const { return m_palettePanel; }
 
+    /// Says in the status bar when a recovery copy could not be written.
+    void ReportAutosaveProblems(CAutosave& autosave);
+    /// The status bar's message, or empty.
+    QString StatusMessage() const;
+
     /// Shows a help page in the quick-help pane unless the pane is closed.
     void ShowHelpPage(const QString& page);
 
@@ -74,6 +80,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -126,4 +133,5 @@ private:
     bool m_layoutLocked = true;
     bool m_defaultLayoutApplied = false;
     bool m_quickHelpFollowsLock = false;
+    bool m_diskCheckQueued = false;
 };

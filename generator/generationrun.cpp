@@ -156,6 +156,18 @@ bool CCodeGenerator::TakeExistingSketch()
             Ended(GenerationResult::Refused);
             return false;
         }
+        // A marker deleted, doubled or moved would mix generated code with
+        // the maker's: the update would keep a screen's function as edited
+        // declarations and write it again below.
+        if (const std::optional<CMarkerDamage> damage = FindMarkerDamage(layout)) {
+            m_ui.ShowMessage(IUserInterface::MessageKind::Problem,
+                "Can't update " + sketch + "\nThe marker " + damage->marker + " " + damage->problem + " " + sketch
+                    + ", so what was generated cannot be told from your code. Nothing was written. Put the marker "
+                      "line back where it was, or choose Replace to write the sketch anew (the old one is kept as "
+                    + SketchFile(".ino.bak") + ").");
+            Ended(GenerationResult::Refused);
+            return false;
+        }
         m_update.emplace(std::move(layout), sketch);
     }
     m_previousBytes = std::move(*bytes);

@@ -24,27 +24,20 @@ std::string FunctionTextChecksum(const CFunctionParts& parts)
 CSectionWriter::CSectionWriter(std::string_view introduction)
 {
     const size_t lineEnd = introduction.find('\n');
-    const std::string_view startLineRest
-        = lineEnd == std::string_view::npos ? introduction : introduction.substr(0, lineEnd + 1);
-    const std::string_view content
-        = lineEnd == std::string_view::npos ? std::string_view() : introduction.substr(lineEnd + 1);
-    CSketchUnit intro;
-    intro.textChecksum = SketchChecksum::OfText(content);
-    m_text = MarkerLine(intro);
-    m_text += startLineRest;
-    StartLine();
-    m_text += content;
+    m_startLineRest = lineEnd == std::string_view::npos ? introduction : introduction.substr(0, lineEnd + 1);
+    m_introContent = lineEnd == std::string_view::npos ? std::string_view() : introduction.substr(lineEnd + 1);
+    m_intro.textChecksum = SketchChecksum::OfText(m_introContent);
+    m_intro.firstLine = FirstLineChecksum(m_introContent);
 }
 
-void CSectionWriter::StartLine()
+void CSectionWriter::StartLine(std::string& text)
 {
-    if (!m_text.empty() && m_text.back() != '\n')
-        m_text += "\r\n";
+    if (!text.empty() && text.back() != '\n')
+        text += "\r\n";
 }
 
-std::string_view CSectionWriter::TakeLeadingBlankLines(std::string_view fragment)
+void CSectionWriter::AddPiece(CSketchUnit unit, std::string_view fragment)
 {
-    StartLine();
     size_t blank = 0;
     for (size_t lineEnd = fragment.find('\n'); lineEnd != std::string_view::npos;
          lineEnd = fragment.find('\n', blank)) {
@@ -52,58 +45,75 @@ std::string_view CSectionWriter::TakeLeadingBlankLines(std::string_view fragment
             break;
         blank = lineEnd + 1;
     }
-    m_text += fragment.substr(0, blank);
-    StartLine();
-    return fragment.substr(blank);
+    m_pieces.push_back({ std::move(unit), std::string(fragment.substr(0, blank)), std::string(fragment.substr(blank)) });
 }
 
 void CSectionWriter::AddDeclarations(std::string_view declarations, const std::string& designChecksum)
 {
-    StartLine();
     CSketchUnit unit;
     unit.kind = CSketchUnit::Kind::Declarations;
     unit.bodyChecksum = SketchChecksum::OfBody(declarations);
     unit.designChecksum = designChecksum;
-    m_text += MarkerLine(unit);
-    m_text += declarations;
+    // Their first line is the maker's; the line above them is generated.
+    unit.lineAbove = LastLineChecksum(m_pieces.empty() ? std::string_view(m_introContent) : m_pieces.back().content);
+    m_pieces.push_back({ std::move(unit), {}, std::string(declarations) });
 }
 
 void CSectionWriter::AddScreen(const std::string& textId, std::string_view fragment)
 {
-    const std::string_view content = TakeLeadingBlankLines(fragment);
     CSketchUnit unit;
     unit.kind = CSketchUnit::Kind::Screen;
     unit.name = textId;
-    unit.textChecksum = SketchChecksum::OfText(content);
-    m_text += MarkerLine(unit);
-    m_text += content;
+    AddPiece(std::move(unit), fragment);
+    CPiece& piece = m_pieces.back();
+    piece.unit.textChecksum = SketchChecksum::OfText(piece.content);
+    piece.unit.firstLine = FirstLineChecksum(piece.content);
 }
 
 void CSectionWriter::AddCode(const std::string& name, int32_t blockId, std::string_view fragment,
     std::string_view body, const std::string& designChecksum)
 {
-    const std::string_view content = TakeLeadingBlankLines(fragment);
     CSketchUnit unit;
     unit.kind = CSketchUnit::Kind::Code;
     unit.name = name;
     unit.blockId = blockId;
+    AddPiece(std::move(unit), fragment);
+    CPiece& piece = m_pieces.back();
+    piece.unit.firstLine = FirstLineChecksum(piece.content);
     CFunctionParts parts;
-    if (SplitFunction(content, parts)
+    if (SplitFunction(piece.content, parts)
         && SketchChecksum::NormalizedBody(parts.body) == SketchChecksum::NormalizedBody(body)) {
-        unit.bodyChecksum = SketchChecksum::OfBody(parts.body);
-        unit.designChecksum = designChecksum;
-        unit.textChecksum = FunctionTextChecksum(parts);
+        piece.unit.bodyChecksum = SketchChecksum::OfBody(parts.body);
+        piece.unit.designChecksum = designChecksum;
+        piece.unit.textChecksum = FunctionTextChecksum(parts);
     } else {
         // A template without braces, or code whose braces do not pair up
         // and so reaches past its function: no body can be told apart, and
         // the text is all there is to compare.
-        unit.textChecksum = SketchChecksum::OfText(content);
+        piece.unit.textChecksum = SketchChecksum::OfText(piece.content);
     }
-    m_text += MarkerLine(unit);
-    m_text += content;
 }
 
 std::string CSectionWriter::Finish()
 {
-    return std::move(m_text) + std::string(kEnd);
+    m_intro.next = m_pieces.empty() ? "end" : UnitKey(m_pieces.front().unit);
+    for (size_t i = 0; i < m_pieces.size(); ++i)
+        m_pieces[i].unit.next = i + 1 < m_pieces.size() ? UnitKey(m_pieces[i + 1].unit) : "end";
+    std::string text = MarkerLine(m_intro);
+    text += m_startLineRest;
+    StartLine(text);
+    text += m_introContent;
+    for (const CPiece& piece : m_pieces) {
+        StartLine(text);
+        text += piece.leadingBlankLines;
+        StartLine(text);
+        text += MarkerLine(piece.unit);
+        text += piece.content;
+    }
+    const std::string above
+        = LastLineChecksum(m_pieces.empty() ? std::string_view(m_introContent) : m_pieces.back().content);
+    text += kEnd;
+    if (!above.empty())
+        text += " above=" + above;
+    return text;
 }

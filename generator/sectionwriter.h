@@ -5,11 +5,15 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 /// Composes the generated section of a sketch: the start marker with the
 /// template's introduction, then each piece after its marker line, then the
 /// end marker. Checksums are taken as ReadSketchLayout will find the pieces
-/// again, so an untouched sketch reads back as unchanged.
+/// again, so an untouched sketch reads back as unchanged. Each marker also
+/// records the piece after it and the line beside it, so that an update
+/// notices a marker deleted, doubled or moved (FindMarkerDamage); the
+/// section is therefore composed at the end.
 class CSectionWriter {
 public:
     /// The template's text between the two markers.
@@ -29,13 +33,21 @@ public:
     std::string Finish();
 
 private:
-    /// Starts a line and writes the blank lines a fragment starts with, so
-    /// that the marker line written next sits right above the text it
-    /// names; returns the rest of the fragment.
-    std::string_view TakeLeadingBlankLines(std::string_view fragment);
-    void StartLine();
+    struct CPiece {
+        CSketchUnit unit;
+        /// The blank lines a fragment starts with, written above the
+        /// marker line, so that it sits right above the text it names.
+        std::string leadingBlankLines;
+        std::string content;
+    };
+    /// Adds a piece whose fragment may start with blank lines.
+    void AddPiece(CSketchUnit unit, std::string_view fragment);
+    static void StartLine(std::string& text);
 
-    std::string m_text;
+    CSketchUnit m_intro;
+    std::string m_startLineRest;
+    std::string m_introContent;
+    std::vector<CPiece> m_pieces;
 };
 
 /// A function's text cut at its body's braces: head ends with the opening

@@ -1,6 +1,10 @@
 #include "generator/sketchlayout.h"
 
+#include "generator/sketchchecksum.h"
+
+#include <algorithm>
 #include <charconv>
+#include <unordered_set>
 
 namespace {
 
@@ -53,6 +57,12 @@ void ReadMarkerWords(std::string_view words, CSketchUnit& unit)
             unit.designChecksum = value;
         else if (key == "text")
             unit.textChecksum = value;
+        else if (key == "next")
+            unit.next = value;
+        else if (key == "first")
+            unit.firstLine = value;
+        else if (key == "above")
+            unit.lineAbove = value;
         else if (key == "id")
             std::from_chars(value.data(), value.data() + value.size(), unit.blockId);
     }
@@ -85,7 +95,15 @@ CSketchLayout ReadSketchLayout(std::string_view sketch)
         return layout;
     }
     layout.before = sketch.substr(0, start);
-    layout.after = sketch.substr(end + kEnd.size());
+    // The end marker's own words, when the rest of its line is nothing else.
+    size_t afterEnd = end + kEnd.size();
+    const size_t lineEnd = std::min(sketch.find_first_of("\r\n", afterEnd), sketch.size());
+    const std::string_view endWords = sketch.substr(afterEnd, lineEnd - afterEnd);
+    if (endWords.substr(0, 7) == " above=" && endWords.find_first_of(" \t", 1) == std::string_view::npos) {
+        layout.endLineAbove = std::string(endWords.substr(7));
+        afterEnd = lineEnd;
+    }
+    layout.after = sketch.substr(afterEnd);
 
     // The start line holds the introduction's checksum; the introduction
     // runs from the next line to the first marker line.
@@ -117,6 +135,97 @@ CSketchLayout ReadSketchLayout(std::string_view sketch)
     return layout;
 }
 
+namespace {
+
+/// The lines of a text that are not blank, first to last.
+std::vector<std::string_view> Lines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        end = end == std::string_view::npos ? text.size() : end;
+        const std::string_view line = text.substr(start, end - start);
+        if (line.find_first_not_of(" \t\r\f\v") != std::string_view::npos)
+            lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+} // namespace
+
+std::string FirstLineChecksum(std::string_view text)
+{
+    const std::vector<std::string_view> lines = Lines(text);
+    return lines.empty() ? std::string() : SketchChecksum::OfText(lines.front());
+}
+
+std::string LastLineChecksum(std::string_view text)
+{
+    const std::vector<std::string_view> lines = Lines(text);
+    return lines.empty() ? std::string() : SketchChecksum::OfText(lines.back());
+}
+
+std::string UnitKey(const CSketchUnit& unit)
+{
+    switch (unit.kind) {
+    case CSketchUnit::Kind::Intro: return "start";
+    case CSketchUnit::Kind::Declarations: return "declarations";
+    case CSketchUnit::Kind::Screen: return "screen:" + unit.name;
+    case CSketchUnit::Kind::Code: return "code:" + unit.name;
+    }
+    return {};
+}
+
+std::string MarkerOfKey(const std::string& key)
+{
+    const size_t colon = key.find(':');
+    const std::string kind = key.substr(0, colon);
+    const std::string name = colon == std::string::npos ? std::string() : " " + key.substr(colon + 1);
+    if (kind == "start")
+        return std::string(kStart);
+    if (kind == "end")
+        return std::string(kEnd);
+    if (kind == "declarations")
+        return std::string(kDeclarations);
+    if (kind == "screen")
+        return std::string(kScreen) + name;
+    if (kind == "code")
+        return std::string(kCode) + name;
+    return key;
+}
+
+std::optional<CMarkerDamage> FindMarkerDamage(const CSketchLayout& layout)
+{
+    if (layout.units.empty() || layout.units.front().next.empty())
+        return std::nullopt;
+    const auto damage = [](const std::string& key, const std::string& problem) {
+        return CMarkerDamage { MarkerOfKey(key), problem };
+    };
+    std::unordered_set<std::string> present;
+    for (size_t i = 1; i < layout.units.size(); ++i)
+        if (!present.insert(UnitKey(layout.units[i])).second)
+            return damage(UnitKey(layout.units[i]), "appears twice in");
+    for (size_t i = 0; i < layout.units.size(); ++i) {
+        const CSketchUnit& unit = layout.units[i];
+        const std::string found = i + 1 < layout.units.size() ? UnitKey(layout.units[i + 1]) : "end";
+        if (unit.next != found) {
+            if (unit.next != "end" && !present.count(unit.next))
+                return damage(unit.next, "is missing from");
+            return CMarkerDamage { MarkerOfKey(found),
+                "stands where " + MarkerOfKey(unit.next) + " was written in" };
+        }
+        if (!unit.firstLine.empty() && FirstLineChecksum(unit.content) != unit.firstLine)
+            return damage(UnitKey(unit), "is no longer right above the line it was written above in");
+        if (!unit.lineAbove.empty() && i > 0 && LastLineChecksum(layout.units[i - 1].content) != unit.lineAbove)
+            return damage(UnitKey(unit), "is no longer right below the line it was written below in");
+    }
+    if (!layout.endLineAbove.empty() && LastLineChecksum(layout.units.back().content) != layout.endLineAbove)
+        return damage("end", "is no longer right below the line it was written below in");
+    return std::nullopt;
+}
+
 std::string MarkerLine(const CSketchUnit& unit)
 {
     std::string line(MarkerOf(unit.kind));
@@ -130,6 +239,12 @@ std::string MarkerLine(const CSketchUnit& unit)
         line += " design=" + unit.designChecksum;
     if (!unit.textChecksum.empty())
         line += " text=" + unit.textChecksum;
+    if (!unit.firstLine.empty())
+        line += " first=" + unit.firstLine;
+    if (!unit.lineAbove.empty())
+        line += " above=" + unit.lineAbove;
+    if (!unit.next.empty())
+        line += " next=" + unit.next;
     if (unit.kind != CSketchUnit::Kind::Intro)
         line += "\r\n";
     return line;

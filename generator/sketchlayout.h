@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,14 @@ struct CSketchUnit {
     std::string bodyChecksum;
     std::string designChecksum;
     std::string textChecksum;
+    /// Where the marker was written, so that a marker deleted, doubled or
+    /// moved is noticed: the unit written after it (UnitKey, "end" for the
+    /// end marker), and the checksum of the line right below it (first) or,
+    /// for the declarations, whose first line is the maker's, right above
+    /// it. Empty in sketches written before they existed.
+    std::string next;
+    std::string firstLine;
+    std::string lineAbove;
     /// The unit's text: from after its marker line up to the next one.
     std::string content;
 
@@ -51,6 +60,8 @@ struct CSketchLayout {
     /// When the section cannot be found: the marker that is missing
     /// (the end marker also when it only comes before the start marker).
     std::string missingMarker;
+    /// The checksum of the line right above the end marker, as written.
+    std::string endLineAbove;
 
     bool Found() const { return missingMarker.empty(); }
     /// Whether the section carries checksums; one written before they
@@ -59,6 +70,32 @@ struct CSketchLayout {
 };
 
 CSketchLayout ReadSketchLayout(std::string_view sketch);
+
+/// How a marker line names its unit in the chain of units: "declarations",
+/// "screen:NAME", "code:NAME"; "end" stands for the end marker.
+std::string UnitKey(const CSketchUnit& unit);
+/// The marker line a UnitKey stands for, as the maker sees it
+/// ("//ML_SCREEN ID_SPLASH").
+std::string MarkerOfKey(const std::string& key);
+
+/// A marker that is not where the generator wrote it.
+struct CMarkerDamage {
+    /// The marker lines concerned, as MarkerOfKey writes them.
+    std::string marker;
+    /// What is wrong, to stand between the marker and the sketch's name in
+    /// a sentence ("is missing from").
+    std::string problem;
+};
+/// Whether every marker of the generated section is still where it was
+/// written: none missing, doubled or out of order, each right above (the
+/// declarations: below) the line it was written next to. Without those
+/// records (an older sketch) nothing is found.
+std::optional<CMarkerDamage> FindMarkerDamage(const CSketchLayout& layout);
+
+/// The checksum of the first and of the last line of a text that is not
+/// blank; empty when there is none.
+std::string FirstLineChecksum(std::string_view text);
+std::string LastLineChecksum(std::string_view text);
 
 /// The marker line that starts a unit, with its line end; for the
 /// introduction, the start marker and its checksum without a line end.

@@ -1,6 +1,7 @@
 #include "model/menuloomdoc.h"
 
 #include "model/blocktypes.h"
+#include "model/recoverycopy.h"
 #include "platform/settings.h"
 
 #include <QFileInfo>
@@ -45,6 +46,8 @@ void CMenuloomDoc::SetModifiedFlag(bool modified)
         m_history.setClean();
     }
     UpdateModified();
+    if (modified)
+        emit ContentChanged();
 }
 
 void CMenuloomDoc::UpdateModified()
@@ -101,6 +104,7 @@ void CMenuloomDoc::EndEditStep(const QString& name, const CStepMerge& merge)
     m_history.push(new CDesignStep(name, std::move(m_stepStart), std::move(after), merge,
         [this](const CDesignSnapshot& snapshot) { RestoreDesign(snapshot); }));
     m_stepStart = {};
+    emit ContentChanged();
 }
 
 void CMenuloomDoc::RestoreDesign(const CDesignSnapshot& snapshot)
@@ -109,6 +113,7 @@ void CMenuloomDoc::RestoreDesign(const CDesignSnapshot& snapshot)
         return;
     m_latest = snapshot;
     DesignReplaced();
+    emit ContentChanged();
 }
 
 void CMenuloomDoc::DesignReplaced()
@@ -143,6 +148,7 @@ void CMenuloomDoc::NewDocument()
 {
     ClearHistory(true);
     UpdateModified();
+    m_diskIdentity = {};
     SetPathName(QString());
     m_design.Clear();
     DesignReplaced();
@@ -150,9 +156,11 @@ void CMenuloomDoc::NewDocument()
 
 ProjectLoadResult CMenuloomDoc::OpenDocument(const QString& path)
 {
-    ProjectLoadResult result = LoadProjectFile(path, m_project, m_design);
+    CFileIdentity identity;
+    ProjectLoadResult result = LoadProjectFile(path, m_project, m_design, LoadFidelity::AsDesigner, &identity);
     if (!result.Ok())
         return result;
+    m_diskIdentity = identity;
     SetPathName(path);
     // What was opened is what the file holds: unmodified until edited, so
     // looking at a project (or a shipped example) never asks to save it.
@@ -163,12 +171,34 @@ ProjectLoadResult CMenuloomDoc::OpenDocument(const QString& path)
     return result;
 }
 
+ProjectLoadResult CMenuloomDoc::RecoverDocument(const CRecoveryCopy& copy)
+{
+    ProjectLoadResult result = RecoveryCopies::Load(copy, m_project, m_design);
+    if (!result.Ok())
+        return result;
+    m_diskIdentity = copy.projectPath.isEmpty() ? CFileIdentity {} : copy.projectOnDisk;
+    SetPathName(copy.projectPath);
+    // Unsaved work: no state of the new history is the saved one.
+    ClearHistory(false);
+    m_modified = false;
+    UpdateModified();
+    DesignReplaced();
+    return result;
+}
+
+CFileIdentity CMenuloomDoc::FileOnDisk() const
+{
+    return m_pathName.isEmpty() ? CFileIdentity {} : IdentityOnDisk(m_pathName, m_diskIdentity);
+}
+
 CMenuloomDoc::SaveStatus CMenuloomDoc::SaveDocument(const QString& path)
 {
     bool openFailed = false;
-    const QString error = SaveProjectFile(path, m_project, m_design, &openFailed);
+    CFileIdentity identity;
+    const QString error = SaveProjectFile(path, m_project, m_design, &openFailed, &identity);
     if (!error.isEmpty())
         return openFailed ? SaveStatus::CannotCreate : SaveStatus::WriteFailed;
+    m_diskIdentity = identity;
     SetPathName(path);
     SetModifiedFlag(false);
     return SaveStatus::Saved;

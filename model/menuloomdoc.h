@@ -5,6 +5,8 @@
 #include "model/designstep.h"
 #include "model/projectfile.h"
 
+#include "platform/fileidentity.h"
+
 #include <QObject>
 #include <QString>
 #include <QUndoStack>
@@ -23,6 +25,8 @@
 /// start and compared at the end, so an edit that changed nothing leaves no
 /// step, and editors that change blocks in place need no undo code of their
 /// own. The modified flag follows the history's clean state.
+struct CRecoveryCopy;
+
 class CMenuloomDoc : public QObject {
     Q_OBJECT
 public:
@@ -72,6 +76,18 @@ public:
     /// project is unmodified until it is edited, and the history starts
     /// empty. On failure nothing changes.
     ProjectLoadResult OpenDocument(const QString& path);
+
+    /// Puts back the work a recovery copy holds, as the project it belongs
+    /// to: that project's path (none when it was untitled), marked changed,
+    /// so Save writes it where it belongs, with a history that starts here.
+    /// On failure nothing changes.
+    ProjectLoadResult RecoverDocument(const CRecoveryCopy& copy);
+
+    /// The project file as it was last read or written here; none for a new
+    /// project.
+    const CFileIdentity& DiskIdentity() const { return m_diskIdentity; }
+    /// The project file as it is on disk now, to compare with DiskIdentity.
+    CFileIdentity FileOnDisk() const;
 
     enum class SaveStatus { Saved, CannotCreate, WriteFailed };
     /// Saves to path; on success the path is taken and the present state of
@@ -178,6 +194,10 @@ signals:
     void CopiesChanged();
     void HelpPageRequested(const QString& page);
     void ModifiedChanged(bool modified);
+    /// The design or the generation settings changed in memory: an edit, an
+    /// undo or redo, or a change the history does not hold. Nothing is said
+    /// for New, Open or Save, which leave nothing unsaved.
+    void ContentChanged();
     void PathNameChanged(const QString& path);
 
 private:
@@ -193,6 +213,7 @@ private:
     CDesignGraph m_design;
     CProjectSettings m_project;
     QString m_pathName;
+    CFileIdentity m_diskIdentity;
     QString m_helpPage;
     bool m_modified = false;
     /// A change the history does not hold (see DesignEdited).

@@ -44,8 +44,8 @@ ProjectLoadResult LoadProject(
     }
 }
 
-ProjectLoadResult LoadProjectFile(
-    const QString& path, CProjectSettings& settings, CDesignGraph& graph, LoadFidelity fidelity)
+ProjectLoadResult LoadProjectFile(const QString& path, CProjectSettings& settings, CDesignGraph& graph,
+    LoadFidelity fidelity, CFileIdentity* identity)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -53,11 +53,18 @@ ProjectLoadResult LoadProjectFile(
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return { ProjectLoadStatus::CannotOpen, file.errorString().toStdString() };
+    if (identity)
+        *identity = IdentityOfBytes(path, bytes);
     return LoadProject(std::string_view(bytes.constData(), size_t(bytes.size())), settings, graph, fidelity);
 }
 
-QString SaveProjectFile(const QString& path, const CProjectSettings& settings, CDesignGraph& graph, bool* openFailed)
+QString SaveProjectFile(const QString& path, const CProjectSettings& settings, CDesignGraph& graph, bool* openFailed,
+    CFileIdentity* identity)
 {
     const std::string bytes = StoreProject(settings, graph);
-    return WriteFileAtomically(path, QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())), openFailed);
+    const QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
+    const QString error = WriteFileAtomically(path, data, openFailed);
+    if (error.isEmpty() && identity)
+        *identity = IdentityOfBytes(path, data);
+    return error;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/fileidentity.h"
+
 #include <QString>
 
 #include <string>
@@ -52,11 +54,14 @@ enum class LoadFidelity { AsDesigner, AsStored };
 ProjectLoadResult LoadProject(std::string_view bytes, CProjectSettings& settings, CDesignGraph& graph,
     LoadFidelity fidelity = LoadFidelity::AsDesigner);
 
+/// identity, when given, receives the file's identity as read, from the
+/// very bytes loaded.
 ProjectLoadResult LoadProjectFile(const QString& path, CProjectSettings& settings, CDesignGraph& graph,
-    LoadFidelity fidelity = LoadFidelity::AsDesigner);
+    LoadFidelity fidelity = LoadFidelity::AsDesigner, CFileIdentity* identity = nullptr);
 
 /// Writes through a temporary file that replaces the old one only when
 /// complete. Returns an empty string on success, else the reason.
-/// openFailed as for WriteFileAtomically.
-QString SaveProjectFile(
-    const QString& path, const CProjectSettings& settings, CDesignGraph& graph, bool* openFailed = nullptr);
+/// openFailed as for WriteFileAtomically; identity, when given, receives
+/// the identity of the file written.
+QString SaveProjectFile(const QString& path, const CProjectSettings& settings, CDesignGraph& graph,
+    bool* openFailed = nullptr, CFileIdentity* identity = nullptr);

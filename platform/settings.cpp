@@ -107,6 +107,16 @@ void SetSimulatedBoard(const QString& board)
     Write(QStringLiteral("Simulator/Board"), board);
 }
 
+int AutosaveSeconds()
+{
+    return qMax(0, ReadInt(QStringLiteral("Recovery/AutosaveSeconds"), kDefaultAutosaveSeconds));
+}
+
+void SetAutosaveSeconds(int seconds)
+{
+    Write(QStringLiteral("Recovery/AutosaveSeconds"), qMax(0, seconds));
+}
+
 FramePlacement Placement()
 {
     FramePlacement placement;

@@ -46,6 +46,13 @@ void SetArduinoTool(const QString& arduinoCli, const QString& arduinoBuilder);
 QString SimulatedBoard();
 void SetSimulatedBoard(const QString& board);
 
+/// "Recovery"/"AutosaveSeconds": how long after a change the designer
+/// writes a recovery copy of unsaved work, and at least how often while
+/// changes go on; 0 writes none.
+constexpr int kDefaultAutosaveSeconds = 30;
+int AutosaveSeconds();
+void SetAutosaveSeconds(int seconds);
+
 /// "Frame": the main window's show state and its normal rectangle.
 /// Status -1 or any edge at -10 means "never stored".
 struct FramePlacement {

@@ -22,7 +22,7 @@ done
 [ -S "$socket" ] || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
 
 for run in first second; do
-    output=$(DISPLAY=$display XDG_CONFIG_HOME=$work/config MENULOOM_CLOSE_WHEN_SHOWN=1 QT_QPA_PLATFORM=xcb \
+    output=$(DISPLAY=$display XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data MENULOOM_CLOSE_WHEN_SHOWN=1 QT_QPA_PLATFORM=xcb \
         timeout 30 "$designer" 2>"$work/stderr") || {
         echo "designer failed on the $run start" >&2
         cat "$work/stderr" >&2

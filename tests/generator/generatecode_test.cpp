@@ -295,13 +295,13 @@ TEST_F(GenerateCodeTest, TheSketchTakesOneLineEndThroughout)
     EXPECT_EQ(m_folder.ReadOutput(QStringLiteral("objectIDs.h")),
         "#pragma once\r\n#define ID_MENU1\t\t4\r\n#define ID_SCREEN1\t\t5\r\n\r\n// end\n");
     EXPECT_EQ(m_folder.ReadOutput(QStringLiteral("Clock.ino")),
-        "void setup() {}\r\n//ML_GENERATED_CODE_START text=811c9dc5\r\n"
-        "//ML_DECLARATIONS body=811c9dc5\r\n"
-        "//ML_SCREEN ID_SCREEN1 text=8bd1006a\r\n"
+        "void setup() {}\r\n//ML_GENERATED_CODE_START text=811c9dc5 next=declarations\r\n"
+        "//ML_DECLARATIONS body=811c9dc5 next=screen:ID_SCREEN1\r\n"
+        "//ML_SCREEN ID_SCREEN1 text=8bd1006a first=8bd1006a next=code:f1\r\n"
         "// ID_SCREEN1\r\n"
-        "//ML_CODE f1 id=6 body=811c9dc5 text=4badd490\r\n"
+        "//ML_CODE f1 id=6 body=811c9dc5 text=4badd490 first=70619270 next=end\r\n"
         "// Called by: ID_MENU1 (Start = ID_MENU1_START)\r\nvoid f1() {\r\n}\r\n"
-        "//ML_GENERATED_CODE_END\r\nvoid loop() {}\r");
+        "//ML_GENERATED_CODE_END above=f80c48a8\r\nvoid loop() {}\r");
 }
 
 TEST_F(GenerateCodeTest, NamesAndFoldersOutsideAsciiAreWindows1252)

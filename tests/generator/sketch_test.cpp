@@ -197,16 +197,16 @@ TEST_F(SketchTest, TheSketchGetsScreensThenCodeBetweenTheMarkers)
     EXPECT_EQ(m_folder.ReadOutput(QStringLiteral("Clock.ino")),
         "#include \"objectFlow.h\"\n"
         "void setup() { ML_Show(ML_InitialObject); }\n"
-        "//ML_GENERATED_CODE_START text=f6b84fcd\n"
+        "//ML_GENERATED_CODE_START text=f6b84fcd first=f6b84fcd next=declarations\n"
         "// Generated from the design.\n"
-        "//ML_DECLARATIONS body=811c9dc5\n"
-        "//ML_SCREEN ID_SCREEN1 text=ce9e98c3\n"
+        "//ML_DECLARATIONS body=811c9dc5 above=f6b84fcd next=screen:ID_SCREEN1\n"
+        "//ML_SCREEN ID_SCREEN1 text=ce9e98c3 first=96569c49 next=screen:ID_SCREEN2\n"
             + ScreenSketch("ID_SCREEN1", kAsNeeded, "\"Hello\", \"\", \"\", \"\"")
-            + "//ML_SCREEN ID_SCREEN2 text=d4f27fac\n"
+            + "//ML_SCREEN ID_SCREEN2 text=d4f27fac first=3dc95a0a next=code:f1\n"
             + ScreenSketch("ID_SCREEN2", kTimer, "\"Bye\", \"\", \"\", \"\"")
-            + "//ML_CODE f1 id=2 body=27b0c92b text=fe4d02af\n" + CodeSketch("ID_SCREEN1 (SEL), ", "f1", "\tx++;\n")
-            + "//ML_CODE f2 id=5 body=811c9dc5 text=d9b68c16\n" + CodeSketch("", "f2", "")
-            + "//ML_GENERATED_CODE_END\n"
+            + "//ML_CODE f1 id=2 body=27b0c92b text=fe4d02af first=99e7fa93 next=code:f2\n" + CodeSketch("ID_SCREEN1 (SEL), ", "f1", "\tx++;\n")
+            + "//ML_CODE f2 id=5 body=811c9dc5 text=d9b68c16 first=605e8e63 next=end\n" + CodeSketch("", "f2", "")
+            + "//ML_GENERATED_CODE_END above=f80c48a8\n"
               "void loop() {}\n");
     EXPECT_EQ(m_ui.m_messages, std::vector<CShownMessage> {});
 }
@@ -218,16 +218,19 @@ TEST_F(SketchTest, SketchTemplatesWithMissingOrExtraMarkers)
         std::string sketchTemplate;
         std::string expected;
     };
-    // The section takes the template's line end, here LF throughout.
-    const std::string code = "//ML_DECLARATIONS body=811c9dc5\n//ML_CODE f1 id=1 body=811c9dc5 text=151b1abf\n"
+    const std::string code = "//ML_DECLARATIONS body=811c9dc5 next=code:f1\n//ML_CODE f1 id=1 body=811c9dc5 "
+                             "text=151b1abf first=605e8e63 next=end\n"
         + CodeSketch("", "f1", "");
-    const std::string emptyIntro = "//ML_GENERATED_CODE_START text=811c9dc5\n";
+    const std::string end = "//ML_GENERATED_CODE_END above=f80c48a8";
+    const std::string emptyIntro = "//ML_GENERATED_CODE_START text=811c9dc5 next=declarations\n";
     const Case cases[] = {
         { "no markers", "void setup() {}\n", "void setup() {}\n" },
         { "end marker missing", "a\n//ML_GENERATED_CODE_START\nkeep\n",
-            "a\n//ML_GENERATED_CODE_START text=ee7b9448\nkeep\n" + code + "//ML_GENERATED_CODE_END" },
+            "a\n//ML_GENERATED_CODE_START text=ee7b9448 first=ee7b9448 next=declarations\nkeep\n"
+                "//ML_DECLARATIONS body=811c9dc5 above=ee7b9448 next=code:f1\n"
+                + code.substr(code.find("//ML_CODE")) + end },
         { "loop marker written in the template", "// #LOOP#\n//ML_GENERATED_CODE_START\n//ML_GENERATED_CODE_END\n",
-            "// " + emptyIntro + code + "//ML_GENERATED_CODE_END\n" + emptyIntro + code + "//ML_GENERATED_CODE_END\n" },
+            "// " + emptyIntro + code + end + "\n" + emptyIntro + code + end + "\n" },
     };
     AddCode(m_design, "f1");
     for (const Case& c : cases) {

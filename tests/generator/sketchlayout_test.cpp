@@ -159,7 +159,7 @@ TEST(SectionWriter, WritesWhatTheReaderFindsUnchanged)
     EXPECT_NE(section.find("\r\n//ML_DECLARATIONS body="), std::string::npos) << section;
     EXPECT_NE(section.find("#include <Servo.h>\r\n\r\n//ML_SCREEN ID_MAIN text="), std::string::npos) << section;
     EXPECT_NE(section.find("}\r\n\n\n//ML_CODE readTemp id=7 body="), std::string::npos) << section;
-    const std::string end = "}\n//ML_GENERATED_CODE_END";
+    const std::string end = "}\n//ML_GENERATED_CODE_END above=" + SketchChecksum::OfText("}");
     EXPECT_EQ(section.substr(section.size() - end.size()), end);
 }
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -307,20 +308,95 @@ INSTANTIATE_TEST_SUITE_P(Edits, LostEdits,
         LostEditCase { "FirstLineOfAFunction",
             [](const std::string& s) { return Edited(s, "void f2() {", "void f2(int times) {"); }, kDesignAsIs,
             "f2 was edited outside its body" },
-        LostEditCase { "BraceRemoved",
-            [](const std::string& s) { return Edited(s, "void f2() {\r\n}", "void f2() {\r\n"); },
-            kDesignAsIs, "The body of f2 could not be found" },
-        LostEditCase { "Introduction",
-            [](const std::string& s) { return Edited(s, "// Generated from the design.", "int g_mine;"); },
-            kDesignAsIs, "What you wrote at the top of the generated section was replaced" },
-        LostEditCase { "FunctionPastedTwice",
+        LostEditCase { "BraceRemoved", [](const std::string& s) { return Edited(s, "\tx++;\r\n}", "\tx++;\r\n"); },
+            kDesignAsIs, "The body of f1 could not be found" }),
+    [](const testing::TestParamInfo<LostEditCase>& info) { return std::string(info.param.name); });
+
+/// The sketch with one whole line, the first that starts with `start`,
+/// moved by `by` lines (0: deleted; a line of its own is inserted when
+/// `copy` is set, which doubles it).
+std::string WithLineMoved(const std::string& sketch, const std::string& start, int by, bool copy = false)
+{
+    std::vector<std::string> lines;
+    for (size_t from = 0; from < sketch.size();) {
+        const size_t end = std::min(sketch.find('\n', from), sketch.size() - 1);
+        lines.push_back(sketch.substr(from, end + 1 - from));
+        from = end + 1;
+    }
+    const auto found = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+    EXPECT_NE(found, lines.end()) << "no line starts with " << start;
+    if (found == lines.end())
+        return sketch;
+    const std::string line = *found;
+    const int at = int(found - lines.begin());
+    if (!copy)
+        lines.erase(found);
+    if (by != 0 || copy)
+        lines.insert(lines.begin() + std::clamp(at + by, 0, int(lines.size())), line);
+    std::string text;
+    for (const std::string& l : lines)
+        text += l;
+    return text;
+}
+
+struct MovedMarkerCase {
+    const char* name;
+    std::function<std::string(const std::string&)> damage;
+    /// What the refusal says after "The marker ".
+    const char* says;
+
+    friend void PrintTo(const MovedMarkerCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class MovedMarkers : public SketchUpdate, public testing::WithParamInterface<MovedMarkerCase> { };
+
+TEST_P(MovedMarkers, MakeUpdateRefuseNamingTheMarker)
+{
+    const MovedMarkerCase& c = GetParam();
+    const std::string damaged = c.damage(m_first);
+    WriteSketch(damaged);
+    m_takeCode = true;
+    const std::string declarations = m_design.m_sketchDeclarations;
+
+    EXPECT_EQ(Run(Answer::Update).result, GenerationResult::Refused);
+    ASSERT_EQ(m_ui.m_messages.size(), 1u);
+    EXPECT_EQ(m_ui.m_messages[0].text.rfind("Can't update Clock.ino\nThe marker "s + c.says, 0), 0u)
+        << m_ui.m_messages[0].text;
+    EXPECT_NE(m_ui.m_messages[0].text.find("Nothing was written."), std::string::npos);
+    EXPECT_EQ(Sketch(), damaged);
+    EXPECT_FALSE(HasBackup());
+    EXPECT_EQ(m_offered.size(), 0u);
+    EXPECT_EQ(m_design.m_sketchDeclarations, declarations);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sketches, MovedMarkers,
+    testing::Values(
+        MovedMarkerCase { "ScreenMarkerDeleted",
+            [](const std::string& s) { return WithLineMoved(s, "//ML_SCREEN ID_SCREEN1", 0); },
+            "//ML_SCREEN ID_SCREEN1 is missing from Clock.ino" },
+        MovedMarkerCase { "CodeMarkerDoubled",
+            [](const std::string& s) { return WithLineMoved(s, "//ML_CODE f2", 0, true); },
+            "//ML_CODE f2 appears twice in Clock.ino" },
+        MovedMarkerCase { "FunctionPastedTwice",
             [](const std::string& s) {
                 const size_t from = s.find("//ML_CODE f2");
                 const size_t to = s.find("//ML_GENERATED_CODE_END");
                 return s.substr(0, to) + s.substr(from, to - from) + s.substr(to);
             },
-            kDesignAsIs, "f2 appears twice" }),
-    [](const testing::TestParamInfo<LostEditCase>& info) { return std::string(info.param.name); });
+            "//ML_CODE f2 appears twice in Clock.ino" },
+        MovedMarkerCase { "MarkerMovedPastAnother",
+            [](const std::string& s) { return WithLineMoved(s, "//ML_CODE f1", 5); },
+            "//ML_CODE f2 stands where //ML_CODE f1 was written in Clock.ino" },
+        MovedMarkerCase { "MarkerMovedIntoItsFunction",
+            [](const std::string& s) { return WithLineMoved(s, "//ML_CODE f1", 2); },
+            "//ML_CODE f1 is no longer right above the line it was written above in Clock.ino" },
+        MovedMarkerCase { "TextAddedAboveTheDeclarations",
+            [](const std::string& s) { return Edited(s, "// Generated from the design.", "int g_mine;"); },
+            "//ML_GENERATED_CODE_START is no longer right above the line it was written above in Clock.ino" },
+        MovedMarkerCase { "EndMarkerMovedUp",
+            [](const std::string& s) { return WithLineMoved(s, "//ML_GENERATED_CODE_END", -1); },
+            "//ML_GENERATED_CODE_END is no longer right below the line it was written below in Clock.ino" }),
+    [](const testing::TestParamInfo<MovedMarkerCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SketchUpdate, AScreenWithAnAccentedIdIsFoundByTheNameTheSketchGivesIt)
 {

@@ -5,6 +5,7 @@
 #include "app/folderpaths.h"
 #include "app/generatecodedlg.h"
 #include "app/pathdialog.h"
+#include "app/recoverydlg.h"
 #include "darkkit/blackmessagebox.h"
 #include "generator/pregenerationchecks.h"
 #include "generator/userinterface.h"
@@ -12,10 +13,12 @@
 #include "model/cp1252.h"
 #include "model/graphicobject.h"
 #include "model/menuloomdoc.h"
+#include "model/recoverycopy.h"
 #include "panels/codeeditdlg.h"
 #include "panels/menueditdlg.h"
 #include "panels/screendialog.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 
@@ -118,6 +121,13 @@ void CDialogCatalogue::AddDialogs()
                                  QStringLiteral("Runs each time the flow reaches the block."), code->m_code,
                                  parent);
                          } });
+    m_entries.push_back({ QStringLiteral("recover-work"), [](QWidget* parent) {
+                             CRecoveryCopy copy;
+                             copy.projectPath = QDir::fromNativeSeparators(SampleFolder())
+                                 + QStringLiteral("/Greenhouse.mlproj");
+                             copy.written = QDateTime(QDate(2026, 3, 1), QTime(9, 30));
+                             return std::make_unique<CRecoveryDlg>(copy, 0, 2, parent);
+                         } });
     m_entries.push_back({ QStringLiteral("open-project"),
         [](QWidget* parent) { return MakeProjectFileDialog(parent, QDir::homePath(), false); } });
     m_entries.push_back({ QStringLiteral("save-project"), [](QWidget* parent) {
@@ -160,6 +170,18 @@ void CDialogCatalogue::AddMessageBoxes()
     AddMessage(QStringLiteral("save-changes"), QStringLiteral("Save changes to Greenhouse.mlproj?"),
         YesNoCancel | IconWarning);
     // A path without spaces, which word wrap cannot break.
+    AddMessage(QStringLiteral("file-changed-on-save"),
+        QStringLiteral("The project file changed on disk\n") + SampleFolder() + QDir::separator()
+            + QStringLiteral("Greenhouse.mlproj was changed by another program since you opened or saved it here. "
+                             "Saving writes over those changes."),
+        YesNoCancel | IconWarning,
+        { QStringLiteral("Save &anyway"), QStringLiteral("Save &As..."), QStringLiteral("&Cancel") });
+    AddMessage(QStringLiteral("damaged-recovery-copy"),
+        QStringLiteral("Damaged recovery copy\nA recovery copy of unsaved work could not be read. It was put aside, "
+                       "and will not be offered again:\n")
+            + QDir::toNativeSeparators(QDir::homePath()
+                + QStringLiteral("/.local/share/Tallowin/Menuloom/recovery/damaged/4711-1767259800000-1.mlproj")),
+        Ok | IconWarning);
     AddMessage(QStringLiteral("open-failed"),
         QStringLiteral("Failed to open document.\n")
             + QDir::toNativeSeparators(
