@@ -103,6 +103,8 @@ std::string LiveProtocol::FormatCommand(const Command& command)
         },
         [](const Dump&) { return std::string("dump"); },
         [](const Quit&) { return std::string("quit"); },
+        [](const PowerCycle&) { return std::string("power-cycle"); },
+        [](const EraseEeprom&) { return std::string("erase-eeprom"); },
     };
     return std::visit(line, command);
 }
@@ -117,6 +119,10 @@ ParsedCommand LiveProtocol::ParseCommand(std::string_view line)
         return { Quit {}, {} };
     if (verb == "dump" && words.size() == 1)
         return { Dump {}, {} };
+    if (verb == "power-cycle" && words.size() == 1)
+        return { PowerCycle {}, {} };
+    if (verb == "erase-eeprom" && words.size() == 1)
+        return { EraseEeprom {}, {} };
     if (verb == "analog")
         return ParseAnalog(words);
     if (words.size() != 2)

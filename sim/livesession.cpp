@@ -114,6 +114,10 @@ bool CLiveSession::Act(const LiveProtocol::Command& command, const std::string& 
             return true;
         },
         [](const LiveProtocol::Quit&) { return false; },
+        // The board's EEPROM comes with the saved settings; until then a
+        // power cut is not something this session can play.
+        [&](const LiveProtocol::PowerCycle&) { return refuse("power-cycle is not supported yet"); },
+        [&](const LiveProtocol::EraseEeprom&) { return refuse("erase-eeprom is not supported yet"); },
     };
     return std::visit(act, command);
 }

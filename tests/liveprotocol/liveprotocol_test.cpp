@@ -60,6 +60,8 @@ TEST(LiveCommands, EveryKindFormatsToItsLineAndReadsBack)
         { "analog A2 4.99", SetAnalog { 2, 4990 } },
         { "dump", Dump {} },
         { "quit", Quit {} },
+        { "power-cycle", PowerCycle {} },
+        { "erase-eeprom", EraseEeprom {} },
     };
     for (const CommandCase& c : cases) {
         SCOPED_TRACE(c.line);

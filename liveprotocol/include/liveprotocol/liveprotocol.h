@@ -62,7 +62,19 @@ struct Quit {
     bool operator==(const Quit&) const = default;
 };
 
-using Command = std::variant<TriggerButton, PinButton, Turn, SetAnalog, Dump, Quit>;
+/// "power-cycle": the board loses power and starts again. RAM is lost; the
+/// EEPROM is kept, as a real board's is.
+struct PowerCycle {
+    bool operator==(const PowerCycle&) const = default;
+};
+
+/// "erase-eeprom": every EEPROM byte becomes 0xFF, as on a board fresh from
+/// the shop, and the board starts again from that.
+struct EraseEeprom {
+    bool operator==(const EraseEeprom&) const = default;
+};
+
+using Command = std::variant<TriggerButton, PinButton, Turn, SetAnalog, Dump, Quit, PowerCycle, EraseEeprom>;
 
 /// The line for a command, without its line end. Values outside the
 /// ranges above make a line the parser refuses.
