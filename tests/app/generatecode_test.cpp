@@ -286,10 +286,12 @@ TEST_F(GenerateCode, AnExistingSketchIsUpdatedReplacedOrLeftAlone)
 
     // Update, the default: a body the maker changed comes into the design
     // as one step that undo takes back.
+    // The sketch ends its lines as the template does, code bodies too; what
+    // comes back into the design ends its lines as the design's code does.
     QByteArray edited = first;
-    const QByteArray body = "\tif (setpoint < 30.0f)\n\t\tsetpoint += 0.5f;";
+    const QByteArray body = "\tif (setpoint < 30.0f)\r\n\t\tsetpoint += 0.5f;";
     ASSERT_GE(edited.indexOf(body), 0);
-    edited.replace(body, "\tsetpoint += 1.0f;");
+    edited.replace(body, "\tsetpoint += 1.0f;\r\n\tsetpoint += 1.0f;");
     QFile file(sketch);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(edited);
@@ -309,7 +311,7 @@ TEST_F(GenerateCode, AnExistingSketchIsUpdatedReplacedOrLeftAlone)
         if (block->m_functionName == "raiseSetpoint")
             raise = block.get();
     ASSERT_NE(raise, nullptr);
-    EXPECT_EQ(raise->m_code, "\tsetpoint += 1.0f;");
+    EXPECT_EQ(raise->m_code, "\tsetpoint += 1.0f;\n\tsetpoint += 1.0f;");
     EXPECT_EQ(m_document->History().undoText(), QStringLiteral("Take Code from Sketch"));
     EXPECT_EQ(ReadAll(sketch + QStringLiteral(".bak")), edited);
     m_document->Undo();
