@@ -315,9 +315,8 @@ void DevicePictures(const QString& example, const QString& scratch, CPictureFold
         // Past the splash screen, to a screen whose fields show readings:
         // the room sensor (a TMP36 on A0) reads 0.75 V, 25 degrees.
         QSlider* sensor = nullptr;
-        QTest::qWaitFor([&] { return (sensor = pane->findChild<QSlider*>(QStringLiteral("analogA0"))) != nullptr; },
-            10000);
-        if (sensor)
+        if (QTest::qWaitFor(
+                [&] { return (sensor = pane->findChild<QSlider*>(QStringLiteral("analogA0"))) != nullptr; }, 10000))
             sensor->setValue(75);
         QTest::qWait(4000);
         pictures.Save(frame.grab(), QStringLiteral("device-window-%1x%2").arg(size.width()).arg(size.height()));
