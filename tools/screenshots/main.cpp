@@ -6,6 +6,7 @@
 // on a display the size of the largest window (for example under Xvfb); the
 // user's own settings are not touched.
 #include "dialogcatalogue.h"
+#include "manualpictures.h"
 
 #include "app/filedialogs.h"
 #include "app/livedevicecommands.h"
@@ -111,13 +112,24 @@ bool DevicePicture(const QString& example, QSize size, const QString& folder, co
 
 int main(int argc, char** argv)
 {
+    // The manual's pictures are printed: drawn at twice the size of the
+    // screen's pixels, they stay sharp on paper. The build makes them on
+    // machines without a display.
+    const bool manual = argc > 1 && qstrcmp(argv[1], "--manual") == 0;
+    if (manual) {
+        if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR"))
+            qputenv("QT_SCALE_FACTOR", "2");
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QApplication application(argc, argv);
     const QStringList arguments = QApplication::arguments();
-    if (arguments.size() < 2 || arguments.size() > 3) {
-        std::fprintf(stderr, "usage: screenshots FOLDER [EXAMPLE.mlproj]\n");
+    if (manual ? arguments.size() != 4 : (arguments.size() < 2 || arguments.size() > 3)) {
+        std::fprintf(stderr, "usage: screenshots FOLDER [EXAMPLE.mlproj]\n"
+                             "       screenshots --manual EXAMPLES_FOLDER FOLDER\n");
         return 2;
     }
-    const QString folder = arguments.at(1);
+    const QString folder = manual ? arguments.at(3) : arguments.at(1);
     const QString example = arguments.size() > 2 ? arguments.at(2) : QStringLiteral(MENULOOM_DEFAULT_EXAMPLE);
     if (!QDir().mkpath(folder)) {
         std::fprintf(stderr, "cannot make %s\n", qPrintable(folder));
@@ -131,6 +143,9 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("Tallowin"));
     QApplication::setApplicationName(QStringLiteral("Menuloom"));
     ApplyDarkTheme(application);
+
+    if (manual)
+        return MakeManualPictures(arguments.at(2), arguments.at(3)) ? 0 : 1;
 
     bool ok = true;
     for (const QSize size : { QSize(1366, 768), QSize(1920, 1080) })
