@@ -1,0 +1,111 @@
+// Where the canvas starts when a project is opened through File > Open.
+#include "frametest.h"
+#include "model/blocktypes.h"
+#include "model/designgraph.h"
+#include "model/graphicobject.h"
+#include "model/projectfile.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QWheelEvent>
+
+namespace {
+
+class OpenView : public FrameTest {
+protected:
+    void Open(const QString& path)
+    {
+        m_dialogs.openAnswer = path;
+        Type(Qt::Key_O, Qt::ControlModifier);
+        ASSERT_EQ(m_document->PathName(), path);
+        // The window settles as it would after a dialog closed.
+        QTest::qWait(50);
+    }
+
+    QRect OnScreen(const CGraphicObject& block)
+    {
+        const CRect rect = block.PixelRect(Graph().m_canvasWidth, Graph().m_canvasHeight, 0, 0);
+        return QRect(View().CanvasToClient({ rect.left, rect.top }), View().CanvasToClient({ rect.right, rect.bottom }));
+    }
+
+    QRect Visible()
+    {
+        return QRect(0, 0, View().width() - CMenuloomView::kBarSize, View().height() - CMenuloomView::kBarSize);
+    }
+
+    QRect DesignOnScreen()
+    {
+        QRect all;
+        for (const auto& block : Graph().Blocks())
+            all |= OnScreen(*block);
+        return all;
+    }
+};
+
+// Every example, and a design spread wider than any window: the design's
+// top-left corner is at the window's, at actual size when the design fits,
+// else zoomed out until it does.
+TEST_F(OpenView, AnOpenedProjectStartsAtItsTopLeftOrFitted)
+{
+    // Two screens far apart on a large canvas.
+    const QString spread = Scratch(QStringLiteral("spread.mlproj"));
+    {
+        CMenuloomDoc document;
+        document.AddBlockAt(BlockType::Screen, 2500, 1600);
+        document.AddBlockAt(BlockType::Screen, 300, 200);
+        ASSERT_TRUE(SaveProjectFile(spread, document.Project(), document.Design()).isEmpty());
+    }
+    struct Case {
+        QString path;
+        bool fits;
+    };
+    const Case cases[] = {
+        { QStringLiteral(MENULOOM_EXAMPLES "/Thermostat.mlproj"), true },
+        { QStringLiteral(MENULOOM_EXAMPLES "/Greenhouse.mlproj"), true },
+        { QStringLiteral(MENULOOM_EXAMPLES "/DeskLamp.mlproj"), true },
+        { QStringLiteral(MENULOOM_EXAMPLES "/Workshop.mlproj"), true },
+        { spread, false },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.path.toStdString());
+        // The view was somewhere else before.
+        View().ScrollTo(100000, 100000);
+        Open(test.path);
+        const QRect design = DesignOnScreen();
+        const CGraphicObject* start = Graph().FindBlock(Graph().FindBlockOfType(BlockType::StartUp));
+        if (start)
+            EXPECT_TRUE(Visible().contains(OnScreen(*start))) << "the start-up block is in view";
+        EXPECT_LE(qAbs(design.left() - 8), 2) << design.left();
+        EXPECT_LE(qAbs(design.top() - 8), 2) << design.top();
+        if (test.fits && design.width() + 16 <= Visible().width() && design.height() + 16 <= Visible().height()) {
+            EXPECT_EQ(m_document->m_zoomPercent, 100);
+        } else {
+            EXPECT_LT(m_document->m_zoomPercent, 100);
+            EXPECT_TRUE(Visible().contains(design)) << "shown whole";
+        }
+    }
+}
+
+// The start holds while the window settles its size, not once the maker
+// scrolled.
+TEST_F(OpenView, TheStartHoldsThroughAResizeUntilTheMakerScrolls)
+{
+    Open(QStringLiteral(MENULOOM_EXAMPLES "/Thermostat.mlproj"));
+    const QPoint before = DesignOnScreen().topLeft();
+    m_frame->resize(1600, 900);
+    QTest::qWait(50);
+    EXPECT_EQ(DesignOnScreen().topLeft(), before);
+    // A notch of the wheel, then another resize: the view stays where the
+    // wheel put it.
+    QTest::mouseMove(&View(), View().rect().center());
+    QWheelEvent wheel(QPointF(View().rect().center()), QPointF(View().mapToGlobal(View().rect().center())), QPoint(),
+        QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&View(), &wheel);
+    const QPoint scrolled = DesignOnScreen().topLeft();
+    EXPECT_NE(scrolled, before);
+    m_frame->resize(1366, 768);
+    QTest::qWait(50);
+    EXPECT_NE(DesignOnScreen().topLeft(), before);
+}
+
+} // namespace
