@@ -50,7 +50,7 @@ CGenerateCodeDlg::CGenerateCodeDlg(QWidget* parent)
     m_platform = Place(new CBlackComboBox(this), "platform", 12, 19, 106, 14);
     Place(new CHeadStatic(QStringLiteral("Options"), this), "optionsHeading", 12, 37, 290, 8);
     auto* independent = Place(new CBlackButton(CBlackButton::RadioButton,
-                                  QStringLiteral("Generate library independent project (recomended)"), this),
+                                  QStringLiteral("Generate library independent project (recommended)"), this),
         "independentProject", 16, 53, 181, 10);
     independent->SetCheck(1);
     auto* libraries = Place(new CBlackButton(CBlackButton::RadioButton, QStringLiteral("Use Libraries"), this),

@@ -25,6 +25,7 @@ void CLcdGlass::SetSize(int columns, int rows)
 {
     m_columns = qBound(1, columns, 40);
     m_rows = QVector<QByteArray>(qBound(1, rows, 4), QByteArray(m_columns, ' '));
+    KeepProportions();
     updateGeometry();
     update();
 }
@@ -83,6 +84,21 @@ QSize CLcdGlass::minimumSizeHint() const
     // Small enough for a narrow pane; the glass grows with the room.
     const QSize full = sizeHint();
     return { full.width() / 3, heightForWidth(full.width() / 3) };
+}
+
+void CLcdGlass::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    KeepProportions();
+}
+
+void CLcdGlass::KeepProportions()
+{
+    // The width is the room across; the height follows it, taken from
+    // whatever is below in the pane rather than shrinking the glass.
+    const int wanted = heightForWidth(width());
+    if (minimumHeight() != wanted)
+        setMinimumHeight(wanted);
 }
 
 int CLcdGlass::heightForWidth(int width) const

@@ -42,8 +42,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    /// The glass is as high as its width wants.
+    void KeepProportions();
+
     int m_columns = 16;
     QVector<QByteArray> m_rows;
     std::array<std::array<uint8_t, 8>, 8> m_userGlyphs {};

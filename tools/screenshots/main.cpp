@@ -12,6 +12,7 @@
 #include "app/livedevicerun.h"
 #include "app/mainframe.h"
 #include "canvas/menuloomview.h"
+#include <QDockWidget>
 #include "darkkit/commandids.h"
 #include "panels/devicepane.h"
 #include "app/splashpicture.h"
