@@ -73,16 +73,19 @@ TEST_F(OpenView, AnOpenedProjectStartsAtItsTopLeftOrFitted)
         Open(test.path);
         const QRect design = DesignOnScreen();
         const CGraphicObject* start = Graph().FindBlock(Graph().FindBlockOfType(BlockType::StartUp));
-        if (start)
+        if (start) {
             EXPECT_TRUE(Visible().contains(OnScreen(*start))) << "the start-up block is in view";
+        }
         // Along an axis where the whole canvas is in view it stays centred;
         // along the others the design's edge is at the window's.
         const QPoint canvasEnd = View().CanvasToClient({ Graph().m_canvasWidth, Graph().m_canvasHeight });
         const QPoint canvasStart = View().CanvasToClient({ 0, 0 });
-        if (canvasEnd.x() - canvasStart.x() > Visible().width())
+        if (canvasEnd.x() - canvasStart.x() > Visible().width()) {
             EXPECT_LE(qAbs(design.left() - 8), 2) << design.left();
-        if (canvasEnd.y() - canvasStart.y() > Visible().height())
+        }
+        if (canvasEnd.y() - canvasStart.y() > Visible().height()) {
             EXPECT_LE(qAbs(design.top() - 8), 2) << design.top();
+        }
         EXPECT_GE(design.left(), 0);
         EXPECT_GE(design.top(), 0);
         if (test.fits && design.width() + 16 <= Visible().width() && design.height() + 16 <= Visible().height()) {
