@@ -596,6 +596,8 @@ void CMenuloomView::PlaceDesignStart()
         const CRect rect = block->PixelRect(graph.m_canvasWidth, graph.m_canvasHeight, 0, 0);
         design |= QRect(QPoint(rect.left, rect.top), QPoint(rect.right, rect.bottom));
     }
+    // What lies off the canvas cannot be scrolled to.
+    design &= QRect(0, 0, graph.m_canvasWidth, graph.m_canvasHeight);
     if (design.isEmpty() || width() <= 0 || height() <= 0)
         return;
     // The start-up block and what follows it sit at the design's top left;

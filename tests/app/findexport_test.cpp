@@ -83,7 +83,7 @@ TEST_F(FindAndExport, CtrlFAndF3FindBlocksByNameOrIdAndBringThemIntoView)
     }
 
     // F3 goes on to the next match and around the end: every code block once.
-    field->setText(QStringLiteral("code"));
+    field->setText(QStringLiteral("code:"));
     QList<int> found;
     for (int i = 0; i < 40; ++i) {
         Type(Qt::Key_F3);

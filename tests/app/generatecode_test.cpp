@@ -278,12 +278,14 @@ TEST_F(GenerateCode, DoneOpensTheSketchFolderThroughTheDesktop)
     for (const Case test : { Case { 0, 1 }, Case { 3, 2 } }) {
         SCOPED_TRACE(test.openerExit);
         FakeDesktopOpener opener(Scratch(QStringLiteral("bin%1").arg(test.openerExit)), test.openerExit);
+        // A new sketch each time, so that Done is the first box.
+        const QString name = QStringLiteral("Clock%1").arg(test.openerExit);
         MessageBoxScript script({ MessageBox::IdNo });
-        ASSERT_TRUE(RunNamed(QStringLiteral("Clock")).has_value());
+        ASSERT_TRUE(RunNamed(name).has_value());
         ASSERT_GE(script.Seen().size(), 1u);
         EXPECT_EQ(script.Seen()[0].heading, QStringLiteral("Done"));
         EXPECT_EQ(script.Seen()[0].buttons.size(), 2);
-        const QString folder = m_base + Sep() + QStringLiteral("Clock");
+        const QString folder = m_base + Sep() + name;
         QTRY_COMPARE(opener.Asked(), folder);
         QTRY_COMPARE(script.Seen().size(), test.boxes);
         if (test.boxes == 2)

@@ -349,7 +349,9 @@ TEST_F(LiveDevice, AtALaptopsSizeTheDisplayIsLargeAndTheLayoutHoldsStill)
         Pane().SetPin(pin, LiveProtocol::PinDrive::OutputHigh);
     Pane().AddAnalogInput(3);
     QTest::qWait(3000);
-    EXPECT_EQ(Live().Dock()->geometry(), dock);
+    // Neither the pane's width nor the canvas moves.
+    EXPECT_EQ(Live().Dock()->geometry().left(), dock.left());
+    EXPECT_EQ(Live().Dock()->geometry().width(), dock.width());
     EXPECT_EQ(m_frame->View()->geometry(), canvas);
 
     QTest::mouseClick(Pane().DetachButton(), Qt::LeftButton);

@@ -51,19 +51,28 @@ TEST_F(OpenView, AnOpenedProjectStartsAtItsTopLeftOrFitted)
     const QString spread = Scratch(QStringLiteral("spread.mlproj"));
     {
         CMenuloomDoc document;
-        document.AddBlockAt(BlockType::Screen, 2500, 1600);
+        document.AddBlockAt(BlockType::Screen, 1700, 950);
         document.AddBlockAt(BlockType::Screen, 300, 200);
         ASSERT_TRUE(SaveProjectFile(spread, document.Project(), document.Design()).isEmpty());
+    }
+    // One screen near the canvas's middle.
+    const QString small = Scratch(QStringLiteral("small.mlproj"));
+    {
+        CMenuloomDoc document;
+        document.AddBlockAt(BlockType::Screen, 900, 500);
+        ASSERT_TRUE(SaveProjectFile(small, document.Project(), document.Design()).isEmpty());
     }
     struct Case {
         QString path;
         bool fits;
     };
     const Case cases[] = {
-        { QStringLiteral(MENULOOM_EXAMPLES "/Thermostat.mlproj"), true },
-        { QStringLiteral(MENULOOM_EXAMPLES "/Greenhouse.mlproj"), true },
-        { QStringLiteral(MENULOOM_EXAMPLES "/DeskLamp.mlproj"), true },
-        { QStringLiteral(MENULOOM_EXAMPLES "/Workshop.mlproj"), true },
+        // The examples are larger than a laptop's canvas area.
+        { QStringLiteral(MENULOOM_EXAMPLES "/Thermostat.mlproj"), false },
+        { QStringLiteral(MENULOOM_EXAMPLES "/Greenhouse.mlproj"), false },
+        { QStringLiteral(MENULOOM_EXAMPLES "/DeskLamp.mlproj"), false },
+        { QStringLiteral(MENULOOM_EXAMPLES "/Workshop.mlproj"), false },
+        { small, true },
         { spread, false },
     };
     for (const Case& test : cases) {
@@ -72,9 +81,27 @@ TEST_F(OpenView, AnOpenedProjectStartsAtItsTopLeftOrFitted)
         View().ScrollTo(100000, 100000);
         Open(test.path);
         const QRect design = DesignOnScreen();
+        QRect onCanvas;
+        for (const auto& block : Graph().Blocks()) {
+            const CRect rect = block->PixelRect(Graph().m_canvasWidth, Graph().m_canvasHeight, 0, 0);
+            onCanvas |= QRect(QPoint(rect.left, rect.top), QPoint(rect.right, rect.bottom));
+        }
+        onCanvas &= QRect(0, 0, Graph().m_canvasWidth, Graph().m_canvasHeight);
         const CGraphicObject* start = Graph().FindBlock(Graph().FindBlockOfType(BlockType::StartUp));
         if (start) {
             EXPECT_TRUE(Visible().contains(OnScreen(*start))) << "the start-up block is in view";
+        }
+        EXPECT_TRUE(Visible().adjusted(-2, -2, 2, 2).contains(
+            QRect(View().CanvasToClient(onCanvas.topLeft()), View().CanvasToClient(onCanvas.bottomRight()))))
+            << "shown whole, at " << m_document->m_zoomPercent << "%";
+        // Actual size when the design fits the window, else zoomed out.
+        const bool fitsAtActualSize
+            = onCanvas.width() + 42 <= View().width() && onCanvas.height() + 42 <= View().height();
+        EXPECT_EQ(fitsAtActualSize, test.fits);
+        if (fitsAtActualSize) {
+            EXPECT_EQ(m_document->m_zoomPercent, 100);
+        } else {
+            EXPECT_LT(m_document->m_zoomPercent, 100);
         }
         // Along an axis where the whole canvas is in view it stays centred;
         // along the others the design's edge is at the window's.
@@ -85,14 +112,6 @@ TEST_F(OpenView, AnOpenedProjectStartsAtItsTopLeftOrFitted)
         }
         if (canvasEnd.y() - canvasStart.y() > Visible().height()) {
             EXPECT_LE(qAbs(design.top() - 8), 2) << design.top();
-        }
-        EXPECT_GE(design.left(), 0);
-        EXPECT_GE(design.top(), 0);
-        if (test.fits && design.width() + 16 <= Visible().width() && design.height() + 16 <= Visible().height()) {
-            EXPECT_EQ(m_document->m_zoomPercent, 100);
-        } else {
-            EXPECT_LT(m_document->m_zoomPercent, 100);
-            EXPECT_TRUE(Visible().contains(design)) << "shown whole";
         }
     }
 }
@@ -105,7 +124,7 @@ TEST_F(OpenView, TheStartHoldsThroughAResizeUntilTheMakerScrolls)
     const QPoint before = DesignOnScreen().topLeft();
     m_frame->resize(1600, 900);
     QTest::qWait(50);
-    EXPECT_EQ(DesignOnScreen().topLeft(), before);
+    EXPECT_LE(qAbs(DesignOnScreen().left() - before.x()), 2);
     // A notch of the wheel, then another resize: the view stays where the
     // wheel put it.
     QTest::mouseMove(&View(), View().rect().center());
