@@ -606,6 +606,8 @@ void CMenuloomView::PlaceDesignStart()
     const double across = double(width() - 2 * room) / design.width();
     const double down = double(height() - 2 * room) / design.height();
     SetZoom(std::clamp(int(std::floor(std::min(across, down) * 100)), 1, 100));
+    // The bars' ranges for the new zoom, before scrolling within them.
+    UpdateScrollLayout();
     const QSize scaled = ScaledSize();
     const double sx = double(scaled.width()) / std::max(1, graph.m_canvasWidth);
     const double sy = double(scaled.height()) / std::max(1, graph.m_canvasHeight);
