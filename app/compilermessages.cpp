@@ -14,13 +14,14 @@ QList<CCompilerError> CompilerErrors(const QString& output, const QString& sketc
         sketch = file.readAll();
     const QString sketchName = QFileInfo(sketchFile).fileName();
 
-    static const QRegularExpression error(QStringLiteral("^(.*?):(\\d+):(?:\\d+:)? (?:fatal )?error: .*$"),
+    static const QRegularExpression error(QStringLiteral("^(.*?):(\\d+):(?:\\d+:)? ((?:fatal )?error: .*)$"),
         QRegularExpression::MultilineOption);
     QList<CCompilerError> errors;
     for (auto it = error.globalMatch(output); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
         CCompilerError entry;
         entry.text = match.captured(0).trimmed();
+        entry.message = match.captured(3).trimmed();
         // The builder compiles a copy, but #line points back at the .ino.
         if (QFileInfo(match.captured(1)).fileName() == sketchName) {
             const std::optional<CSketchCodeLine> code = CodeLineOfSketch(

@@ -7,6 +7,8 @@
 struct CCompilerError {
     /// The compiler's line: file:line:column: error: message.
     QString text;
+    /// What the compiler said, without its file and line: "error: ...".
+    QString message;
     /// The code block whose code holds the error; -1 when it is elsewhere,
     /// 0 for the sketch declarations.
     int blockId = -1;

@@ -5,12 +5,17 @@
 #include "app/waitcursor.h"
 #include "darkkit/blackmessagebox.h"
 #include "model/cp1252.h"
+#include "model/designgraph.h"
+#include "model/designrender.h"
 #include "model/menuloomdoc.h"
+#include "platform/atomicfile.h"
 #include "platform/settings.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 
 namespace {
 
@@ -36,6 +41,7 @@ bool CDocumentCommands::NewProject()
         return false;
     WaitCursor wait;
     m_document.NewDocument();
+    emit ProjectReplaced();
     return true;
 }
 
@@ -66,6 +72,7 @@ bool CDocumentCommands::OpenFile(const QString& path)
     switch (result.status) {
     case ProjectLoadStatus::Loaded:
         AddRecentFile(path);
+        emit ProjectReplaced();
         return true;
     case ProjectLoadStatus::NotAProject:
         DarkMessageBox(FromCp1252(result.message), MessageBox::IconError);
@@ -92,6 +99,45 @@ bool CDocumentCommands::Save()
 bool CDocumentCommands::SaveAs()
 {
     return DoSave(QString(), true);
+}
+
+bool CDocumentCommands::ExportImage()
+{
+    const QString project = m_document.PathName();
+    const QString name = (project.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(project).completeBaseName())
+        + QStringLiteral(".png");
+    const QString folder = project.isEmpty() ? Settings::SaveFolder() : QFileInfo(project).absolutePath();
+    const QString path = m_dialogs.SaveImage(m_window, folder.isEmpty() ? name : QDir(folder).filePath(name));
+    if (path.isEmpty())
+        return false;
+    CDesignGraph& design = m_document.Design();
+    // The picture of the design, not of this moment's selection.
+    const std::vector<int32_t> selection = design.Selection();
+    design.SelectOnly(0);
+    QImage image;
+    {
+        WaitCursor wait;
+        image = RenderCanvas(design);
+    }
+    design.RestoreSelection(selection);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QString error;
+    if (image.isNull())
+        error = QStringLiteral("The canvas of %1 x %2 pixels does not fit in memory.")
+                    .arg(design.m_canvasWidth)
+                    .arg(design.m_canvasHeight);
+    else if (!image.save(&buffer, "PNG") || png.isEmpty())
+        error = QStringLiteral("The picture could not be encoded as PNG.");
+    else
+        error = WriteFileAtomically(path, png);
+    if (!error.isEmpty()) {
+        DarkMessageBox(QStringLiteral("The image was not written\n%1\n%2").arg(QDir::toNativeSeparators(path), error),
+            MessageBox::IconError);
+        return false;
+    }
+    return true;
 }
 
 bool CDocumentCommands::DoSave(const QString& givenName, bool replace)

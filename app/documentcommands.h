@@ -23,6 +23,9 @@ public:
     bool OpenFile(const QString& path);
     bool Save();
     bool SaveAs();
+    /// Export Output Image: the whole canvas as a PNG file, painted as
+    /// mlgen render paints it, without the selection's marks.
+    bool ExportImage();
     /// Saves to name, or asks for a name when it is empty.
     bool DoSave(const QString& name, bool replace);
     /// Asks whether to save a modified project; false means "stay".
@@ -37,6 +40,8 @@ public:
 
 signals:
     void RecentFilesChanged();
+    /// New or Open put another project in place of the last one.
+    void ProjectReplaced();
 
 private:
     void AddRecentFile(const QString& path);

@@ -44,3 +44,16 @@ QString CSystemFileDialogs::SaveProject(QWidget* parent, const QString& folder, 
 {
     return RunForFile(*MakeProjectFileDialog(parent, folder, true, initialName));
 }
+
+QString CSystemFileDialogs::SaveImage(QWidget* parent, const QString& initialPath)
+{
+    QFileDialog dialog(parent, QStringLiteral("Export Output Image"), QString(), QStringLiteral("PNG Image (*.png)"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setStyleSheet(DarkStandardDialogSheet());
+    dialog.setObjectName(QStringLiteral("exportImageDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("png"));
+    dialog.selectFile(initialPath);
+    return RunForFile(dialog);
+}

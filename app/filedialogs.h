@@ -15,6 +15,8 @@ public:
     /// An empty result means the user cancelled.
     virtual QString OpenProject(QWidget* parent, const QString& folder) = 0;
     virtual QString SaveProject(QWidget* parent, const QString& folder, const QString& initialName) = 0;
+    /// Where Export Output Image writes its PNG file.
+    virtual QString SaveImage(QWidget* parent, const QString& initialPath) = 0;
 };
 
 /// The program's own file dialogs, drawn in the dark theme like every other
@@ -23,6 +25,7 @@ class CSystemFileDialogs : public IFileDialogs {
 public:
     QString OpenProject(QWidget* parent, const QString& folder) override;
     QString SaveProject(QWidget* parent, const QString& folder, const QString& initialName) override;
+    QString SaveImage(QWidget* parent, const QString& initialPath) override;
 };
 
 /// The Open Project dialog (save off) or the Save Project dialog (save on),

@@ -3,12 +3,17 @@
 #include "app/darkuserinterface.h"
 #include "app/generatecodedlg.h"
 #include "app/waitcursor.h"
+#include "darkkit/blackmessagebox.h"
 #include "generator/pregenerationchecks.h"
 #include "model/cp1252.h"
 #include "model/menuloomdoc.h"
+#include "platform/desktopopen.h"
 #include "platform/settings.h"
 
 #include <QApplication>
+#include <QFileInfo>
+
+#include <utility>
 
 namespace {
 
@@ -38,6 +43,39 @@ void TakeCodeFromSketch(CMenuloomDoc& document, const std::vector<CSketchCode>& 
     document.EndEditStep(QStringLiteral("Take Code from Sketch"));
 }
 
+/// Answers the generator as the designer does, but "Done" names the folder
+/// the sketch went to and offers to open it.
+class CGenerationUserInterface : public CDarkUserInterface {
+public:
+    explicit CGenerationUserInterface(QString folder)
+        : m_folder(std::move(folder))
+    {
+    }
+
+    void ShowMessage(MessageKind kind, const std::string& text) override
+    {
+        if (kind != MessageKind::Information || text.rfind("Done\n", 0) != 0) {
+            CDarkUserInterface::ShowMessage(kind, text);
+            return;
+        }
+        const QString folder = CGenerateCodeDlg::FolderToEnsure(m_folder);
+        const QString shown = FromCp1252(text) + QStringLiteral("\nThe sketch is in ") + folder;
+        const int answer = DarkMessageBox(shown, MessageBox::YesNo | MessageBox::IconInformation, QString(),
+            { QStringLiteral("OK"), QStringLiteral("Open &Folder") }, MessageBox::IdYes);
+        if (answer != MessageBox::IdNo)
+            return;
+        OpenWithDesktop(folder, qApp, [folder] {
+            DarkMessageBox(QStringLiteral("The folder did not open\nThis desktop has no program that opens "
+                                          "folders. The sketch is in %1")
+                               .arg(folder),
+                MessageBox::IconWarning);
+        });
+    }
+
+private:
+    QString m_folder;
+};
+
 } // namespace
 
 CGenerateCodeCommand::CGenerateCodeCommand(CMenuloomDoc& document, QWidget* window)
@@ -64,7 +102,12 @@ std::optional<CGenerationReport> CGenerateCodeCommand::Run()
     dialog.SetOutputPath(FromCp1252(project.m_outputFolder));
     // A project that was generated before starts where its sketch is.
     dialog.SetBaseFolder(CGenerateCodeDlg::BaseFolderOf(FromCp1252(project.m_outputFolder)));
-    dialog.SetProjectName(FromCp1252(project.m_projectName));
+    // A project never generated yet is named after its file.
+    QString shownName = FromCp1252(project.m_projectName);
+    if (shownName.isEmpty() && !m_document.PathName().isEmpty())
+        shownName = QFileInfo(m_document.PathName()).completeBaseName();
+    if (!shownName.isEmpty())
+        dialog.SetProjectName(shownName);
     if (m_runDialog(dialog) != QDialog::Accepted)
         return std::nullopt;
 
@@ -85,7 +128,7 @@ std::optional<CGenerationReport> CGenerateCodeCommand::Run()
     settings.m_projectName = projectName;
     settings.m_generateVSProject = m_document.m_generateVSProject;
     settings.m_designTakesSketchCode = true;
-    CDarkUserInterface ui;
+    CGenerationUserInterface ui(dialog.OutputPath());
     CGenerationReport report;
     {
         WaitCursor wait;

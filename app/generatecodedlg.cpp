@@ -50,7 +50,7 @@ CGenerateCodeDlg::CGenerateCodeDlg(QWidget* parent)
     m_platform = Place(new CBlackComboBox(this), "platform", 12, 19, 106, 14);
     Place(new CHeadStatic(QStringLiteral("Options"), this), "optionsHeading", 12, 37, 290, 8);
     auto* independent = Place(new CBlackButton(CBlackButton::RadioButton,
-                                  QStringLiteral("Generate library independent project (recomended)"), this),
+                                  QStringLiteral("Generate library independent project (recommended)"), this),
         "independentProject", 16, 53, 181, 10);
     independent->SetCheck(1);
     auto* libraries = Place(new CBlackButton(CBlackButton::RadioButton, QStringLiteral("Use Libraries"), this),
@@ -69,7 +69,6 @@ CGenerateCodeDlg::CGenerateCodeDlg(QWidget* parent)
         173, 8);
     Place(new CHeadStatic(QStringLiteral("Project Output Path"), this), "pathHeading", 14, 149, 288, 8);
     m_pathEdit = Place(new CBlackEdit(this), "outputPath", 12, 160, 273, 14);
-    m_pathEdit->SetLocked(true);
     m_browse = Place(
         new CBlackButton(CBlackButton::PushButton, QStringLiteral("..."), this), "browseButton", 286, 159, 16, 14);
     m_ok = Place(
@@ -79,18 +78,25 @@ CGenerateCodeDlg::CGenerateCodeDlg(QWidget* parent)
         new CBlackButton(CBlackButton::PushButton, QStringLiteral("Cancel"), this), "cancelButton", 252, 221, 50, 14);
 
     connect(m_nameEdit, &QLineEdit::textChanged, this, &CGenerateCodeDlg::NameEdited);
+    connect(m_pathEdit, &QLineEdit::textEdited, this, &CGenerateCodeDlg::PathEdited);
     connect(m_browse, &QAbstractButton::clicked, this, &CGenerateCodeDlg::Browse);
     connect(m_ok, &QAbstractButton::clicked, this, &CGenerateCodeDlg::accept);
     connect(m_cancel, &QAbstractButton::clicked, this, &QDialog::reject);
 
     m_pickFolder = [this](const QString& startFolder) -> std::optional<QString> {
-        CPathDialog picker(QStringLiteral("Select Directory"), QStringLiteral("Input Images"), startFolder, this);
-        if (picker.exec() != QDialog::Accepted)
+        const std::unique_ptr<CPathDialog> picker = FolderPicker(startFolder, this);
+        if (picker->exec() != QDialog::Accepted)
             return std::nullopt;
-        return picker.GetPathName();
+        return picker->GetPathName();
     };
 
     InitDarkDialog();
+}
+
+std::unique_ptr<CPathDialog> CGenerateCodeDlg::FolderPicker(const QString& startFolder, QWidget* parent)
+{
+    return std::make_unique<CPathDialog>(QStringLiteral("Project Output Folder"),
+        QStringLiteral("The folder in which the project's own folder is made:"), startFolder, parent);
 }
 
 QString CGenerateCodeDlg::ComposeOutputPath(const QString& base, const QString& name)
@@ -163,9 +169,25 @@ void CGenerateCodeDlg::NameEdited(const QString& text)
     m_pathEdit->setText(m_outputPath);
 }
 
+void CGenerateCodeDlg::PathEdited(const QString& text)
+{
+    // A typed path is the output folder as it stands; the name typed next
+    // makes a folder of that name beside it, as it does for a picked one.
+    m_outputPath = text;
+    const QString folder = FolderToEnsure(text);
+    const QString above = QDir::toNativeSeparators(QFileInfo(QDir::fromNativeSeparators(folder)).path());
+    m_baseFolder = above == QStringLiteral(".") ? QString() : above;
+    if (m_baseFolder.endsWith(QDir::separator()))
+        m_baseFolder.chop(1);
+}
+
 void CGenerateCodeDlg::Browse()
 {
-    QString startFolder = Settings::BatchOutputFolder();
+    // The picker starts at the folder the path shows; the one picked last
+    // time when that is not there.
+    QString startFolder = m_baseFolder;
+    if (startFolder.isEmpty() || !QFileInfo(QDir::fromNativeSeparators(startFolder)).isDir())
+        startFolder = Settings::BatchOutputFolder();
     if (startFolder.isEmpty())
         startFolder = m_baseFolder;
     const std::optional<QString> chosen = m_pickFolder(startFolder);
@@ -186,6 +208,9 @@ void CGenerateCodeDlg::Browse()
 void CGenerateCodeDlg::accept()
 {
     m_projectName = m_nameEdit->text();
+    m_outputPath = m_pathEdit->text().trimmed();
+    if (!m_outputPath.isEmpty() && !m_outputPath.endsWith(QDir::separator()))
+        m_outputPath += QDir::separator();
     m_generateVSProject = m_vsCheck->GetCheck() != 0;
     if (m_projectName.isEmpty()) {
         m_ui.ShowMessage(IUserInterface::MessageKind::Problem, "Error\nProject Name is empty");

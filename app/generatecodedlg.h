@@ -4,11 +4,13 @@
 #include "darkkit/blackdlg.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class CBlackButton;
 class CBlackComboBox;
 class CBlackEdit;
+class CPathDialog;
 
 /// Asks for the project name, the base folder in which a sub-folder of that
 /// name is made, and whether a Visual Studio project is generated too. OK
@@ -47,6 +49,9 @@ public:
     /// root kept.
     static QString FolderToEnsure(const QString& outputPath);
 
+    /// The folder picker the "..." button opens, not yet shown.
+    static std::unique_ptr<CPathDialog> FolderPicker(const QString& startFolder, QWidget* parent);
+
     /// Runs the folder picker from its start folder; the chosen path or
     /// nothing when cancelled. Tests answer it without a modal loop.
     std::function<std::optional<QString>(const QString& startFolder)> m_pickFolder;
@@ -68,6 +73,7 @@ protected:
 private:
     void ShowValues();
     void NameEdited(const QString& text);
+    void PathEdited(const QString& text);
     void Browse();
 
     CDarkUserInterface m_ui;

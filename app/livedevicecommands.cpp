@@ -7,6 +7,8 @@
 #include "canvas/menuloomview.h"
 #include "darkkit/commandids.h"
 #include "model/designgraph.h"
+#include "model/blocktypes.h"
+#include "model/cp1252.h"
 #include "model/graphicobject.h"
 #include "model/menuloomdoc.h"
 #include "panels/devicepane.h"
@@ -15,11 +17,16 @@
 
 #include <QAction>
 #include <QDockWidget>
+#include <QScreen>
 
 namespace {
 
 /// Room left around a block the canvas scrolls into view.
 const int kRevealMarginPx = 40;
+/// The docked pane's width when a run shows it: a 16 x 2 display some 340
+/// pixels wide and the controls beside each other.
+const int kDockedWidth = 380;
+const QSize kDetachedSize(560, 640);
 
 } // namespace
 
@@ -33,7 +40,8 @@ CLiveDeviceCommands::CLiveDeviceCommands(CMenuloomDoc& document, CMainFrame& fra
     m_dock->setObjectName(QStringLiteral("pane%1").arg(PaneId::Device));
     m_pane = new CDevicePane(m_dock);
     m_dock->setWidget(m_pane);
-    m_dock->setFeatures(QDockWidget::DockWidgetClosable);
+    // Floatable: the device may go beside the canvas, or to a second screen.
+    m_dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetFloatable);
     frame.addDockWidget(Qt::RightDockWidgetArea, m_dock);
     // A tab beside the properties: the canvas keeps its width.
     if (QDockWidget* adjustment = frame.Pane(PaneId::Adjustment))
@@ -60,6 +68,8 @@ void CLiveDeviceCommands::ConnectRun()
     CDevicePane* pane = m_pane;
     connect(pane, &CDevicePane::Command, run, &CLiveDeviceRun::Send);
     connect(pane, &CDevicePane::ErrorActivated, this, &CLiveDeviceCommands::OpenError);
+    connect(pane, &CDevicePane::DetachRequested, this, [this] { SetDetached(!m_dock->isFloating()); });
+    connect(m_dock, &QDockWidget::topLevelChanged, pane, &CDevicePane::SetDetached);
     connect(run, &CLiveDeviceRun::Status, pane, [pane](const QString& text) { pane->SetStatus(text); });
     connect(run, &CLiveDeviceRun::Failed, this, [this](const QString& message) {
         m_pane->SetStatus(message, true);
@@ -68,7 +78,7 @@ void CLiveDeviceCommands::ConnectRun()
     connect(run, &CLiveDeviceRun::BuildFailed, this, [this](const QList<CCompilerError>& errors, const QString& output) {
         QList<CDeviceError> shown;
         for (const CCompilerError& error : errors)
-            shown << CDeviceError { error.text, error.blockId, error.codeLine };
+            shown << CDeviceError { ErrorText(error), error.blockId, error.codeLine };
         if (shown.isEmpty())
             shown << CDeviceError { output.trimmed().section(QLatin1Char('\n'), -8), -1, 0 };
         m_pane->SetStatus(QStringLiteral("The sketch did not build. Double-click an error in a code block to open its code."),
@@ -99,6 +109,7 @@ void CLiveDeviceCommands::RunDevice()
     m_firstFrameSeen = false;
     m_dock->show();
     m_dock->raise();
+    GiveTheDeviceRoom();
     m_pane->ClearRun();
     // The run takes the same setting as it starts.
     m_pane->SetBoard(Settings::SimulatedBoard() == QStringLiteral("mega") ? BoardKind::Mega : BoardKind::Uno);
@@ -106,6 +117,7 @@ void CLiveDeviceCommands::RunDevice()
     for (const int32_t pin : m_document.Design().UserButtonPins())
         userPins << pin;
     m_pane->SetUserButtons(userPins);
+    m_pane->SetEncoder(m_document.Design().FindBlockOfType(BlockType::Rotary) != 0);
     ShowObject(0);
     m_run->Start(m_document);
 }
@@ -115,6 +127,61 @@ void CLiveDeviceCommands::StopDevice()
     m_run->Stop();
     m_pane->SetStatus(QStringLiteral("Stopped."));
     ShowObject(0);
+}
+
+void CLiveDeviceCommands::GiveTheDeviceRoom()
+{
+    // Made wide enough for a readable display once, as the pane shows; the
+    // run itself never changes the layout.
+    if (m_dock->isFloating() || m_dock->width() >= kDockedWidth)
+        return;
+    const int most = m_frame.width() * 2 / 5;
+    m_frame.resizeDocks({ m_dock }, { qMin(kDockedWidth, most) }, Qt::Horizontal);
+}
+
+void CLiveDeviceCommands::SetDetached(bool detached)
+{
+    if (detached == m_dock->isFloating())
+        return;
+    if (!detached) {
+        m_dock->setFloating(false);
+        return;
+    }
+    // A window of its own beside the main window's right edge, as large as
+    // a display is comfortable to read.
+    const QRect frame = m_frame.frameGeometry();
+    m_dock->setFloating(true);
+    m_dock->resize(kDetachedSize);
+    QRect placed(frame.topRight() - QPoint(kDetachedSize.width(), -80), kDetachedSize);
+    if (QScreen* screen = m_frame.screen())
+        placed.moveLeft(qMax(screen->availableGeometry().left(), qMin(placed.left(), screen->availableGeometry().right() - kDetachedSize.width())));
+    m_dock->move(placed.topLeft());
+    m_dock->show();
+    m_dock->raise();
+}
+
+void CLiveDeviceCommands::ForgetDevice()
+{
+    m_run->Stop();
+    m_pane->Forget();
+    ShowObject(0);
+}
+
+QString CLiveDeviceCommands::ErrorText(const CCompilerError& error) const
+{
+    // The maker wrote the block's code, not the scratch sketch: the error
+    // is told by the block's name and the line in its own code.
+    if (error.blockId == 0)
+        return QStringLiteral("Sketch declarations, line %1: %2").arg(error.codeLine).arg(error.message);
+    if (error.blockId > 0) {
+        if (const CGraphicObject* block = m_document.Design().FindBlock(error.blockId)) {
+            return QStringLiteral("%1 \"%2\", line %3: %4")
+                .arg(FromCp1252(block->m_name), FromCp1252(block->m_functionName))
+                .arg(error.codeLine)
+                .arg(error.message);
+        }
+    }
+    return error.text;
 }
 
 void CLiveDeviceCommands::OpenSettings()

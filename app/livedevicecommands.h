@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 
+struct CCompilerError;
 class CDevicePane;
 class CLiveDeviceRun;
 class CMainFrame;
@@ -25,12 +26,20 @@ public:
     /// Runs the design as it is now: generates, builds, starts the device.
     void RunDevice();
     void StopDevice();
+    /// Another project took the designer: the last one's device stops and
+    /// the pane is cleared.
+    void ForgetDevice();
+    /// The Device pane in a window of its own, or docked again.
+    void SetDetached(bool detached);
     void OpenSettings();
 
 private:
     void ConnectRun();
     void ShowObject(int id);
     void OpenError(int blockId, int codeLine);
+    void GiveTheDeviceRoom();
+    /// A compiler error as the pane lists it.
+    QString ErrorText(const CCompilerError& error) const;
 
     CMenuloomDoc& m_document;
     CMainFrame& m_frame;

@@ -2,6 +2,7 @@
 
 #include "app/aboutdlg.h"
 #include "app/autosave.h"
+#include "app/blocksearch.h"
 #include "app/commandicons.h"
 #include "app/commandtexts.h"
 #include "app/designereditors.h"
@@ -76,6 +77,12 @@ bool IsHandled(int id)
     case CommandId::GeneralSettings:
     case CommandId::Undo:
     case CommandId::Redo:
+    case CommandId::Find:
+    case CommandId::FindNext:
+    case CommandId::ObjectSearch:
+    case CommandId::ClearSearch:
+    case CommandId::ExportOutputImage:
+    case CommandId::ManualCommand:
         return true;
     default:
         return false;
@@ -178,6 +185,7 @@ void CMainFrame::CreateActions()
         { CommandId::StopSimulated, "S&top" },
         { CommandId::ResetSimulated, "R&eset" },
         { CommandId::GeneralSettings, "General Settings" },
+        { CommandId::ManualCommand, "User &Manual" },
         { CommandId::About, "&About" },
         { CommandId::ResourcesOnTheWeb, "Resources on the Web" },
         // Toolbar and keyboard only.
@@ -190,7 +198,7 @@ void CMainFrame::CreateActions()
         { CommandId::Print, "&Print..." },
         { CommandId::PrintPreview, "Print Pre&view" },
         { CommandId::Cut, "Cut" },
-        { CommandId::Find, "Find" },
+        { CommandId::Find, "&Find Block..." },
         { CommandId::NextPane, "Next Pane" },
         { CommandId::PreviousPane, "Previous Pane" },
         { CommandId::ZoomIn, "Zoom &In" },
@@ -269,7 +277,7 @@ void CMainFrame::CreateMenus()
     edit->addSeparator();
     add(edit, CommandId::AddObjectsWithDoubleClick);
     edit->addSeparator();
-    for (int id : { CommandId::FindNext, CommandId::FindFirstError, CommandId::FindSelectedObject })
+    for (int id : { CommandId::Find, CommandId::FindNext, CommandId::FindFirstError, CommandId::FindSelectedObject })
         add(edit, id);
 
     QMenu* view = bar->addMenu(QStringLiteral("&View"));
@@ -302,6 +310,8 @@ void CMainFrame::CreateMenus()
     add(tools, CommandId::GeneralSettings);
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+    add(help, CommandId::ManualCommand);
+    help->addSeparator();
     add(help, CommandId::About);
     add(help, CommandId::ResourcesOnTheWeb);
 
@@ -327,6 +337,7 @@ void CMainFrame::CreateToolBars()
             CommandId::Copy, CommandId::Paste, 0, CommandId::Undo, CommandId::Redo, 0, CommandId::GenerateCode, 0,
             CommandId::ObjectSearch, CommandId::FindNext, CommandId::ClearSearch });
     addToolBar(Qt::TopToolBarArea, m_standardBar);
+    m_search = new CBlockSearch(m_document, *m_view, *m_standardBar, m_actions.value(CommandId::ObjectSearch), this);
 
     m_toolsBar = new QToolBar(QStringLiteral("Tools"), this);
     m_toolsBar->setObjectName(QStringLiteral("Tools"));
@@ -515,10 +526,24 @@ void CMainFrame::ConnectCommands()
     on(CommandId::NextPane, [this] { FocusNextPane(1); });
     on(CommandId::PreviousPane, [this] { FocusNextPane(-1); });
     on(CommandId::GenerateCode, [this] { CGenerateCodeCommand(m_document, this).Run(); });
+    on(CommandId::ExportOutputImage, [this] { m_commands->ExportImage(); });
+    on(CommandId::Find, [this] { m_search->Focus(); });
+    on(CommandId::ObjectSearch, [this] { m_search->FindNext(); });
+    on(CommandId::FindNext, [this] { m_search->FindNext(); });
+    on(CommandId::ClearSearch, [this] { m_search->Clear(); });
+    on(CommandId::ManualCommand, [] { OpenManual(); });
+    connect(m_search, &CBlockSearch::Message, this, [this](const QString& text) {
+        if (text.isEmpty())
+            statusBar()->clearMessage();
+        else
+            statusBar()->showMessage(text);
+    });
     on(CommandId::SketchDeclarations, [this] { EditSketchDeclarations(m_document, this); });
     ConnectHistoryActions(m_document, m_actions.value(CommandId::Undo), m_actions.value(CommandId::Redo));
 
     connect(m_commands, &CDocumentCommands::RecentFilesChanged, this, &CMainFrame::UpdateRecentFiles);
+    connect(m_commands, &CDocumentCommands::ProjectReplaced, m_liveDevice, &CLiveDeviceCommands::ForgetDevice);
+    connect(m_commands, &CDocumentCommands::ProjectReplaced, m_view, &CMenuloomView::ShowDesignStart);
     connect(&m_document, &CMenuloomDoc::PathNameChanged, this, &CMainFrame::UpdateTitle);
     connect(&m_document, &CMenuloomDoc::ModifiedChanged, this, &CMainFrame::UpdateTitle);
     connect(&m_document, &CMenuloomDoc::HelpPageRequested, this, &CMainFrame::ShowHelpPage);

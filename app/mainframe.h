@@ -4,6 +4,7 @@
 #include <QMainWindow>
 
 class CAutosave;
+class CBlockSearch;
 class CBlackDoublePanel;
 class CBlackSwitchPanel;
 class CDocumentCommands;
@@ -47,6 +48,8 @@ public:
     QToolBar* StandardBar() const { return m_standardBar; }
     QToolBar* ToolsBar() const { return m_toolsBar; }
     CMenuloomView* View() const { return m_view; }
+    /// The toolbar's block search (Ctrl+F, F3).
+    CBlockSearch& Search() const { return *m_search; }
     CDocumentCommands& Commands() const { return *m_commands; }
     /// Run on Simulated Board, Stop, Reset and the Device pane.
     CLiveDeviceCommands& LiveDevice() const { return *m_liveDevice; }
@@ -111,6 +114,7 @@ private:
     CDocumentCommands* m_commands = nullptr;
     CLiveDeviceCommands* m_liveDevice = nullptr;
     CMenuloomView* m_view = nullptr;
+    CBlockSearch* m_search = nullptr;
     QHash<int, QAction*> m_actions;
     QMenu* m_fileMenu = nullptr;
     QAction* m_recentSeparator = nullptr;

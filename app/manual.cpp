@@ -1,19 +1,25 @@
 #include "app/manual.h"
 
 #include "darkkit/blackmessagebox.h"
+#include "platform/desktopopen.h"
 #include "platform/programfolder.h"
 
-#include <QDesktopServices>
+#include <QApplication>
 #include <QFileInfo>
-#include <QUrl>
+
+QString ManualPath()
+{
+    return ManualFolder() + QLatin1Char('/') + QLatin1String(kManualFileName);
+}
 
 void OpenManual()
 {
-    const QString path = ManualFolder() + QLatin1Char('/') + QLatin1String(kManualFileName);
+    const QString path = ManualPath();
     if (!QFileInfo(path).isFile())
         return;
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        DarkMessageBox(QStringLiteral("No application!\nThere is no application installed to open PDF file. "
-                                      "You need Adobe reader."),
+    OpenWithDesktop(path, qApp, [] {
+        DarkMessageBox(QStringLiteral("No application!\nThere is no application installed to open PDF files. "
+                                      "Install a PDF viewer to read the manual."),
             MessageBox::IconWarning);
+    });
 }

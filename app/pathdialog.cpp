@@ -6,6 +6,7 @@
 #include "darkkit/darktheme.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
@@ -76,15 +77,37 @@ QString CPathDialog::StatusText() const
 
 void CPathDialog::SelectFolder(const QString& path)
 {
-    const QModelIndex index = m_model->index(QDir::fromNativeSeparators(path));
-    if (!index.isValid()) {
-        // A start folder that does not exist (any more) is still offered
-        // for typing.
-        m_edit->setText(path);
-        return;
+    // The tree shows the start folder, or the nearest folder above it that
+    // exists; a start folder that does not exist (yet) is still offered
+    // for typing.
+    const QString wanted = QDir::cleanPath(QDir::fromNativeSeparators(path));
+    QString existing = wanted;
+    while (!QFileInfo(existing).isDir()) {
+        const QString above = QFileInfo(existing).path();
+        if (above == existing || above.isEmpty() || above == QStringLiteral("."))
+            break;
+        existing = above;
     }
-    m_tree->setCurrentIndex(index);
-    m_tree->scrollTo(index);
+    const QModelIndex index = m_model->index(existing);
+    if (index.isValid()) {
+        m_tree->setCurrentIndex(index);
+        m_tree->scrollTo(index);
+        // The folders above load in the background and push it out of
+        // view as they fill in: once its own is read, it is shown again.
+        const QString parent = QFileInfo(existing).path();
+        const QPersistentModelIndex start(index);
+        disconnect(m_startLoaded);
+        m_startLoaded = connect(
+            m_model, &QFileSystemModel::directoryLoaded, this, [this, parent, start](const QString& folder) {
+                if (QDir::cleanPath(folder) != QDir::cleanPath(parent))
+                    return;
+                if (start.isValid())
+                    m_tree->scrollTo(start, QAbstractItemView::PositionAtCenter);
+                disconnect(m_startLoaded);
+            });
+    }
+    if (!index.isValid() || existing != wanted)
+        m_edit->setText(path);
 }
 
 void CPathDialog::FolderSelected()

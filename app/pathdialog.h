@@ -44,4 +44,6 @@ private:
     CBlackEdit* m_edit = nullptr;
     CBlackButton* m_ok = nullptr;
     QString m_path;
+    /// Shows the start folder again once the folder holding it was read.
+    QMetaObject::Connection m_startLoaded;
 };

@@ -107,6 +107,9 @@ CMenuloomView::CMenuloomView(CMenuloomDoc& document, QWidget* parent)
         [this](int value) { ApplyScroll(value, m_verticalPosition); });
     connect(m_verticalBar, &QScrollBar::valueChanged, this,
         [this](int value) { ApplyScroll(m_horizontalPosition, value); });
+    // The maker's own scrolling ends the start view's hold.
+    for (CBlackScrollBar* bar : { m_horizontalBar, m_verticalBar })
+        connect(bar, &QAbstractSlider::actionTriggered, this, [this] { m_keepDesignStart = false; });
 
     m_dropRedraw.setSingleShot(true);
     m_dropRedraw.setInterval(kDropRedrawMs);
@@ -223,6 +226,8 @@ void CMenuloomView::resizeEvent(QResizeEvent*)
     m_verticalBar->setGeometry(width() - kBarSize, 0, kBarSize, std::max(0, height() - kBarSize));
     m_horizontalBar->setGeometry(0, height() - kBarSize, width(), kBarSize);
     UpdateScrollLayout();
+    if (m_keepDesignStart)
+        PlaceDesignStart();
 }
 
 void CMenuloomView::PaintView(QPainter& painter, QSize clientSize)
@@ -309,6 +314,7 @@ void CMenuloomView::SetLiveBlock(int id)
 
 void CMenuloomView::mousePressEvent(QMouseEvent* event)
 {
+    m_keepDesignStart = false;
     // Only the left button edits; a right click leaves the selection alone.
     if (event->button() != Qt::LeftButton)
         return;
@@ -564,13 +570,49 @@ void CMenuloomView::ZoomAt(int percent, QPoint client)
     const QSize after = ScaledSize();
     // The origin that puts that point back under the pointer, and the scroll
     // position that gives that origin (ComputeOrigin backwards).
-    const auto position = [](int clientExtent, int scaledExtent, double origin) {
-        const int centred = (clientExtent - scaledExtent) / 2;
-        const int wanted = qRound(origin);
-        return wanted < 0 ? centred - wanted - kNegativeOriginShift : centred - wanted;
-    };
+    const auto position = &CMenuloomView::ScrollForOrigin;
     ScrollTo(position(width(), after.width(), client.x() - canvasX * after.width() / graph.m_canvasWidth),
         position(height(), after.height(), client.y() - canvasY * after.height() / graph.m_canvasHeight));
+}
+
+int CMenuloomView::ScrollForOrigin(int clientExtent, int scaledExtent, double origin)
+{
+    const int centred = (clientExtent - scaledExtent) / 2;
+    const int wanted = qRound(origin);
+    return wanted < 0 ? centred - wanted - kNegativeOriginShift : centred - wanted;
+}
+
+void CMenuloomView::ShowDesignStart()
+{
+    m_keepDesignStart = true;
+    PlaceDesignStart();
+}
+
+void CMenuloomView::PlaceDesignStart()
+{
+    const CDesignGraph& graph = m_document.Design();
+    QRect design;
+    for (const auto& block : graph.Blocks()) {
+        const CRect rect = block->PixelRect(graph.m_canvasWidth, graph.m_canvasHeight, 0, 0);
+        design |= QRect(QPoint(rect.left, rect.top), QPoint(rect.right, rect.bottom));
+    }
+    // What lies off the canvas cannot be scrolled to.
+    design &= QRect(0, 0, graph.m_canvasWidth, graph.m_canvasHeight);
+    if (design.isEmpty() || width() <= 0 || height() <= 0)
+        return;
+    // The start-up block and what follows it sit at the design's top left;
+    // a design larger than the window is shown whole.
+    const int room = kBarSize + kFitMargin;
+    const double across = double(width() - 2 * room) / design.width();
+    const double down = double(height() - 2 * room) / design.height();
+    SetZoom(std::clamp(int(std::floor(std::min(across, down) * 100)), 1, 100));
+    // The bars' ranges for the new zoom, before scrolling within them.
+    UpdateScrollLayout();
+    const QSize scaled = ScaledSize();
+    const double sx = double(scaled.width()) / std::max(1, graph.m_canvasWidth);
+    const double sy = double(scaled.height()) / std::max(1, graph.m_canvasHeight);
+    ScrollTo(ScrollForOrigin(width(), scaled.width(), kFitMargin - design.left() * sx),
+        ScrollForOrigin(height(), scaled.height(), kFitMargin - design.top() * sy));
 }
 
 void CMenuloomView::ZoomToFit()
@@ -584,6 +626,7 @@ void CMenuloomView::ZoomToFit()
 
 void CMenuloomView::wheelEvent(QWheelEvent* event)
 {
+    m_keepDesignStart = false;
     m_sinceWheel.start();
     const QPoint angle = event->angleDelta();
     if (event->modifiers().testFlag(Qt::ControlModifier)) {
@@ -659,10 +702,22 @@ void CMenuloomView::ConnectCommands(const std::function<QAction*(int)>& action)
     };
     on(CommandId::Print, [this] { Print(); });
     on(CommandId::PrintPreview, [this] { PrintPreview(); });
-    on(CommandId::ZoomIn, [this] { SetZoom(NextZoomLevel(m_document.m_zoomPercent, 1)); });
-    on(CommandId::ZoomOut, [this] { SetZoom(NextZoomLevel(m_document.m_zoomPercent, -1)); });
-    on(CommandId::ZoomFit, [this] { ZoomToFit(); });
-    on(CommandId::ZoomNormal, [this] { SetZoom(100); });
+    on(CommandId::ZoomIn, [this] {
+        m_keepDesignStart = false;
+        SetZoom(NextZoomLevel(m_document.m_zoomPercent, 1));
+    });
+    on(CommandId::ZoomOut, [this] {
+        m_keepDesignStart = false;
+        SetZoom(NextZoomLevel(m_document.m_zoomPercent, -1));
+    });
+    on(CommandId::ZoomFit, [this] {
+        m_keepDesignStart = false;
+        ZoomToFit();
+    });
+    on(CommandId::ZoomNormal, [this] {
+        m_keepDesignStart = false;
+        SetZoom(100);
+    });
     QAction* copy = on(CommandId::Copy, [this] { Copy(); });
     QAction* paste = on(CommandId::Paste, [this] { Paste(); });
     on(CommandId::SelectAll, [this] { m_document.SelectAllBlocks(); });

@@ -82,6 +82,11 @@ public:
     void ZoomToFit();
     /// Scrolls to the positions, clamped into the bars' ranges.
     void ScrollTo(int horizontal, int vertical);
+    /// A project was opened: the view starts at the design's top-left
+    /// corner at actual size, or fitted when the design is larger than the
+    /// window. Done again as the window settles its size, until the maker
+    /// scrolls or zooms.
+    void ShowDesignStart();
 
     /// Scrolls as little as brings a rectangle of canvas pixels, with a
     /// margin of screen pixels around it, into the visible part of the
@@ -166,6 +171,10 @@ private:
     void ComputeOrigin(QSize clientSize);
     void DrawRubberLink(QPainter& painter) const;
     void ApplyScroll(int horizontal, int vertical);
+    /// The scroll position that puts the canvas's origin at `origin` along
+    /// one axis (ComputeOrigin backwards).
+    static int ScrollForOrigin(int clientExtent, int scaledExtent, double origin);
+    void PlaceDesignStart();
     void AddDroppedBlock(int type, QPoint client);
     void SetZoom(int percent);
     /// Ends the drag or link gesture of a press: its edits become one step.
@@ -202,4 +211,6 @@ private:
     QImage m_frame;
     QTimer m_dropRedraw;
     QAction* m_normalModeAction = nullptr;
+    /// Set by ShowDesignStart until the maker moves the view.
+    bool m_keepDesignStart = false;
 };

@@ -215,7 +215,14 @@ int CBlackMessageBox::Run()
     return result > 0 ? result : int(MessageBox::IdCancel);
 }
 
-int DarkMessageBox(const QString& text, unsigned type, const QString& caption, const QStringList& buttonTexts)
+void CBlackMessageBox::SetEscapeResult(int result)
+{
+    m_escapeResult = result;
+    SetCloseBoxCloses(m_escapeResult != 0);
+}
+
+int DarkMessageBox(
+    const QString& text, unsigned type, const QString& caption, const QStringList& buttonTexts, int escapeResult)
 {
     QWidget* owner = QApplication::activeWindow();
     if (!owner)
@@ -231,5 +238,7 @@ int DarkMessageBox(const QString& text, unsigned type, const QString& caption, c
     }
     CBlackMessageBox box(owner, text, caption, type);
     box.SetButtonTexts(buttonTexts);
+    if (escapeResult != 0)
+        box.SetEscapeResult(escapeResult);
     return box.Run();
 }

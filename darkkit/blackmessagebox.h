@@ -53,6 +53,9 @@ public:
     /// What Escape and the close box answer; 0 when the set has no way to
     /// cancel (Yes/No, Abort/Retry/Ignore), and then they do nothing.
     int EscapeResult() const { return m_escapeResult; }
+    /// Lets Escape and the close box answer with a result of the set, for
+    /// a box whose buttons say more than Yes and No ("OK", "Open Folder").
+    void SetEscapeResult(int result);
 
     /// Shows the box modally and returns the MessageBox::Result of the
     /// button pressed (IdCancel when closed otherwise).
@@ -81,5 +84,6 @@ private:
 /// window's last active pop-up, else none). An empty caption shows the
 /// program's name; buttonTexts rename the buttons (see SetButtonTexts).
 /// Returns a MessageBox::Result.
+/// escapeResult, when not 0, is what Escape answers (see SetEscapeResult).
 int DarkMessageBox(const QString& text, unsigned type = MessageBox::Ok, const QString& caption = QString(),
-    const QStringList& buttonTexts = {});
+    const QStringList& buttonTexts = {}, int escapeResult = 0);

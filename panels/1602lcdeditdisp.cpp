@@ -25,6 +25,8 @@ const QColor kShadow(38, 79, 154);
 const QColor kBezel(41, 73, 124);
 const QColor kBezelLight(78, 102, 145);
 const QColor kBezelDark(30, 50, 88);
+/// The line-full mark: the amber of a warning, clear on the blue bezel.
+const QColor kLineFull(255, 176, 40);
 
 /// A one-pixel frame, light on the top and left and dark on the bottom and
 /// right, as a raised edge is drawn.
@@ -63,6 +65,7 @@ void C1602lcdEditDisp::SetGridSize(int rows, int cols)
     m_rows = std::max(rows, 0);
     m_cols = std::max(cols, 0);
     m_lines.assign(size_t(m_rows), std::string(size_t(m_cols), ' '));
+    m_pastEnd = false;
 }
 
 void C1602lcdEditDisp::SetLine(int row, const std::string& text)
@@ -88,6 +91,7 @@ void C1602lcdEditDisp::PlaceCaretAtEnd()
             continue;
         m_caretRow = row;
         m_caretColumn = std::min(int(last) + 1, m_cols - 1);
+        m_pastEnd = int(last) + 1 >= m_cols;
     }
 }
 
@@ -209,6 +213,19 @@ void C1602lcdEditDisp::paintEvent(QPaintEvent*)
     painter.fillRect(glass, QColor::fromRgb(m_renderer.m_background));
     FrameEdges(painter, glass, kBezelDark, kBezelLight);
     m_rendered.CopyTo(painter, image.x(), image.y());
+    if (const QRect mark = LineFullMark(); !mark.isEmpty())
+        painter.fillRect(mark, kLineFull);
+}
+
+QRect C1602lcdEditDisp::LineFullMark() const
+{
+    if (!m_pastEnd || !m_editable || m_rendered.IsEmpty() || m_rows <= 0)
+        return {};
+    // A bar on the bezel right beside the full line, where typing stopped.
+    const QRect image = ImageRect();
+    const int top = image.y() + image.height() * m_caretRow / m_rows;
+    const int bottom = image.y() + image.height() * (m_caretRow + 1) / m_rows;
+    return QRect(QPoint(image.right() + kGlassMargin + 3, top), QPoint(image.right() + kGlassMargin + kBezelMargin - 3, bottom - 1));
 }
 
 void C1602lcdEditDisp::mousePressEvent(QMouseEvent* event)
@@ -220,6 +237,7 @@ void C1602lcdEditDisp::mousePressEvent(QMouseEvent* event)
     setFocus(Qt::MouseFocusReason);
     if (m_rendered.IsEmpty() || !m_editable || m_cols <= 0 || m_rows <= 0)
         return;
+    m_pastEnd = false;
     const QRect image = ImageRect();
     const QPoint pos = event->position().toPoint();
     // Whole-number cell sizes, as the caret must land on the cell the
@@ -254,12 +272,41 @@ void C1602lcdEditDisp::keyPressEvent(QKeyEvent* event)
 
 void C1602lcdEditDisp::HandleKeyDown(int key)
 {
+    // Past the end of a full line the caret is drawn on the last cell: a
+    // key that moves it or deletes leaves that state from there (Left stays
+    // on the last cell); Backspace takes the last character back.
+    const bool pastEnd = m_pastEnd;
     switch (key) {
-    case Qt::Key_Left: m_caretColumn = std::max(m_caretColumn - 1, 0); break;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_Delete: m_pastEnd = false; break;
+    default: break;
+    }
+    switch (key) {
+    case Qt::Key_Left:
+        if (!pastEnd)
+            m_caretColumn = std::max(m_caretColumn - 1, 0);
+        break;
     case Qt::Key_Right: m_caretColumn = std::min(m_caretColumn + 1, m_cols - 1); break;
     case Qt::Key_Up: m_caretRow = std::max(m_caretRow - 1, 0); break;
     case Qt::Key_Down: m_caretRow = std::min(m_caretRow + 1, m_rows - 1); break;
+    case Qt::Key_Home: m_caretColumn = 0; break;
+    case Qt::Key_End:
+        // After the line's last character, or past the end of a full line.
+        if (m_caretRow >= 0 && m_caretRow < m_rows) {
+            const std::string& line = m_lines[size_t(m_caretRow)];
+            const size_t end = line.find_last_not_of(' ');
+            const int length = end == std::string::npos ? 0 : int(end) + 1;
+            m_pastEnd = length >= m_cols;
+            m_caretColumn = std::min(length, m_cols - 1);
+        }
+        break;
     case Qt::Key_Delete:
+        if (pastEnd)
+            break;
         if (m_caretRow >= 0 && m_caretRow < m_rows && m_caretColumn >= 0 && m_caretColumn < m_cols) {
             std::string& line = m_lines[size_t(m_caretRow)];
             line.erase(size_t(m_caretColumn), 1);
@@ -276,6 +323,12 @@ void C1602lcdEditDisp::HandleCharacter(char32_t code, const QString& text)
         return;
     std::string& line = m_lines[size_t(m_caretRow)];
     if (code == U'\b') {
+        if (m_pastEnd) {
+            // The last character typed goes; the caret stays on its cell.
+            line[size_t(m_cols - 1)] = ' ';
+            m_pastEnd = false;
+            return;
+        }
         if (m_caretColumn <= 0)
             return;
         line.erase(size_t(m_caretColumn - 1), 1);
@@ -288,10 +341,15 @@ void C1602lcdEditDisp::HandleCharacter(char32_t code, const QString& text)
     const std::string bytes = ToCp1252Lossy(text);
     if (bytes.empty())
         return;
-    // Overwrite, never insert: the display has no room to push text into,
-    // so typing at the last column keeps replacing it.
+    // Overwrite, never insert: the display has no room to push text into.
+    // A full line takes no more; the mark beside it says why.
+    if (m_pastEnd)
+        return;
     line[size_t(m_caretColumn)] = bytes.front();
-    m_caretColumn = std::min(m_caretColumn + 1, m_cols - 1);
+    if (m_caretColumn == m_cols - 1)
+        m_pastEnd = true;
+    else
+        ++m_caretColumn;
 }
 
 void C1602lcdEditDisp::AfterEdit()

@@ -51,6 +51,11 @@ public:
     int CaretColumn() const { return m_caretColumn; }
     int CaretRow() const { return m_caretRow; }
     bool IsCaretVisible() const { return m_caretVisible; }
+    /// The caret's line is full: the last column was typed, and what is
+    /// typed next finds no room. A mark beside the line says so.
+    bool IsLineFull() const { return m_pastEnd; }
+    /// Where the line-full mark is drawn; empty while none shows.
+    QRect LineFullMark() const;
     double Scale() const { return m_scale; }
     /// The scaled image of the last Render().
     const CQuickBitmap& RenderedBitmap() const { return m_rendered; }
@@ -89,6 +94,10 @@ private:
     bool m_editable = false;
     int m_caretColumn = 0;
     int m_caretRow = 0;
+    /// After typing into the last column: the caret stands past the line's
+    /// end (drawn on its last cell), so the next character is refused
+    /// rather than written over the last one.
+    bool m_pastEnd = false;
     bool m_caretVisible = false;
     QBasicTimer m_blinkTimer;
     QBasicTimer m_focusTimer;

@@ -33,6 +33,8 @@ const TriggerControl kTriggerControls[] = {
     { Trigger::Back, "BACK", Qt::Key_B },
 };
 const qint64 kShortestPressMs = 60;
+/// Output lamps side by side before a new row starts.
+const int kPinsPerRow = 5;
 
 QString Label(Trigger trigger)
 {
@@ -62,13 +64,26 @@ CDevicePane::CDevicePane(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
 
-    m_status = new QLabel(QStringLiteral("Not running. Tools > Run on Simulated Board (F5) starts the device."), this);
+    m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("deviceStatus"));
     m_status->setWordWrap(true);
     m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    layout->addWidget(m_status);
+    // Texts that come during a run wrap: they must never widen the pane.
+    m_status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_status, 1);
+    m_detach = new CBlackButton(CBlackButton::PushButton, QStringLiteral("Detach"), this);
+    m_detach->setObjectName(QStringLiteral("detachDevice"));
+    m_detach->setToolTip(QStringLiteral("Put the device in a window of its own, to place beside the canvas or on a "
+                                        "second screen, and make it as large as you like"));
+    m_detach->setFocusPolicy(Qt::NoFocus);
+    connect(m_detach, &QPushButton::clicked, this, &CDevicePane::DetachRequested);
+    top->addWidget(m_detach, 0, Qt::AlignTop);
+    layout->addLayout(top);
     m_timing = new QLabel(this);
     m_timing->setObjectName(QStringLiteral("deviceTiming"));
+    m_timing->setWordWrap(true);
+    m_timing->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     layout->addWidget(m_timing);
 
     m_lcd = new CLcdGlass(this);
@@ -123,9 +138,9 @@ CDevicePane::CDevicePane(QWidget* parent)
     m_pinsLabel->hide();
     layout->addWidget(m_pinsLabel);
     m_pinRow = new QWidget(this);
-    auto* pinLayout = new QHBoxLayout(m_pinRow);
+    // Lamps in rows of a few, so that many outputs add rows, not width.
+    auto* pinLayout = new QGridLayout(m_pinRow);
     pinLayout->setContentsMargins(0, 0, 0, 0);
-    pinLayout->addStretch(1);
     layout->addWidget(m_pinRow);
 
     m_serialHeading = Heading(QStringLiteral("Serial monitor"), this);
@@ -147,7 +162,28 @@ CDevicePane::CDevicePane(QWidget* parent)
             emit ErrorActivated(blockId, item->data(Qt::UserRole + 1).toInt());
     });
     layout->addWidget(m_errors, 2);
+    Forget();
+}
+
+void CDevicePane::Forget()
+{
+    ClearRun();
+    SetStatus(QStringLiteral("Not running. Tools > Run on Simulated Board (F5) starts the device."));
+    SetUserButtons({});
     Prepare(16, 2, {}, false);
+}
+
+void CDevicePane::SetDetached(bool detached)
+{
+    m_detach->setText(detached ? QStringLiteral("Dock") : QStringLiteral("Detach"));
+    m_detach->setToolTip(detached ? QStringLiteral("Put the device back beside the canvas")
+                                  : QStringLiteral("Put the device in a window of its own, to place beside the canvas "
+                                                   "or on a second screen, and make it as large as you like"));
+}
+
+void CDevicePane::SetEncoder(bool present)
+{
+    m_knob->setVisible(present);
 }
 
 void CDevicePane::ClearRun()
@@ -222,6 +258,7 @@ void CDevicePane::Prepare(int columns, int rows, const QList<Trigger>& triggers,
     for (const auto& [trigger, button] : m_buttons)
         button->setEnabled(triggers.contains(trigger));
     m_knob->setEnabled(encoder);
+    SetEncoder(encoder);
     for (CBlackButton* button : std::as_const(m_userButtons))
         button->setEnabled(true);
 }
@@ -248,7 +285,8 @@ void CDevicePane::SetPin(int pin, LiveProtocol::PinDrive drive)
             return;
         label = new QLabel(m_pinRow);
         label->setObjectName(QStringLiteral("pin%1").arg(pin));
-        static_cast<QHBoxLayout*>(m_pinRow->layout())->insertWidget(m_pinRow->layout()->count() - 1, label);
+        const int index = int(m_pins.size());
+        static_cast<QGridLayout*>(m_pinRow->layout())->addWidget(label, index / kPinsPerRow, index % kPinsPerRow);
         m_pins.insert(pin, label);
         m_pinsLabel->show();
     }

@@ -52,9 +52,17 @@ public:
     QLabel* TimingLabel() const { return m_timing; }
     QListWidget* ErrorList() const { return m_errors; }
     QPlainTextEdit* SerialMonitor() const { return m_serial; }
+    CBlackButton* DetachButton() const { return m_detach; }
+    /// The detach button names what it does next: detach, or dock again.
+    void SetDetached(bool detached);
 
     /// A new run: everything of the last one is cleared.
     void ClearRun();
+    /// Another project: nothing of the last one's device is left, the pane
+    /// says how to start the new one.
+    void Forget();
+    /// Whether the design has a rotary encoder: only then the knob shows.
+    void SetEncoder(bool present);
     void SetStatus(const QString& text, bool problem = false);
     /// The device took the firmware: the display's size, and which triggers
     /// and whether an encoder reach it; the others are disabled.
@@ -78,6 +86,8 @@ signals:
     void Command(const LiveProtocol::Command& command);
     /// The maker double-clicked an error that leads to design code.
     void ErrorActivated(int blockId, int codeLine);
+    /// The maker wants the device in a window of its own, or back.
+    void DetachRequested();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -96,6 +106,7 @@ private:
 
     QLabel* m_status = nullptr;
     QLabel* m_timing = nullptr;
+    CBlackButton* m_detach = nullptr;
     CLcdGlass* m_lcd = nullptr;
     std::map<LiveProtocol::Trigger, CBlackButton*> m_buttons;
     CEncoderKnob* m_knob = nullptr;

@@ -15,6 +15,9 @@ CLcdGlass::CLcdGlass(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("lcdGlass"));
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     SetSize(16, 2);
 }
 
@@ -22,6 +25,7 @@ void CLcdGlass::SetSize(int columns, int rows)
 {
     m_columns = qBound(1, columns, 40);
     m_rows = QVector<QByteArray>(qBound(1, rows, 4), QByteArray(m_columns, ' '));
+    KeepProportions();
     updateGeometry();
     update();
 }
@@ -77,7 +81,32 @@ QSize CLcdGlass::sizeHint() const
 
 QSize CLcdGlass::minimumSizeHint() const
 {
-    return sizeHint() / 2;
+    // Small enough for a narrow pane; the glass grows with the room.
+    const QSize full = sizeHint();
+    return { full.width() / 3, heightForWidth(full.width() / 3) };
+}
+
+void CLcdGlass::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    KeepProportions();
+}
+
+void CLcdGlass::KeepProportions()
+{
+    // The width is the room across; the height follows it, taken from
+    // whatever is below in the pane rather than shrinking the glass.
+    const int wanted = heightForWidth(width());
+    if (minimumHeight() != wanted)
+        setMinimumHeight(wanted);
+}
+
+int CLcdGlass::heightForWidth(int width) const
+{
+    LcdDotMatrix matrix;
+    const QSize size = matrix.BitmapSize(m_columns, Rows());
+    const int glassWidth = qMax(1, width - 2 * kBezel);
+    return glassWidth * size.height() / qMax(1, size.width()) + 2 * kBezel;
 }
 
 void CLcdGlass::paintEvent(QPaintEvent*)
@@ -105,6 +134,7 @@ void CLcdGlass::paintEvent(QPaintEvent*)
     const double scale = qMin(double(room.width()) / size.width(), double(room.height()) / size.height());
     const QSize shown(int(size.width() * scale), int(size.height() * scale));
     const QRect target(room.center() - QPoint(shown.width() / 2, shown.height() / 2), shown);
+    m_glass = target;
     painter.setRenderHint(QPainter::SmoothPixmapTransform, scale < 1);
     painter.fillRect(target.adjusted(-4, -4, 4, 4), QColor(matrix.m_background));
     painter.drawImage(target, bitmap.Image());

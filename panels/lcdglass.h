@@ -30,16 +30,28 @@ public:
     /// A row's ROM codes as last set.
     QByteArray Row(int row) const { return m_rows.value(row); }
 
+    /// Where the last paint put the dot matrix, inside the bezel.
+    QRect GlassRect() const { return m_glass; }
+
+    /// As wide as the room allows, as high as the glass's proportions
+    /// want for that width.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    /// The glass is as high as its width wants.
+    void KeepProportions();
+
     int m_columns = 16;
     QVector<QByteArray> m_rows;
     std::array<std::array<uint8_t, 8>, 8> m_userGlyphs {};
     bool m_backlight = false;
     bool m_displayOn = false;
+    QRect m_glass;
 };

@@ -1,6 +1,7 @@
 #include "app/generatecodecommand.h"
 #include "app/generatecodedlg.h"
 #include "app/mainframe.h"
+#include "app/pathdialog.h"
 #include "apptestsupport.h"
 #include "darkkit/blackbutton.h"
 #include "darkkit/blackcombobox.h"
@@ -15,11 +16,13 @@
 #include "platform/settings.h"
 
 #include "../support/messageboxscript.h"
+#include "../support/modaldialogscript.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 
 #include <functional>
 #include <memory>
@@ -254,11 +257,90 @@ TEST_F(GenerateCode, TellsDoneAndWritesTheVisualStudioProjectWhenChosen)
     ASSERT_TRUE(report.has_value());
     ASSERT_EQ(script.Seen().size(), 1u);
     EXPECT_EQ(script.Seen()[0].heading, QStringLiteral("Done"));
-    EXPECT_EQ(script.Seen()[0].body, QStringLiteral("The code has been generated"));
+    // Done says where the sketch went.
+    EXPECT_EQ(script.Seen()[0].body, QStringLiteral("The code has been generated\nThe sketch is in ")
+            + m_base + Sep() + QStringLiteral("Clock"));
     EXPECT_TRUE(QFileInfo::exists(Folder(QStringLiteral("Clock")) + QStringLiteral("Clock.vcxproj")));
     EXPECT_TRUE(Settings::GenerateVSProject());
     QSettings settings;
     EXPECT_TRUE(settings.contains(QStringLiteral("Settings/GenerateVSproj")));
+}
+
+// Open Folder in the Done box hands the sketch's folder to the desktop;
+// a desktop with no program for folders is told of.
+TEST_F(GenerateCode, DoneOpensTheSketchFolderThroughTheDesktop)
+{
+    OpenExample();
+    struct Case {
+        int openerExit;
+        std::size_t boxes;
+    };
+    for (const Case test : { Case { 0, 1 }, Case { 3, 2 } }) {
+        SCOPED_TRACE(test.openerExit);
+        FakeDesktopOpener opener(Scratch(QStringLiteral("bin%1").arg(test.openerExit)), test.openerExit);
+        // A new sketch each time, so that Done is the first box.
+        const QString name = QStringLiteral("Clock%1").arg(test.openerExit);
+        MessageBoxScript script({ MessageBox::IdNo });
+        ASSERT_TRUE(RunNamed(name).has_value());
+        ASSERT_GE(script.Seen().size(), 1u);
+        EXPECT_EQ(script.Seen()[0].heading, QStringLiteral("Done"));
+        EXPECT_EQ(script.Seen()[0].buttons.size(), 2);
+        const QString folder = m_base + Sep() + name;
+        QTRY_COMPARE(opener.Asked(), folder);
+        QTRY_COMPARE(script.Seen().size(), test.boxes);
+        if (test.boxes == 2)
+            EXPECT_EQ(script.Seen()[1].heading, QStringLiteral("The folder did not open"));
+    }
+}
+
+// The dialog as a maker fills it: the name comes from the project, a typed
+// output path is where the sketch goes, and the folder picker says what it
+// picks and starts at the folder shown.
+TEST_F(GenerateCode, TheDialogTakesTheProjectsNameAndATypedPath)
+{
+    OpenExample();
+    struct Case {
+        const char* stored;
+        const char* shown;
+    };
+    for (const Case test : { Case { "", "Thermostat" }, Case { "Clock", "Clock" } }) {
+        m_document->Project().m_projectName = test.stored;
+        Run([&](CGenerateCodeDlg& dialog) { EXPECT_EQ(dialog.NameEdit()->text(), QLatin1String(test.shown)); });
+    }
+
+    const QString typed = Native(Scratch(QStringLiteral("Typed/Here")));
+    MessageBoxScript script;
+    const auto report = Run([&](CGenerateCodeDlg& dialog) {
+        dialog.PathEdit()->selectAll();
+        QTest::keyClick(dialog.PathEdit(), Qt::Key_Backspace);
+        QTest::keyClicks(dialog.PathEdit(), typed);
+        EXPECT_EQ(dialog.NameEdit()->text(), QStringLiteral("Clock")) << "typing the path leaves the name";
+        Click(dialog.OkButton());
+    });
+    ASSERT_TRUE(report.has_value());
+    ASSERT_EQ(script.Seen().size(), 1u) << "no error follows";
+    EXPECT_EQ(script.Seen()[0].heading, QStringLiteral("Done"));
+    EXPECT_TRUE(QFileInfo::exists(typed + Sep() + QStringLiteral("Clock.ino")));
+    EXPECT_EQ(FromCp1252(m_document->Project().m_outputFolder), typed + Sep());
+
+    // The picker, for real: titled for what it picks, at the folder shown.
+    QDir().mkpath(m_base);
+    QString title;
+    QString startPath;
+    ModalDialogScript<CPathDialog> picker({ [&](CPathDialog& dialog) {
+        title = dialog.windowTitle();
+        QTRY_COMPARE(dialog.PathEdit()->text(), m_base);
+        startPath = dialog.PathEdit()->text();
+        for (QLabel* label : dialog.findChildren<QLabel*>())
+            EXPECT_FALSE(label->text().contains(QStringLiteral("Images"))) << label->text().toStdString();
+        dialog.reject();
+    } });
+    Run([&](CGenerateCodeDlg& dialog) {
+        Click(dialog.BrowseButton());
+    });
+    EXPECT_EQ(picker.Opened(), 1);
+    EXPECT_EQ(title, QStringLiteral("Project Output Folder"));
+    EXPECT_EQ(startPath, m_base);
 }
 
 TEST_F(GenerateCode, AnExistingSketchIsUpdatedReplacedOrLeftAlone)
@@ -483,7 +565,7 @@ TEST_F(GenerateCodeDialog, PickedFolderBecomesTheBaseAndTheNextStart)
     later.SetProjectName(QStringLiteral("Clock"));
     later.show();
     Click(later.BrowseButton());
-    EXPECT_EQ(laterStart, picked);
+    EXPECT_EQ(laterStart, base) << "the folder the dialog shows";
     EXPECT_EQ(later.BaseFolder(), QString());
     EXPECT_EQ(later.PathEdit()->text(), Sep() + QStringLiteral("Clock") + Sep());
     EXPECT_EQ(Settings::BatchOutputFolder(), Native(QDir::rootPath()));

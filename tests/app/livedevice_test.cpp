@@ -12,6 +12,7 @@
 #include "model/blocktypes.h"
 #include "model/designgraph.h"
 #include "model/graphicobject.h"
+#include "model/lcddotmatrix.h"
 #include "model/graphicobjectbutton.h"
 #include "model/designjson.h"
 #include "model/menuloomdoc.h"
@@ -23,6 +24,8 @@
 #include "panels/pane2dlg.h"
 
 #include "../support/modaldialogscript.h"
+
+#include <functional>
 
 #include <QAction>
 #include <QCoreApplication>
@@ -194,7 +197,11 @@ TEST_F(LiveDevice, CompileErrorInACodeBlockOpensThatBlocksCodeAtTheLine)
     }
     ASSERT_NE(error, nullptr) << "an error leads to the code block";
     EXPECT_EQ(error->data(Qt::UserRole + 1).toInt(), 2);
-    EXPECT_TRUE(error->text().contains(QStringLiteral("error"))) << error->text().toStdString();
+    // Told by the block and the line in its own code, not by the scratch
+    // sketch's file and line.
+    const QString named = QStringLiteral("Code \"%1\", line 2: error: ").arg(QString::fromStdString(raise->m_functionName));
+    EXPECT_TRUE(error->text().startsWith(named)) << error->text().toStdString();
+    EXPECT_FALSE(error->text().contains(QStringLiteral(".ino"))) << error->text().toStdString();
 
     int caretLine = -1;
     ModalDialogScript<CCodeEditDlg> script({ [&caretLine](CCodeEditDlg& dialog) {
@@ -267,6 +274,94 @@ TEST_F(LiveDevice, AKilledSimulatorIsReportedAndTheDesignerCarriesOn)
     EXPECT_EQ(m_document->Design().FirstSelected(), IdOf("ID_ROOM"));
     Run();
     QTRY_VERIFY_WITH_TIMEOUT(Pane().StatusLabel()->text().startsWith(QStringLiteral("Running")), kBuildMs);
+}
+
+// New and Open put another project in the designer: the last one's device
+// stops and leaves the pane, and the knob shows only for a design with an
+// encoder (the Thermostat has one, the Greenhouse none).
+TEST_F(LiveDevice, NewAndOpenStopTheLastProjectsDeviceAndClearThePane)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> replace;
+    };
+    const Case cases[] = {
+        { "Open", [this] {
+             m_dialogs.openAnswer = QStringLiteral(MENULOOM_EXAMPLES "/Greenhouse.mlproj");
+             QTest::keyClick(m_frame->windowHandle(), Qt::Key_O, Qt::ControlModifier);
+         } },
+        { "New", [this] { QTest::keyClick(m_frame->windowHandle(), Qt::Key_N, Qt::ControlModifier); } },
+    };
+    m_frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame.get()));
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        ASSERT_TRUE(m_document->OpenDocument(QStringLiteral(MENULOOM_EXAMPLES "/Thermostat.mlproj")).Ok());
+        m_frame->activateWindow();
+        QTest::keyClick(m_frame->windowHandle(), Qt::Key_F5);
+        QTRY_COMPARE_WITH_TIMEOUT(Row(0), QStringLiteral("   Thermostat   "), kBuildMs);
+        EXPECT_TRUE(Pane().Knob()->isVisible()) << "the Thermostat has an encoder";
+
+        test.replace();
+
+        EXPECT_FALSE(Live().Run().IsRunning());
+        EXPECT_EQ(m_frame->View()->LiveBlock(), 0);
+        EXPECT_TRUE(Pane().StatusLabel()->text().startsWith(QStringLiteral("Not running."))) << Pane().StatusLabel()->text().toStdString();
+        EXPECT_FALSE(Pane().Knob()->isVisible());
+        EXPECT_FALSE(Pane().TriggerButton(LiveProtocol::Trigger::Sel)->isEnabled());
+        // Nothing of the old device is drawn: the glass is dark and blank.
+        const QImage glass = Pane().Lcd()->grab().toImage();
+        int lit = 0;
+        for (int y = 0; y < glass.height(); ++y) {
+            for (int x = 0; x < glass.width(); ++x)
+                lit += qGray(glass.pixel(x, y)) > 160;
+        }
+        EXPECT_EQ(lit, 0);
+    }
+    // The Greenhouse runs without a knob.
+    ASSERT_TRUE(m_document->OpenDocument(QStringLiteral(MENULOOM_EXAMPLES "/Greenhouse.mlproj")).Ok());
+    Run();
+    QTRY_VERIFY_WITH_TIMEOUT(Pane().StatusLabel()->text().startsWith(QStringLiteral("Running")), kBuildMs);
+    EXPECT_FALSE(Pane().Knob()->isVisible());
+}
+
+// At a laptop's size the display is drawn large at its true proportions,
+// what a run reports later never moves the layout, and the device can go
+// into a window of its own and back.
+TEST_F(LiveDevice, AtALaptopsSizeTheDisplayIsLargeAndTheLayoutHoldsStill)
+{
+    m_frame->activateWindow();
+    QTest::keyClick(m_frame->windowHandle(), Qt::Key_F5);
+    QTRY_COMPARE_WITH_TIMEOUT(Row(0), QStringLiteral("   Thermostat   "), kBuildMs);
+    QTest::qWait(100);
+    const QRect glass = Pane().Lcd()->GlassRect();
+    EXPECT_GE(glass.width(), 320);
+    const QSize dots = LcdDotMatrix().BitmapSize(Pane().Lcd()->Columns(), Pane().Lcd()->Rows());
+    const double aspect = double(dots.width()) / dots.height();
+    EXPECT_NEAR(double(glass.width()) / glass.height(), aspect, aspect * 0.1) << glass.width() << "x" << glass.height();
+
+    const QRect dock = Live().Dock()->geometry();
+    const QRect canvas = m_frame->View()->geometry();
+    // What a run reports as it goes: a computer that cannot keep up, many
+    // outputs, an analog input.
+    Pane().SetTiming(false, 12345.6);
+    for (int pin = 2; pin <= 13; ++pin)
+        Pane().SetPin(pin, LiveProtocol::PinDrive::OutputHigh);
+    Pane().AddAnalogInput(3);
+    QTest::qWait(3000);
+    // Neither the pane's width nor the canvas moves.
+    EXPECT_EQ(Live().Dock()->geometry().left(), dock.left());
+    EXPECT_EQ(Live().Dock()->geometry().width(), dock.width());
+    EXPECT_EQ(m_frame->View()->geometry(), canvas);
+
+    QTest::mouseClick(Pane().DetachButton(), Qt::LeftButton);
+    EXPECT_TRUE(Live().Dock()->isFloating());
+    EXPECT_EQ(Pane().DetachButton()->text(), QStringLiteral("Dock"));
+    QTest::qWait(100);
+    EXPECT_GT(Pane().Lcd()->GlassRect().width(), glass.width()) << "the window gives the display more room";
+    QTest::mouseClick(Pane().DetachButton(), Qt::LeftButton);
+    EXPECT_FALSE(Live().Dock()->isFloating());
+    EXPECT_EQ(Pane().DetachButton()->text(), QStringLiteral("Detach"));
 }
 
 /// The design tests/fixtures/sim/live_device.json: a SEL button, a push

@@ -113,7 +113,7 @@ TEST_F(MainFrame, MenusHoldEveryCommandWithTheirSeparatorsAndEnabledStates)
                 "&Print...", "Print Pre&view", "-", "(Recent File)", "-", "E&xit" }) },
         { "&Edit",
             L({ "(&Undo)", "(Redo)", "-", "(&Copy)", "(&Paste)", "(&Delete)", "Select &All", "-",
-                "(Add Objects with Double-Click)", "-", "(Find Next)", "(Find First Error)",
+                "(Add Objects with Double-Click)", "-", "&Find Block...", "Find Next", "(Find First Error)",
                 "(Find Selected Object)" }) },
         { "&View",
             L({ "Menu Bars>", "Panels>", "Layout>", "-", "Zoom &In", "Zoom &Out", "&Actual Size", "Zoom to &Fit", "-",
@@ -124,7 +124,7 @@ TEST_F(MainFrame, MenusHoldEveryCommandWithTheirSeparatorsAndEnabledStates)
         { "&Tools",
             L({ "Generate Code", "Sketch &Declarations...", "-", "&Run on Simulated Board", "S&top", "R&eset", "-",
                 "General Settings" }) },
-        { "&Help", L({ "&About", "(Resources on the Web)" }) },
+        { "&Help", L({ "User &Manual", "-", "&About", "(Resources on the Web)" }) },
     };
     for (const MenuCase& c : cases) {
         const QStringList path = QString::fromLatin1(c.path).split(QLatin1Char('/'));
@@ -161,12 +161,14 @@ TEST_F(MainFrame, ToolbarsHoldTheirButtonsInOrder)
     using namespace CommandId;
     EXPECT_EQ(ToolbarIds(Frame().StandardBar()),
         (QList<int>{ NewProject, OpenProject, SaveProject, 0, ExportOutputImage, 0, Copy, Paste, 0, Undo, Redo, 0,
-            GenerateCode, 0, ObjectSearch, FindNext, ClearSearch }));
+            GenerateCode, 0, Find, ObjectSearch, FindNext, ClearSearch }));
     EXPECT_EQ(ToolbarIds(Frame().ToolsBar()), (QList<int>{ NormalMode, TearReconnectMode, 0, HandTool }));
     EXPECT_EQ(Frame().toolBarArea(Frame().StandardBar()), Qt::TopToolBarArea);
     EXPECT_EQ(Frame().toolBarArea(Frame().ToolsBar()), Qt::LeftToolBarArea);
+    // Buttons all, but for the search field.
     for (QAction* action : Frame().StandardBar()->actions())
-        EXPECT_TRUE(action->isSeparator() || !action->icon().isNull()) << action->text().toStdString();
+        EXPECT_TRUE(action->isSeparator() || action->data().toInt() == Find || !action->icon().isNull())
+            << action->text().toStdString();
 }
 
 struct TextsCase {
@@ -181,11 +183,11 @@ TEST_F(MainFrame, CommandsCarryTheirPromptsAndTooltips)
         { CommandId::NewProject, "Create a new Project", "New Project" },
         { CommandId::SaveProjectAs, "Save the active document with a new name", "Save As" },
         { CommandId::Exit, "Quit the application; prompts to save documents", "Exit" },
-        { CommandId::FindNext, "Object Search <F3>", "Search <F3>" },
+        { CommandId::FindNext, "Find the next block whose name or ID holds the search text <F3>", "Search <F3>" },
         { CommandId::HandTool, "Hand tool <spacebar>", "Hand Tool <spacebar>" },
         { CommandId::SketchDeclarations,
             "Edit the includes, global variables and helper functions the code blocks share", "Sketch Declarations" },
-        { CommandId::ObjectSearch, "", "" },
+        { CommandId::ObjectSearch, "Find the next block whose name or ID holds the search text", "Search" },
     };
     for (const TextsCase& c : cases) {
         QAction* action = Frame().Action(c.id);
@@ -467,6 +469,34 @@ TEST_F(MainFrame, TheStartPagesSaveAndManualLinksWorkWhenClicked)
     EXPECT_EQ(opened.urls[0], QUrl::fromLocalFile(ProgramFolder() + QStringLiteral("/glintmix.pdf")));
     EXPECT_TRUE(QFileInfo(opened.urls[0].toLocalFile()).isFile());
     EXPECT_TRUE(Frame().HelpPane()->CurrentPage().endsWith(QStringLiteral("/help/index.htm")));
+}
+
+// The manual opens from Help > User Manual and from the Quick Help's link
+// through the desktop's opener; when the desktop has no PDF viewer, the
+// dark message says so instead of nothing happening.
+TEST_F(MainFrame, TheManualOpensFromTheHelpMenuOrSaysThereIsNoViewer)
+{
+    ShownFrame();
+    QMenu* help = TopMenu(QStringLiteral("&Help"));
+    ASSERT_NE(help, nullptr);
+    QAction* manual = help->actions().value(0);
+    ASSERT_NE(manual, nullptr);
+    const QString pdf = ProgramFolder() + QStringLiteral("/glintmix.pdf");
+    ASSERT_TRUE(QFileInfo(pdf).isFile());
+    {
+        FakeDesktopOpener opener(Scratch(QStringLiteral("viewer")), 0);
+        MessageBoxScript script;
+        manual->trigger();
+        QTRY_COMPARE(opener.Asked(), pdf);
+        QTest::qWait(100);
+        EXPECT_TRUE(script.Seen().empty());
+    }
+    FakeDesktopOpener opener(Scratch(QStringLiteral("noviewer")), 3);
+    MessageBoxScript script;
+    ASSERT_TRUE(ClickLink(*Frame().HelpPane()->Browser(), QStringLiteral("manual")));
+    QTRY_COMPARE(script.Seen().size(), size_t(1));
+    EXPECT_EQ(script.Seen()[0].heading, QStringLiteral("No application!"));
+    EXPECT_EQ(opener.Asked(), pdf);
 }
 
 // A laptop screen: the palette shows every block without scrolling, and

@@ -331,12 +331,69 @@ const std::vector<KeyCase> kKeyCases = {
     { "up at the top row", "Hello", "", 0, 4, Qt::Key_Up, "", Padded("Hello"), kBlank16, 0, 4 },
     { "down at the bottom row", "Hello", "", 1, 4, Qt::Key_Down, "", Padded("Hello"), kBlank16, 1, 4 },
     { "typing overwrites", "Hello", "", 0, 1, Qt::Key_unknown, "ip", Padded("Hiplo"), kBlank16, 0, 3 },
-    { "typing past the end keeps the last column", "", "", 1, 13, Qt::Key_unknown, "WXYZ", kBlank16, "             WXZ",
-        1, 15 },
+    { "typing past the end is refused", "", "", 1, 13, Qt::Key_unknown, "WXYZ", kBlank16, "             WXY", 1, 15 },
+    { "home goes to the first column", "Hello", "", 0, 4, Qt::Key_Home, "", Padded("Hello"), kBlank16, 0, 0 },
+    { "end goes after the last character", "Hello", "World", 1, 1, Qt::Key_End, "", Padded("Hello"), Padded("World"), 1,
+        5 },
+    { "end on a blank line", "Hello", "", 1, 7, Qt::Key_End, "", Padded("Hello"), kBlank16, 1, 0 },
+    { "end on a full line stops typing", "ABCDEFGHIJKLMNOP", "", 0, 2, Qt::Key_End, "", "ABCDEFGHIJKLMNOP", kBlank16, 0,
+        15 },
     { "control characters are ignored", "Hello", "", 0, 2, Qt::Key_unknown, "\t\x1b\r", Padded("Hello"), kBlank16, 0,
         2 },
     { "letters are kept as Windows-1252", "", "", 0, 0, Qt::Key_unknown, "\xc3\xa9", Padded("\xe9"), kBlank16, 0, 1 },
 };
+
+// A line typed full shows a mark beside it while the caret stands past its
+// end: what is typed then is refused, not written over the last character.
+// Backspace takes the last character back and the mark goes.
+TEST_F(ScreenDesigner, AFullLineIsMarkedAndTakesNoMoreTyping)
+{
+    Open({ "", "", "", "" });
+    Focus();
+    const auto markPixels = [this] {
+        const QRect mark = m_lcd->LineFullMark();
+        if (mark.isEmpty())
+            return 0;
+        const QImage shown = m_lcd->grab().toImage();
+        int amber = 0;
+        for (int y = mark.top(); y <= mark.bottom(); ++y) {
+            for (int x = mark.left(); x <= mark.right(); ++x) {
+                const QColor c = shown.pixelColor(x, y);
+                amber += c.red() > 200 && c.green() > 120 && c.blue() < 90;
+            }
+        }
+        return amber;
+    };
+    TypeText(m_lcd, QStringLiteral("Temperature 21.5"));
+    EXPECT_EQ(m_lcd->GetLine(0), "Temperature 21.5");
+    EXPECT_TRUE(m_lcd->IsLineFull());
+    EXPECT_GT(markPixels(), 10);
+    const QRect glass = m_lcd->ImageRect();
+    EXPECT_GT(m_lcd->LineFullMark().left(), glass.right()) << "beside the line, not over it";
+    EXPECT_LT(m_lcd->LineFullMark().bottom(), glass.center().y()) << "beside the first row";
+
+    TypeText(m_lcd, QStringLiteral("C!"));
+    EXPECT_EQ(m_lcd->GetLine(0), "Temperature 21.5") << "nothing vanishes into the last column";
+
+    QTest::keyClick(m_lcd, Qt::Key_Backspace);
+    EXPECT_EQ(m_lcd->GetLine(0), "Temperature 21. ");
+    EXPECT_FALSE(m_lcd->IsLineFull());
+    EXPECT_EQ(markPixels(), 0);
+    TypeText(m_lcd, QStringLiteral("C"));
+    EXPECT_EQ(m_lcd->GetLine(0), "Temperature 21.C");
+
+    // Home and End on the full line, and the second row.
+    QTest::keyClick(m_lcd, Qt::Key_Home);
+    EXPECT_EQ(m_lcd->CaretColumn(), 0);
+    EXPECT_FALSE(m_lcd->IsLineFull());
+    TypeText(m_lcd, QStringLiteral("t"));
+    EXPECT_EQ(m_lcd->GetLine(0), "temperature 21.C");
+    QTest::keyClick(m_lcd, Qt::Key_End);
+    EXPECT_TRUE(m_lcd->IsLineFull());
+    QTest::keyClick(m_lcd, Qt::Key_Down);
+    EXPECT_FALSE(m_lcd->IsLineFull());
+    EXPECT_EQ(m_lcd->CaretRow(), 1);
+}
 
 class LcdKeys : public ScreenDesigner, public testing::WithParamInterface<KeyCase> { };
 

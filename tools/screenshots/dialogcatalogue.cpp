@@ -102,8 +102,7 @@ void CDialogCatalogue::AddDialogs()
                              return dialog;
                          } });
     m_entries.push_back({ QStringLiteral("folder-picker"), [](QWidget* parent) {
-                             return std::make_unique<CPathDialog>(QStringLiteral("Select Directory"),
-                                 QStringLiteral("Input Images"), QDir::homePath(), parent);
+                             return CGenerateCodeDlg::FolderPicker(SampleFolder(), parent);
                          } });
     m_entries.push_back(
         { QStringLiteral("about"), [](QWidget* parent) { return std::make_unique<CAboutDlg>(parent); } });
@@ -162,7 +161,9 @@ void CDialogCatalogue::AddMessageBoxes()
     AddMessage(QStringLiteral("name-empty"), QStringLiteral("Error\nProject Name is empty"), Ok | IconWarning);
     AddMessage(QStringLiteral("cannot-create-path"),
         QStringLiteral("Error\nCan't create the path:\n") + missing + QDir::separator(), Ok | IconWarning);
-    AddMessage(QStringLiteral("done"), QStringLiteral("Done\nThe code has been generated"), Ok | IconInformation);
+    AddMessage(QStringLiteral("done"),
+        QStringLiteral("Done\nThe code has been generated\nThe sketch is in ") + missing, YesNo | IconInformation,
+        { QStringLiteral("OK"), QStringLiteral("Open &Folder") });
     AddMessage(QStringLiteral("existing-sketch"),
         QStringLiteral("The sketch exists\nThe output folder already holds Greenhouse.ino. Update keeps the code you "
                        "wrote in it and rewrites only the generated part; Replace writes it anew."),
@@ -188,6 +189,7 @@ void CDialogCatalogue::AddMessageBoxes()
                 QDir::homePath() + QStringLiteral("/Documents/Arduino/Projects/GreenhouseController/Greenhouse.mlproj")),
         IconError);
     AddMessage(QStringLiteral("no-pdf-viewer"),
-        QStringLiteral("No application!\nThere is no application installed to open PDF file. You need Adobe reader."),
+        QStringLiteral("No application!\nThere is no application installed to open PDF files. Install a PDF viewer "
+                       "to read the manual."),
         IconWarning);
 }

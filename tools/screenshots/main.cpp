@@ -12,6 +12,8 @@
 #include "app/livedevicecommands.h"
 #include "app/livedevicerun.h"
 #include "app/mainframe.h"
+#include "canvas/menuloomview.h"
+#include <QDockWidget>
 #include "darkkit/commandids.h"
 #include "panels/devicepane.h"
 #include "app/splashpicture.h"
@@ -69,6 +71,8 @@ bool MainWindowPicture(const QString& example, QSize size, const QString& folder
     CMainFrame frame(document, dialogs);
     frame.resize(size);
     frame.move(0, 0);
+    // Where File > Open starts the view.
+    frame.View()->ShowDesignStart();
     const QPixmap picture = Picture(frame);
     frame.hide();
     return Save(picture, folder, QStringLiteral("main-%1x%2").arg(size.width()).arg(size.height()));
@@ -87,6 +91,7 @@ bool DevicePicture(const QString& example, QSize size, const QString& folder, co
     frame.resize(size);
     frame.move(0, 0);
     frame.show();
+    frame.View()->ShowDesignStart();
     if (!QTest::qWaitForWindowExposed(&frame))
         std::fprintf(stderr, "screenshots: the window was never shown\n");
     frame.Action(CommandId::RunSimulated)->trigger();
@@ -102,10 +107,17 @@ bool DevicePicture(const QString& example, QSize size, const QString& folder, co
     // Past a splash screen, with the serial output and the pins come in.
     QTest::qWait(3000);
     const QPixmap picture = frame.grab();
+    // The device in a window of its own, as Detach puts it.
+    frame.LiveDevice().SetDetached(true);
+    QTest::qWait(300);
+    const QPixmap detached = frame.LiveDevice().Dock()->grab();
+    frame.LiveDevice().SetDetached(false);
     frame.LiveDevice().Run().Stop();
     frame.hide();
     document.SetModifiedFlag(false);
-    return Save(picture, folder, QStringLiteral("device-%1x%2").arg(size.width()).arg(size.height()));
+    const QString suffix = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+    return Save(picture, folder, QStringLiteral("device-") + suffix)
+        && Save(detached, folder, QStringLiteral("device-detached-") + suffix);
 }
 
 } // namespace
