@@ -183,16 +183,18 @@ void CLinkCurve::Compute(int sampleCount)
 
 void CLinkCurve::DrawPolyline(QPainter& painter, QColor colour, bool withArrow) const
 {
+    Picture(withArrow).Draw(painter, colour);
+}
+
+CLinkPicture CLinkCurve::Picture(bool withArrow) const
+{
+    CLinkPicture picture;
     const int samples = Samples();
     if (samples == 0)
-        return;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    QPen pen(colour, 0); // cosmetic: one pixel wide whatever the scale
-    painter.setPen(pen);
+        return picture;
     // Neighbouring samples often round to the same pixel; a repeated point
     // adds nothing to a polyline but the cost of a segment.
-    QPolygon line;
+    QPolygon& line = picture.line;
     line.reserve(samples);
     line << QPoint(TruncToInt(m_sampleX[0]), TruncToInt(m_sampleY[0]));
     for (int i = 1; i < samples; ++i) {
@@ -200,11 +202,6 @@ void CLinkCurve::DrawPolyline(QPainter& painter, QColor colour, bool withArrow) 
         if (point != line.back())
             line << point;
     }
-    QPoint offset;
-    if (QImage* image = colour.alpha() == 255 ? DirectTarget(painter, offset) : nullptr)
-        DrawThinPolyline(*image, line.translated(offset), colour.rgb());
-    else
-        painter.drawPolyline(line);
 
     const float spanX = m_sampleX.back() - m_sampleX.front();
     const float spanY = m_sampleY.back() - m_sampleY.front();
@@ -225,12 +222,36 @@ void CLinkCurve::DrawPolyline(QPainter& painter, QColor colour, bool withArrow) 
             const float bx = qx - ux * back;
             const float by = qy - uy * back;
             const float side = 3 / length;
-            QPolygon head;
-            head << QPoint(Rounded(qx), Rounded(qy)) << QPoint(Rounded(bx - uy * side), Rounded(by + ux * side))
-                 << QPoint(Rounded(bx + uy * side), Rounded(by - ux * side));
-            painter.setBrush(colour);
-            painter.drawPolygon(head);
+            picture.head << QPoint(Rounded(qx), Rounded(qy))
+                         << QPoint(Rounded(bx - uy * side), Rounded(by + ux * side))
+                         << QPoint(Rounded(bx + uy * side), Rounded(by - ux * side));
         }
+    }
+    return picture;
+}
+
+void CLinkPicture::Draw(QPainter& painter, QColor colour) const
+{
+    if (line.isEmpty())
+        return;
+    QPoint offset;
+    QImage* image = colour.alpha() == 255 ? DirectTarget(painter, offset) : nullptr;
+    if (image && head.isEmpty()) {
+        // Nothing of the painter's state is touched: no save and restore.
+        DrawThinPolyline(*image, offset.isNull() ? line : line.translated(offset), colour.rgb());
+        return;
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    QPen pen(colour, 0); // cosmetic: one pixel wide whatever the scale
+    painter.setPen(pen);
+    if (image)
+        DrawThinPolyline(*image, offset.isNull() ? line : line.translated(offset), colour.rgb());
+    else
+        painter.drawPolyline(line);
+    if (!head.isEmpty()) {
+        painter.setBrush(colour);
+        painter.drawPolygon(head);
     }
     painter.restore();
 }
