@@ -122,7 +122,7 @@ bool CDesignGraph::Draw(QPainter& painter, int canvasW, int canvasH, int originX
                 return;
             const CLinkEnds ends = LinkEndsOf(connector, rect, *target, canvasW, canvasH, originX, originY);
             if (const CLinkPicture* kept = m_linkPictures.Get(block->m_id, thisSlot, ends))
-                kept->Draw(painter, LinkColour(connector.kind));
+                kept->DrawRasterised(painter, LinkColour(connector.kind));
             else
                 MakeLinkPicture(ends).Draw(painter, LinkColour(connector.kind));
         };

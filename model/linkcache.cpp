@@ -13,7 +13,14 @@ bool SameEnds(const CLinkEnds& a, const CLinkEnds& b)
 
 size_t PointsOf(const CLinkPicture& picture)
 {
-    return size_t(picture.line.size() + picture.head.size());
+    return size_t(picture.line.size() + picture.head.size()) + picture.pixels.size();
+}
+
+CLinkPicture MakeKeptPicture(const CLinkEnds& ends)
+{
+    CLinkPicture picture = MakeLinkPicture(ends);
+    picture.Rasterise();
+    return picture;
 }
 
 } // namespace
@@ -38,16 +45,15 @@ const CLinkPicture* CLinkPictureCache::Get(int32_t blockId, int slot, const CLin
         if (!SameEnds(entry.ends, ends)) {
             m_points -= PointsOf(entry.picture);
             entry.ends = ends;
-            entry.picture = MakeLinkPicture(ends);
+            entry.picture = MakeKeptPicture(ends);
             m_points += PointsOf(entry.picture);
         }
         entry.paint = m_paint;
         return &entry.picture;
     }
-    // A link has at most a hundred samples and three arrow points.
-    if (m_points + 103 > DesignLimits::kMaxKeptLinkPoints)
+    if (m_points >= DesignLimits::kMaxKeptLinkPoints)
         return nullptr;
-    Entry entry { ends, MakeLinkPicture(ends), m_paint };
+    Entry entry { ends, MakeKeptPicture(ends), m_paint };
     m_points += PointsOf(entry.picture);
     return &m_entries.emplace(key, std::move(entry)).first->second.picture;
 }

@@ -104,23 +104,15 @@ int Rounded(float value)
 
 } // namespace
 
-void DrawThinPolyline(QImage& image, const QPolygon& points, QRgb colour)
+namespace {
+
+/// Bresenham's lines between consecutive points, both ends included.
+template <typename Plot>
+void TraceThinPolyline(const QPolygon& points, Plot plot)
 {
-    // A thousand links of a hundred samples each are drawn on every paint;
-    // setting their pixels directly is several times faster than the
-    // painter's general line stroker.
-    auto* pixels = reinterpret_cast<QRgb*>(image.bits());
-    const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
-    const int width = image.width();
-    const int height = image.height();
-    auto plot = [&](int x, int y) {
-        if (x >= 0 && y >= 0 && x < width && y < height)
-            pixels[y * stride + x] = colour;
-    };
     if (points.size() == 1)
         plot(points[0].x(), points[0].y());
     for (qsizetype i = 1; i < points.size(); ++i) {
-        // Bresenham's line from one point to the next, both ends included.
         int x = points[i - 1].x();
         int y = points[i - 1].y();
         const int x1 = points[i].x();
@@ -145,6 +137,23 @@ void DrawThinPolyline(QImage& image, const QPolygon& points, QRgb colour)
             }
         }
     }
+}
+
+} // namespace
+
+void DrawThinPolyline(QImage& image, const QPolygon& points, QRgb colour)
+{
+    // A thousand links of a hundred samples each are drawn on every paint;
+    // setting their pixels directly is several times faster than the
+    // painter's general line stroker.
+    auto* pixels = reinterpret_cast<QRgb*>(image.bits());
+    const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
+    const int width = image.width();
+    const int height = image.height();
+    TraceThinPolyline(points, [&](int x, int y) {
+        if (x >= 0 && y >= 0 && x < width && y < height)
+            pixels[y * stride + x] = colour;
+    });
 }
 
 void CLinkCurve::AddPoint(int x, int y)
@@ -228,6 +237,59 @@ CLinkPicture CLinkCurve::Picture(bool withArrow) const
         }
     }
     return picture;
+}
+
+void CLinkPicture::Rasterise()
+{
+    pixels.clear();
+    TraceThinPolyline(line, [this](int x, int y) { pixels.emplace_back(x, y); });
+    if (head.isEmpty())
+        return;
+    // The head as the painter fills it, found by drawing it once: an aliased
+    // polygon with whole-pixel corners covers the same pixels wherever it is
+    // moved by whole pixels.
+    const QRect bounds = head.boundingRect();
+    QImage mask(bounds.width() + 4, bounds.height() + 4, QImage::Format_ARGB32_Premultiplied);
+    if (mask.isNull()) {
+        pixels.clear();
+        return;
+    }
+    mask.fill(Qt::transparent);
+    const QPoint shift = QPoint(2, 2) - bounds.topLeft();
+    {
+        QPainter maskPainter(&mask);
+        maskPainter.setRenderHint(QPainter::Antialiasing, false);
+        maskPainter.setPen(QPen(Qt::white, 0));
+        maskPainter.setBrush(Qt::white);
+        maskPainter.drawPolygon(head.translated(shift));
+    }
+    for (int y = 0; y < mask.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+        for (int x = 0; x < mask.width(); ++x)
+            if (qAlpha(row[x]) != 0)
+                pixels.emplace_back(QPoint(x, y) - shift);
+    }
+}
+
+void CLinkPicture::DrawRasterised(QPainter& painter, QColor colour) const
+{
+    QPoint offset;
+    QImage* image = colour.alpha() == 255 && !pixels.empty() ? DirectTarget(painter, offset) : nullptr;
+    if (!image) {
+        Draw(painter, colour);
+        return;
+    }
+    auto* bits = reinterpret_cast<QRgb*>(image->bits());
+    const qsizetype stride = image->bytesPerLine() / qsizetype(sizeof(QRgb));
+    const unsigned width = unsigned(image->width());
+    const unsigned height = unsigned(image->height());
+    const QRgb pixel = colour.rgb();
+    for (const QPoint point : pixels) {
+        const unsigned x = unsigned(point.x() + offset.x());
+        const unsigned y = unsigned(point.y() + offset.y());
+        if (x < width && y < height)
+            bits[qsizetype(y) * stride + x] = pixel;
+    }
 }
 
 void CLinkPicture::Draw(QPainter& painter, QColor colour) const

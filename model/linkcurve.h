@@ -19,8 +19,16 @@ void DrawThinPolyline(QImage& image, const QPolygon& points, QRgb colour);
 struct CLinkPicture {
     QPolygon line;
     QPolygon head;
+    /// The pixels Draw sets in a 32-bit picture drawn without scaling, once
+    /// Rasterise has listed them.
+    std::vector<QPoint> pixels;
+
     /// Draws it as CLinkCurve::DrawPolyline would draw the curve.
     void Draw(QPainter& painter, QColor colour) const;
+    /// Lists the pixels, for a picture drawn many times.
+    void Rasterise();
+    /// Sets the listed pixels where the painter allows, else draws it.
+    void DrawRasterised(QPainter& painter, QColor colour) const;
 };
 
 /// A link drawn as a smooth curve through its control points: two natural
