@@ -30,6 +30,10 @@ protected:
     void TearDown() override { PaintCache::SetEnabled(true); }
 
 public:
+    using CanvasTest::ConnectorPoint;
+    using CanvasTest::Drag;
+    using CanvasTest::Inside;
+
     QImage Painted()
     {
         m_view->repaint();
@@ -98,7 +102,7 @@ const ChangeCase kChanges[] = {
     { "NewLink",
         [](PaintCacheTest& t) {
             t.Click(t.m_screen);
-            t.Drag(t.ConnectorPoint(t.m_screen, ConnectorKind::Prev), t.Inside(t.m_menu));
+            t.Drag(t.ConnectorPoint(t.m_screen, ConnectorKind::Prev), t.Inside(t.m_linked));
         } },
     { "Undo",
         [](PaintCacheTest& t) {
@@ -109,9 +113,9 @@ const ChangeCase kChanges[] = {
         } },
     { "LiveHaloMoved",
         [](PaintCacheTest& t) {
-            t.View().SetLiveBlock(t.m_screen);
-            t.Painted();
             t.View().SetLiveBlock(t.m_menu);
+            t.Painted();
+            t.View().SetLiveBlock(t.m_linked);
         } },
 };
 
@@ -122,6 +126,8 @@ TEST_P(CacheDropped, AfterTheChangeTheViewShowsWhatAPaintFromScratchShows)
 {
     const auto& [change, zoom] = GetParam();
     Doc().SetZoomPercent(zoom);
+    // Zoomed in, the corner of the canvas that holds the design.
+    View().ScrollTo(View().HorizontalBar()->minimum(), View().VerticalBar()->minimum());
     // Twice: the first paint settles the blocks' sizes and fills the caches.
     Painted();
     const QImage before = Painted();
