@@ -42,6 +42,35 @@ void BM_DragRepaint(benchmark::State& state)
 }
 BENCHMARK(BM_DragRepaint)->ArgName("zoom")->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+/// A Run on the simulated device: the device steps from screen to screen
+/// several times a second, and each step moves the green halo and repaints
+/// the view while nothing else changes.
+void BM_LiveHaloRepaint(benchmark::State& state)
+{
+    CMenuloomDoc document;
+    MakeLinkedDesign(document.Design(), 200, 120, 900);
+    document.SetZoomPercent(int(state.range(0)));
+    CMenuloomView view(document);
+    view.resize(1920 + 40, 1080 + 40);
+    view.show();
+    if (!QTest::qWaitForWindowExposed(&view)) {
+        state.SkipWithError("the view was not shown");
+        return;
+    }
+    std::vector<int> shown;
+    for (const auto& block : document.Design().Blocks())
+        if (block->m_category == BlockCategory::ScreenOrMenu)
+            shown.push_back(block->m_id);
+    size_t next = 0;
+    for (auto _ : state) {
+        view.SetLiveBlock(shown[next]);
+        next = (next + 1) % shown.size();
+        view.repaint();
+    }
+    state.counters["blocks"] = document.Design().BlockCount();
+}
+BENCHMARK(BM_LiveHaloRepaint)->ArgName("zoom")->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 } // namespace
 
 int main(int argc, char** argv)

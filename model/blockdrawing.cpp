@@ -2,6 +2,7 @@
 
 #include "model/connector.h"
 #include "model/cp1252.h"
+#include "model/paintcache.h"
 #include "model/shapes.h"
 #include "platform/programfolder.h"
 
@@ -9,7 +10,9 @@
 #include <QPainter>
 #include <QStaticText>
 
+#include <cmath>
 #include <map>
+#include <tuple>
 #include <string>
 
 namespace BlockDrawing {
@@ -55,20 +58,132 @@ namespace {
         return cache;
     }
 
+    /// Where a label's text goes in its box: centred, to a fraction of a pixel.
+    QPointF TextPosition(const QStaticText& laidOut, const CRect& box)
+    {
+        const QSizeF size = laidOut.size();
+        return QPointF(box.left + (box.Width() - size.width()) / 2, box.top + (box.Height() - size.height()) / 2);
+    }
+
+    /// Pills and tags with their text, as one picture each. Shaping is kept
+    /// already, but blending the glyphs is most of a paint's text; a label
+    /// whose every glyph pixel lies on its opaque fill looks the same copied
+    /// as drawn. Only for 32-bit opaque pictures moved by whole pixels, where
+    /// a glyph lands on the same fraction of a pixel in the copy's picture
+    /// and the canvas; other labels are drawn as before.
+    class CLabelSprites {
+    public:
+        enum class Background { Pill, Tag };
+
+        /// The label's picture, or null when it is drawn directly.
+        const QImage* Get(QPainter& painter, std::string_view text, const CRect& box, const QFont& font,
+            QColor fill, QColor textColour, Background background)
+        {
+            if (!PaintCache::Enabled() || !CanCopy(painter, box) || !fill.isValid() || !textColour.isValid() || fill.alpha() != 255 || textColour.alpha() != 255)
+                return nullptr;
+            const Key key { std::string(text), font.pixelSize(), box.Width(), box.Height(), fill.rgba(),
+                textColour.rgba(), int(background) };
+            auto it = m_sprites.find(key);
+            if (it != m_sprites.end())
+                return it->second.isNull() ? nullptr : &it->second;
+            if (m_bytes > kBudget)
+                return nullptr;
+            QImage sprite = Make(text, box.Width(), box.Height(), font, fill, textColour, background);
+            m_bytes += sprite.sizeInBytes() + qsizetype(text.size()) + 64;
+            it = m_sprites.emplace(key, std::move(sprite)).first;
+            return it->second.isNull() ? nullptr : &it->second;
+        }
+
+        void Clear()
+        {
+            m_sprites.clear();
+            m_bytes = 0;
+        }
+
+    private:
+        using Key = std::tuple<std::string, int, int, int, QRgb, QRgb, int>;
+        static constexpr qsizetype kBudget = 2 * 1024 * 1024;
+
+        static bool CanCopy(QPainter& painter, const CRect& box)
+        {
+            const QPaintDevice* device = painter.device();
+            if (!device || device->devType() != QInternal::Image
+                || static_cast<const QImage*>(device)->format() != QImage::Format_RGB32
+                || painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.opacity() != 1.0
+                || painter.renderHints() != QPainter::TextAntialiasing)
+                return false;
+            const QTransform transform = painter.combinedTransform();
+            if (transform.type() > QTransform::TxTranslate || transform.dx() != std::floor(transform.dx())
+                || transform.dy() != std::floor(transform.dy()))
+                return false;
+            // Glyph positions round alike only away from negative coordinates.
+            return box.left + transform.dx() >= 0 && box.top + transform.dy() >= 0;
+        }
+
+        /// The background and text as drawing them would leave them; a null
+        /// picture when a glyph pixel falls outside the opaque fill.
+        static QImage Make(std::string_view text, int width, int height, const QFont& font, QColor fill,
+            QColor textColour, Background background)
+        {
+            const CRect box { 0, 0, width, height };
+            QImage shape(width, height, QImage::Format_ARGB32_Premultiplied);
+            QImage ink(width, height, QImage::Format_RGB32);
+            if (shape.isNull() || ink.isNull())
+                return {};
+            shape.fill(Qt::transparent);
+            {
+                QPainter shapePainter(&shape);
+                if (background == Background::Pill)
+                    Shapes::DrawRoundedBox(shapePainter, box, fill, QColor(32, 32, 32));
+                else
+                    shapePainter.fillRect(FillRect(box), fill);
+            }
+            const QRgb fillPixel = fill.rgb();
+            ink.fill(fillPixel);
+            {
+                QPainter inkPainter(&ink);
+                if (inkPainter.renderHints() != QPainter::TextAntialiasing)
+                    return {};
+                inkPainter.setFont(font);
+                inkPainter.setPen(textColour);
+                const QStaticText& laidOut = TextCache().Get(text, font);
+                inkPainter.drawStaticText(TextPosition(laidOut, box), laidOut);
+            }
+            for (int y = 0; y < height; ++y) {
+                auto* out = reinterpret_cast<QRgb*>(shape.scanLine(y));
+                const auto* in = reinterpret_cast<const QRgb*>(ink.constScanLine(y));
+                for (int x = 0; x < width; ++x) {
+                    if (in[x] == fillPixel)
+                        continue;
+                    if (out[x] != fillPixel)
+                        return {};
+                    out[x] = in[x];
+                }
+            }
+            return shape;
+        }
+
+        std::map<Key, QImage> m_sprites;
+        qsizetype m_bytes = 0;
+    };
+
+    CLabelSprites& LabelSprites()
+    {
+        static CLabelSprites sprites;
+        return sprites;
+    }
+
     /// Text drawn centred on one line in a box, over whatever is there.
     void DrawCentredText(QPainter& painter, std::string_view text, const CRect& box, const QFont& font, QColor colour)
     {
         const QStaticText& laidOut = TextCache().Get(text, font);
-        const QSizeF size = laidOut.size();
         // The canvas draws its own text (selection numbers) with the font and
         // colour it set; labels must leave them as they found them.
         const QFont oldFont = painter.font();
         const QPen oldPen = painter.pen();
         painter.setFont(font);
         painter.setPen(colour);
-        painter.drawStaticText(
-            QPointF(box.left + (box.Width() - size.width()) / 2, box.top + (box.Height() - size.height()) / 2),
-            laidOut);
+        painter.drawStaticText(TextPosition(laidOut, box), laidOut);
         painter.setFont(oldFont);
         painter.setPen(oldPen);
     }
@@ -150,6 +265,11 @@ CRect MeasureLabel(std::string_view text, const CRect& rect)
 CRect DrawLabel(QPainter& painter, std::string_view text, const CRect& rect, QColor fill, QColor textColour)
 {
     const CRect pill = MeasureLabel(text, rect);
+    if (const QImage* sprite
+        = LabelSprites().Get(painter, text, pill, LabelFont(), fill, textColour, CLabelSprites::Background::Pill)) {
+        painter.drawImage(pill.left, pill.top, *sprite);
+        return pill;
+    }
     Shapes::DrawRoundedBox(painter, pill, fill, QColor(32, 32, 32));
     DrawCentredText(painter, text, pill, LabelFont(), textColour);
     return pill;
@@ -159,6 +279,11 @@ void DrawTag(QPainter& painter, std::string_view text, const CRect& rect, QColor
 {
     const int middle = (rect.left + rect.right) / 2;
     const CRect box { middle - 16, rect.bottom - 6, middle + 16, rect.bottom + 6 };
+    if (const QImage* sprite
+        = LabelSprites().Get(painter, text, box, SmallFont(), fill, textColour, CLabelSprites::Background::Tag)) {
+        painter.drawImage(box.left, box.top, *sprite);
+        return;
+    }
     painter.fillRect(FillRect(box), fill);
     DrawCentredText(painter, text, box, SmallFont(), textColour);
 }

@@ -199,6 +199,7 @@ void CDesignGraph::Clear()
 {
     m_selection.clear();
     m_blocks.clear();
+    m_linkPictures.Clear();
     m_sketchDeclarations.clear();
     m_nextId = 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/graphicobject.h"
+#include "model/linkcache.h"
 
 #include <QString>
 
@@ -276,6 +277,13 @@ private:
     void LoadExtensions(CArchive& ar);
     void Store(CArchive& ar);
 
+    /// The links' ends as a paint draws them.
+    CLinkEnds LinkEndsOf(const CConnector& connector, const CRect& sourceRect, const CGraphicObject& target,
+        int canvasW, int canvasH, int originX, int originY) const;
+
     std::vector<std::unique_ptr<CGraphicObject>> m_blocks;
     std::vector<int32_t> m_selection;
+    /// Derived from the blocks for painting; a graph read from a snapshot or
+    /// a file starts without.
+    CLinkPictureCache m_linkPictures;
 };

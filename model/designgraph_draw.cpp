@@ -108,13 +108,30 @@ bool CDesignGraph::Draw(QPainter& painter, int canvasW, int canvasH, int originX
                 { rect.left, rect.top + 10, rect.right, rect.bottom + 10 }, QColor(255, 0, 0), Qt::white);
     }
 
+    // Links are kept routed between paints; the ends each was routed between
+    // are worked out anew (cheap) and a link whose ends moved is routed again.
     for (const auto& block : m_blocks) {
         const CRect rect = block->PixelRect(canvasW, canvasH, originX, originY);
+        int slot = 0;
+        auto drawLink = [&](const CConnector& connector) {
+            const int thisSlot = slot++;
+            if (connector.hidden || connector.kind < ConnectorKind::Input || connector.target == 0)
+                return;
+            const CGraphicObject* target = FindBlock(connector.target);
+            if (!target || !target->HasInput())
+                return;
+            const CLinkEnds ends = LinkEndsOf(connector, rect, *target, canvasW, canvasH, originX, originY);
+            if (const CLinkPicture* kept = m_linkPictures.Get(block->m_id, thisSlot, ends))
+                kept->DrawRasterised(painter, LinkColour(connector.kind));
+            else
+                MakeLinkPicture(ends).Draw(painter, LinkColour(connector.kind));
+        };
         for (const CConnector& connector : block->m_connectors)
-            DrawLink(painter, connector, rect, canvasW, canvasH, originX, originY);
+            drawLink(connector);
         for (const CMenuItemEntry& item : block->m_items)
-            DrawLink(painter, item.connector, rect, canvasW, canvasH, originX, originY);
+            drawLink(item.connector);
     }
+    m_linkPictures.EndPaint();
 
     if (m_selection.size() >= 2) {
         int position = 0;
@@ -134,6 +151,17 @@ bool CDesignGraph::Draw(QPainter& painter, int canvasW, int canvasH, int originX
     return sizeChanged;
 }
 
+CLinkEnds CDesignGraph::LinkEndsOf(const CConnector& connector, const CRect& sourceRect, const CGraphicObject& target,
+    int canvasW, int canvasH, int originX, int originY) const
+{
+    const CConnectorPoints source = CGraphicObject::PointsOf(connector, sourceRect);
+    const CConnectorPoints input
+        = target.NearestInput(source.anchor.x, source.anchor.y, target.PixelRect(canvasW, canvasH, originX, originY));
+    // A point with a zero coordinate is the "no such point" answer.
+    auto present = [](CPoint p) { return p.x != 0 && p.y != 0; };
+    return { source, present(source.outer), sourceRect, input, present(input.outer) };
+}
+
 void CDesignGraph::DrawLink(QPainter& painter, const CConnector& connector, const CRect& sourceRect, int canvasW,
     int canvasH, int originX, int originY) const
 {
@@ -142,15 +170,6 @@ void CDesignGraph::DrawLink(QPainter& painter, const CConnector& connector, cons
     const CGraphicObject* target = FindBlock(connector.target);
     if (!target || !target->HasInput())
         return;
-
-    const CConnectorPoints source = CGraphicObject::PointsOf(connector, sourceRect);
-    const CConnectorPoints input
-        = target->NearestInput(source.anchor.x, source.anchor.y, target->PixelRect(canvasW, canvasH, originX, originY));
-    // A point with a zero coordinate is the "no such point" answer.
-    auto present = [](CPoint p) { return p.x != 0 && p.y != 0; };
-    CLinkCurve curve;
-    for (const CPoint point : LinkRoute({ source, present(source.outer), sourceRect, input, present(input.outer) }))
-        curve.AddPoint(point.x, point.y);
-    curve.Compute(100);
-    curve.DrawPolyline(painter, LinkColour(connector.kind), true);
+    MakeLinkPicture(LinkEndsOf(connector, sourceRect, *target, canvasW, canvasH, originX, originY))
+        .Draw(painter, LinkColour(connector.kind));
 }

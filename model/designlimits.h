@@ -43,4 +43,9 @@ constexpr int32_t kMaxNextId = 1 << 30;
 /// cannot eat the machine's memory.
 constexpr size_t kMaxKeptPictureBytes = size_t(32) << 20;
 
+/// Points of the routed links a design keeps between paints (8 bytes each):
+/// some ten thousand links, while a file crowding the canvas with hundreds
+/// of thousands of outputs draws the rest routed anew on every paint.
+constexpr size_t kMaxKeptLinkPoints = size_t(1) << 20;
+
 } // namespace DesignLimits

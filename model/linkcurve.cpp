@@ -104,23 +104,15 @@ int Rounded(float value)
 
 } // namespace
 
-void DrawThinPolyline(QImage& image, const QPolygon& points, QRgb colour)
+namespace {
+
+/// Bresenham's lines between consecutive points, both ends included.
+template <typename Plot>
+void TraceThinPolyline(const QPolygon& points, Plot plot)
 {
-    // A thousand links of a hundred samples each are drawn on every paint;
-    // setting their pixels directly is several times faster than the
-    // painter's general line stroker.
-    auto* pixels = reinterpret_cast<QRgb*>(image.bits());
-    const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
-    const int width = image.width();
-    const int height = image.height();
-    auto plot = [&](int x, int y) {
-        if (x >= 0 && y >= 0 && x < width && y < height)
-            pixels[y * stride + x] = colour;
-    };
     if (points.size() == 1)
         plot(points[0].x(), points[0].y());
     for (qsizetype i = 1; i < points.size(); ++i) {
-        // Bresenham's line from one point to the next, both ends included.
         int x = points[i - 1].x();
         int y = points[i - 1].y();
         const int x1 = points[i].x();
@@ -145,6 +137,23 @@ void DrawThinPolyline(QImage& image, const QPolygon& points, QRgb colour)
             }
         }
     }
+}
+
+} // namespace
+
+void DrawThinPolyline(QImage& image, const QPolygon& points, QRgb colour)
+{
+    // A thousand links of a hundred samples each are drawn on every paint;
+    // setting their pixels directly is several times faster than the
+    // painter's general line stroker.
+    auto* pixels = reinterpret_cast<QRgb*>(image.bits());
+    const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
+    const int width = image.width();
+    const int height = image.height();
+    TraceThinPolyline(points, [&](int x, int y) {
+        if (x >= 0 && y >= 0 && x < width && y < height)
+            pixels[y * stride + x] = colour;
+    });
 }
 
 void CLinkCurve::AddPoint(int x, int y)
@@ -183,16 +192,18 @@ void CLinkCurve::Compute(int sampleCount)
 
 void CLinkCurve::DrawPolyline(QPainter& painter, QColor colour, bool withArrow) const
 {
+    Picture(withArrow).Draw(painter, colour);
+}
+
+CLinkPicture CLinkCurve::Picture(bool withArrow) const
+{
+    CLinkPicture picture;
     const int samples = Samples();
     if (samples == 0)
-        return;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    QPen pen(colour, 0); // cosmetic: one pixel wide whatever the scale
-    painter.setPen(pen);
+        return picture;
     // Neighbouring samples often round to the same pixel; a repeated point
     // adds nothing to a polyline but the cost of a segment.
-    QPolygon line;
+    QPolygon& line = picture.line;
     line.reserve(samples);
     line << QPoint(TruncToInt(m_sampleX[0]), TruncToInt(m_sampleY[0]));
     for (int i = 1; i < samples; ++i) {
@@ -200,11 +211,6 @@ void CLinkCurve::DrawPolyline(QPainter& painter, QColor colour, bool withArrow) 
         if (point != line.back())
             line << point;
     }
-    QPoint offset;
-    if (QImage* image = colour.alpha() == 255 ? DirectTarget(painter, offset) : nullptr)
-        DrawThinPolyline(*image, line.translated(offset), colour.rgb());
-    else
-        painter.drawPolyline(line);
 
     const float spanX = m_sampleX.back() - m_sampleX.front();
     const float spanY = m_sampleY.back() - m_sampleY.front();
@@ -225,12 +231,89 @@ void CLinkCurve::DrawPolyline(QPainter& painter, QColor colour, bool withArrow) 
             const float bx = qx - ux * back;
             const float by = qy - uy * back;
             const float side = 3 / length;
-            QPolygon head;
-            head << QPoint(Rounded(qx), Rounded(qy)) << QPoint(Rounded(bx - uy * side), Rounded(by + ux * side))
-                 << QPoint(Rounded(bx + uy * side), Rounded(by - ux * side));
-            painter.setBrush(colour);
-            painter.drawPolygon(head);
+            picture.head << QPoint(Rounded(qx), Rounded(qy))
+                         << QPoint(Rounded(bx - uy * side), Rounded(by + ux * side))
+                         << QPoint(Rounded(bx + uy * side), Rounded(by - ux * side));
         }
+    }
+    return picture;
+}
+
+void CLinkPicture::Rasterise()
+{
+    pixels.clear();
+    TraceThinPolyline(line, [this](int x, int y) { pixels.emplace_back(x, y); });
+    if (head.isEmpty())
+        return;
+    // The head as the painter fills it, found by drawing it once: an aliased
+    // polygon with whole-pixel corners covers the same pixels wherever it is
+    // moved by whole pixels.
+    const QRect bounds = head.boundingRect();
+    QImage mask(bounds.width() + 4, bounds.height() + 4, QImage::Format_ARGB32_Premultiplied);
+    if (mask.isNull()) {
+        pixels.clear();
+        return;
+    }
+    mask.fill(Qt::transparent);
+    const QPoint shift = QPoint(2, 2) - bounds.topLeft();
+    {
+        QPainter maskPainter(&mask);
+        maskPainter.setRenderHint(QPainter::Antialiasing, false);
+        maskPainter.setPen(QPen(Qt::white, 0));
+        maskPainter.setBrush(Qt::white);
+        maskPainter.drawPolygon(head.translated(shift));
+    }
+    for (int y = 0; y < mask.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+        for (int x = 0; x < mask.width(); ++x)
+            if (qAlpha(row[x]) != 0)
+                pixels.emplace_back(QPoint(x, y) - shift);
+    }
+}
+
+void CLinkPicture::DrawRasterised(QPainter& painter, QColor colour) const
+{
+    QPoint offset;
+    QImage* image = colour.alpha() == 255 && !pixels.empty() ? DirectTarget(painter, offset) : nullptr;
+    if (!image) {
+        Draw(painter, colour);
+        return;
+    }
+    auto* bits = reinterpret_cast<QRgb*>(image->bits());
+    const qsizetype stride = image->bytesPerLine() / qsizetype(sizeof(QRgb));
+    const unsigned width = unsigned(image->width());
+    const unsigned height = unsigned(image->height());
+    const QRgb pixel = colour.rgb();
+    for (const QPoint point : pixels) {
+        const unsigned x = unsigned(point.x() + offset.x());
+        const unsigned y = unsigned(point.y() + offset.y());
+        if (x < width && y < height)
+            bits[qsizetype(y) * stride + x] = pixel;
+    }
+}
+
+void CLinkPicture::Draw(QPainter& painter, QColor colour) const
+{
+    if (line.isEmpty())
+        return;
+    QPoint offset;
+    QImage* image = colour.alpha() == 255 ? DirectTarget(painter, offset) : nullptr;
+    if (image && head.isEmpty()) {
+        // Nothing of the painter's state is touched: no save and restore.
+        DrawThinPolyline(*image, offset.isNull() ? line : line.translated(offset), colour.rgb());
+        return;
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    QPen pen(colour, 0); // cosmetic: one pixel wide whatever the scale
+    painter.setPen(pen);
+    if (image)
+        DrawThinPolyline(*image, offset.isNull() ? line : line.translated(offset), colour.rgb());
+    else
+        painter.drawPolyline(line);
+    if (!head.isEmpty()) {
+        painter.setBrush(colour);
+        painter.drawPolygon(head);
     }
     painter.restore();
 }

@@ -6,7 +6,7 @@
 
 size_t CPreviewBlock::CachedPictureBytes() const
 {
-    return CGraphicObject::CachedPictureBytes() + size_t(m_face.Image().sizeInBytes());
+    return CGraphicObject::CachedPictureBytes() + size_t(m_face.Image().sizeInBytes()) + m_face.StretchedBytes();
 }
 
 void CPreviewBlock::ReleaseCachedPicture()

@@ -38,7 +38,7 @@ CRect DrawFramedPreview(QPainter& painter, CGraphicObject& block, const CQuickBi
         block.m_sizeChanged = 1;
 
     Shapes::DrawRoundedBox(painter, rect, QColor(), QColor(64, 64, 64));
-    face.CopyTo(painter, rect.left + 5, rect.top + 5);
+    face.CopyTo(painter, rect.left + 5, rect.top + 5, true);
     return rect;
 }
 

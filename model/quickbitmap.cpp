@@ -1,5 +1,8 @@
 #include "model/quickbitmap.h"
 
+#include "model/paintcache.h"
+
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <algorithm>
@@ -83,6 +86,7 @@ void CQuickBitmap::Create(int width, int height, bool opaque)
     m_image = QImage(width, height, opaque ? QImage::Format_RGB32 : kFormat);
     m_image.fill(0);
     m_stretched = QImage();
+    m_scaled = QImage();
 }
 
 void CQuickBitmap::LoadRGB(const uint8_t* pixels, int width, int height)
@@ -112,6 +116,7 @@ void CQuickBitmap::Clear()
 {
     m_image = QImage();
     m_stretched = QImage();
+    m_scaled = QImage();
 }
 
 void CQuickBitmap::Draw(QPainter& painter, int x, int y, int width, int height) const
@@ -138,10 +143,58 @@ void CQuickBitmap::Draw(QPainter& painter, int x, int y, int width, int height) 
     painter.drawImage(x, y, m_stretched);
 }
 
-void CQuickBitmap::CopyTo(QPainter& painter, int x, int y) const
+void CQuickBitmap::CopyTo(QPainter& painter, int x, int y, bool keepScaled) const
 {
-    if (!IsEmpty())
-        painter.drawImage(x, y, m_image);
+    if (IsEmpty())
+        return;
+    if (keepScaled && PaintCache::Enabled() && CopyScaled(painter, x, y))
+        return;
+    painter.drawImage(x, y, m_image);
+}
+
+bool CQuickBitmap::CopyScaled(QPainter& painter, int x, int y) const
+{
+    // Scaling a picture by nearest pixels is most of a zoomed paint of
+    // previews. Kept only where the copy lands on exactly the pixels a scaled
+    // drawing would: an opaque picture, no smoothing or antialiasing (so every
+    // pixel it touches is covered whole), and the same fraction of a device
+    // pixel at its corner.
+    const QTransform transform = painter.combinedTransform();
+    if (!painter.paintEngine() || painter.paintEngine()->type() != QPaintEngine::Raster
+        || transform.type() != QTransform::TxScale || m_image.format() != QImage::Format_RGB32
+        || painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.opacity() != 1.0
+        || painter.testRenderHint(QPainter::SmoothPixmapTransform) || painter.testRenderHint(QPainter::Antialiasing))
+        return false;
+    const double scaleX = transform.m11();
+    const double scaleY = transform.m22();
+    const double deviceX = scaleX * x + transform.dx();
+    const double deviceY = scaleY * y + transform.dy();
+    constexpr int kMargin = 1;
+    if (scaleX <= 0 || scaleY <= 0 || !(deviceX >= kMargin && deviceY >= kMargin && deviceX < 1e6 && deviceY < 1e6))
+        return false;
+    const double wholeX = std::floor(deviceX);
+    const double wholeY = std::floor(deviceY);
+    const double key[4] = { scaleX, scaleY, deviceX - wholeX, deviceY - wholeY };
+    if (m_scaled.isNull() || !std::equal(key, key + 4, m_scaledFor)) {
+        const double width = std::ceil(scaleX * Width() + key[2]) + 2 * kMargin;
+        const double height = std::ceil(scaleY * Height() + key[3]) + 2 * kMargin;
+        // As for stretched copies: a picture of modest size only.
+        if (width * height > 1024.0 * 1024.0)
+            return false;
+        m_scaled = QImage(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
+        if (m_scaled.isNull())
+            return false;
+        m_scaled.fill(Qt::transparent);
+        QPainter scaledPainter(&m_scaled);
+        scaledPainter.setTransform(QTransform(scaleX, 0, 0, scaleY, key[2] + kMargin, key[3] + kMargin));
+        scaledPainter.drawImage(0, 0, m_image);
+        std::copy(key, key + 4, m_scaledFor);
+    }
+    painter.save();
+    painter.resetTransform();
+    painter.drawImage(QPoint(int(wholeX) - kMargin, int(wholeY) - kMargin), m_scaled);
+    painter.restore();
+    return true;
 }
 
 void CQuickBitmap::Resample(int width, int height)
@@ -153,4 +206,5 @@ void CQuickBitmap::Resample(int width, int height)
     const QImage rows = ResampleRows(m_image, width);
     m_image = ResampleColumns(rows, height);
     m_stretched = QImage();
+    m_scaled = QImage();
 }

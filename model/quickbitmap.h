@@ -24,21 +24,32 @@ public:
 
     /// Copies 1:1 when the size is the picture's own, else stretches it.
     void Draw(QPainter& painter, int x, int y, int width, int height) const;
-    /// Copies 1:1 with the top-left corner at (x, y).
-    void CopyTo(QPainter& painter, int x, int y) const;
+    /// Copies 1:1 with the top-left corner at (x, y). With `keepScaled`, an
+    /// opaque picture drawn by a scaling painter (the zoomed canvas) is kept
+    /// as scaled for the next paint at the same zoom; StretchedBytes counts it.
+    void CopyTo(QPainter& painter, int x, int y, bool keepScaled = false) const;
     /// Replaces the picture by a two-pass (horizontal, then vertical)
     /// bilinear resampling; nothing happens for an equal or empty size.
     void Resample(int width, int height);
 
     /// The stretched copy Draw keeps, which the owner may drop to save memory.
-    size_t StretchedBytes() const { return size_t(m_stretched.sizeInBytes()); }
-    void DropStretched() const { m_stretched = QImage(); }
+    size_t StretchedBytes() const { return size_t(m_stretched.sizeInBytes() + m_scaled.sizeInBytes()); }
+    void DropStretched() const
+    {
+        m_stretched = QImage();
+        m_scaled = QImage();
+    }
 
     int Width() const { return m_image.width(); }
     int Height() const { return m_image.height(); }
     bool IsEmpty() const { return m_image.isNull(); }
     /// The pixels as 0xAARRGGBB, rows top-down.
-    QImage& Image() { return m_image; }
+    /// Writing through it makes the kept copies stale: they are dropped.
+    QImage& Image()
+    {
+        DropStretched();
+        return m_image;
+    }
     const QImage& Image() const { return m_image; }
 
 private:
@@ -46,4 +57,10 @@ private:
     /// The last stretched copy, so a picture drawn at one size every paint
     /// is scaled once.
     mutable QImage m_stretched;
+    /// The picture as the last scaling painter drew it, in device pixels,
+    /// and that painter's scale and fraction of a pixel at the corner.
+    mutable QImage m_scaled;
+    mutable double m_scaledFor[4] = {};
+
+    bool CopyScaled(QPainter& painter, int x, int y) const;
 };

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -16,10 +17,17 @@ namespace {
     enum class Kind { RoundedBox, Dot };
 
     using Key = std::tuple<Kind, int, int, QRgb, QRgb, bool, bool>;
+    /// A shape as a scaled painter rasterises it: its size in canvas pixels,
+    /// colours, the scale and where its corner falls within a device pixel.
+    using ScaledKey = std::tuple<Kind, int, int, QRgb, QRgb, bool, bool, double, double, double, double>;
 
     struct State {
         std::map<Key, QImage> stamps;
+        std::map<ScaledKey, QImage> scaled;
         qsizetype bytes = 0;
+        /// Of the stamps, those of whole boxes larger than the sliced stamp.
+        qsizetype wholeBytes = 0;
+        qsizetype scaledBytes = 0;
         bool caching = true;
     };
 
@@ -32,6 +40,21 @@ namespace {
     /// of it looks alike, so a box of any size costs one small stamp.
     constexpr int kSlicedSide = 15;
     constexpr int kCornerSide = kSlicedSide / 2;
+
+    /// Pills and tags, the boxes drawn most, are copied whole: one copy costs
+    /// far less than the dozens of runs of a sliced box. Taller boxes (block
+    /// bodies, halos, frames) are as many sizes as the design has blocks and
+    /// stay sliced; whole stamps take at most this much of the budget, and
+    /// boxes beyond it are sliced.
+    constexpr int kWholeStampHeight = 16;
+    constexpr int kWholeStampWidth = 256;
+    constexpr qsizetype kWholeStampBudget = 2 * 1024 * 1024;
+
+    /// Shapes rasterised by a scaled painter are kept up to this size in
+    /// device pixels (a dot or pill at the largest zoom); larger ones, and
+    /// everything once the budget is spent, are drawn directly.
+    constexpr int kMaxScaledStampSide = 512;
+    constexpr qsizetype kScaledStampBudget = 8 * 1024 * 1024;
 
     State& TheState()
     {
@@ -124,6 +147,7 @@ namespace {
         if (state.bytes + stamp.sizeInBytes() > kStampBudget) {
             state.stamps.clear();
             state.bytes = 0;
+            state.wholeBytes = 0;
         }
         state.bytes += stamp.sizeInBytes();
         return state.stamps.emplace(key, std::move(stamp)).first->second;
@@ -180,6 +204,92 @@ namespace {
         }
     }
 
+    bool OpaqueOrAbsent(QColor colour)
+    {
+        return !colour.isValid() || colour.alpha() == 255;
+    }
+
+    /// Whether a box is copied from a stamp of its whole size; only opaque
+    /// colours, so the copy blends exactly as the slices' runs do.
+    bool CopiesWhole(int width, int height, QColor fill, QColor line)
+    {
+        if (height > kWholeStampHeight || width > kWholeStampWidth || !OpaqueOrAbsent(fill) || !OpaqueOrAbsent(line))
+            return false;
+        State& state = TheState();
+        const Key key { Kind::RoundedBox, width, height, fill.rgba(), line.rgba(), fill.isValid(), line.isValid() };
+        if (state.stamps.count(key))
+            return true;
+        const qsizetype bytes = qsizetype(width) * height * 4;
+        if (state.wholeBytes + bytes > kWholeStampBudget)
+            return false;
+        state.wholeBytes += bytes;
+        return true;
+    }
+
+    /// A shape under a scaling painter, rasterised once into device pixels
+    /// and copied: converting its curves to polygons is most of a zoomed
+    /// paint. The stamp is drawn with the painter's scale and the position's
+    /// fraction of a device pixel, so the copy covers the pixels drawing it
+    /// directly would; only opaque colours, which blend exactly. Returns
+    /// false when the shape is drawn directly instead.
+    bool DrawScaled(QPainter& painter, Kind kind, const CRect& rect, QColor fill, QColor line)
+    {
+        State& state = TheState();
+        if (!state.caching || !painter.paintEngine() || painter.paintEngine()->type() != QPaintEngine::Raster
+            || painter.combinedTransform().type() != QTransform::TxScale
+            || painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.opacity() != 1.0
+            || !OpaqueOrAbsent(fill) || !OpaqueOrAbsent(line))
+            return false;
+        const QTransform transform = painter.combinedTransform();
+        const double scaleX = transform.m11();
+        const double scaleY = transform.m22();
+        if (scaleX <= 0 || scaleY <= 0)
+            return false;
+        // Room for the outline, which the scale widens, around the shape.
+        const int margin = 2 + int(std::ceil(std::max(scaleX, scaleY)));
+        const double deviceX = scaleX * rect.left + transform.dx();
+        const double deviceY = scaleY * rect.top + transform.dy();
+        // Only where the rasteriser's rounding treats the stamp's and the
+        // canvas's coordinates alike: away from negative device positions.
+        if (!(deviceX >= margin && deviceY >= margin && deviceX < 1e6 && deviceY < 1e6))
+            return false;
+        const double wholeX = std::floor(deviceX);
+        const double wholeY = std::floor(deviceY);
+        const double fractionX = deviceX - wholeX;
+        const double fractionY = deviceY - wholeY;
+        const double sideX = std::ceil(scaleX * rect.Width() + fractionX) + 2 * margin;
+        const double sideY = std::ceil(scaleY * rect.Height() + fractionY) + 2 * margin;
+        if (sideX > kMaxScaledStampSide || sideY > kMaxScaledStampSide)
+            return false;
+        const ScaledKey key { kind, rect.Width(), rect.Height(), fill.rgba(), line.rgba(), fill.isValid(),
+            line.isValid(), scaleX, scaleY, fractionX, fractionY };
+        auto it = state.scaled.find(key);
+        if (it == state.scaled.end()) {
+            QImage stamp(int(sideX), int(sideY), QImage::Format_ARGB32_Premultiplied);
+            if (stamp.isNull())
+                return false;
+            stamp.fill(Qt::transparent);
+            {
+                QPainter stampPainter(&stamp);
+                stampPainter.setTransform(
+                    QTransform(scaleX, 0, 0, scaleY, fractionX + margin, fractionY + margin));
+                DrawDirect(stampPainter, kind, QRect(0, 0, rect.Width() - 1, rect.Height() - 1), fill, line);
+            }
+            // Zooms and positions come and go; start over rather than grow.
+            if (state.scaledBytes + stamp.sizeInBytes() > kScaledStampBudget) {
+                state.scaled.clear();
+                state.scaledBytes = 0;
+            }
+            state.scaledBytes += stamp.sizeInBytes();
+            it = state.scaled.emplace(key, std::move(stamp)).first;
+        }
+        painter.save();
+        painter.resetTransform();
+        painter.drawImage(QPoint(int(wholeX) - margin, int(wholeY) - margin), it->second);
+        painter.restore();
+        return true;
+    }
+
     void Draw(QPainter& painter, Kind kind, const CRect& rect, QColor fill, QColor line)
     {
         const int width = rect.Width();
@@ -187,6 +297,8 @@ namespace {
         if (width <= 0 || height <= 0)
             return;
         if (!CanCopy(painter) || (kind == Kind::Dot && (width > 64 || height > 64))) {
+            if (DrawScaled(painter, kind, rect, fill, line))
+                return;
             // Scaled (zoom) and printed: the painter's own shapes stay sharp.
             painter.save();
             DrawDirect(painter, kind, QRect(rect.left, rect.top, width - 1, height - 1), fill, line);
@@ -197,7 +309,8 @@ namespace {
             painter.drawImage(rect.left, rect.top, Rasterise(kind, width, height, fill, line));
             return;
         }
-        if (kind == Kind::RoundedBox && (width > kSlicedSide || height > kSlicedSide)) {
+        if (kind == Kind::RoundedBox && (width > kSlicedSide || height > kSlicedSide)
+            && !CopiesWhole(width, height, fill, line)) {
             DrawSlicedBox(painter, rect, fill, line);
             return;
         }
@@ -220,7 +333,10 @@ void DrawDot(QPainter& painter, CPoint centre, int radius, QColor fill, QColor o
 void ClearCache()
 {
     TheState().stamps.clear();
+    TheState().scaled.clear();
     TheState().bytes = 0;
+    TheState().wholeBytes = 0;
+    TheState().scaledBytes = 0;
 }
 
 void SetCaching(bool enabled)
