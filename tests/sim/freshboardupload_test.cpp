@@ -1,0 +1,69 @@
+// A board fresh from the shop in mlsim, programmed by the real avrdude
+// through its pseudo-terminal, as a maker's upload reaches a real one.
+#include "mlsimrun.h"
+#include "simulatedboard.h"
+
+#include "model/designgraph.h"
+#include "model/designjson.h"
+#include "model/projectfile.h"
+
+#include <QStandardPaths>
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FreshCase {
+    const char* board;
+    const char* mcu;
+    const char* fqbn;
+    const char* protocol;
+    const char* speed;
+};
+
+class FreshBoardUpload : public testing::TestWithParam<FreshCase> {};
+
+TEST_P(FreshBoardUpload, AvrdudeProgramsTheBootloaderWhichStartsTheFirmware)
+{
+    const FreshCase& c = GetParam();
+    if (const std::string why = MlsimUnavailable(); !why.empty())
+        GTEST_SKIP() << why;
+    const QString avrdude = QStandardPaths::findExecutable(QStringLiteral("avrdude"));
+    if (avrdude.isEmpty())
+        GTEST_SKIP() << "avrdude is not installed";
+
+    CProjectSettings settings;
+    CDesignGraph design;
+    ASSERT_TRUE(LoadProjectFile(QStringLiteral(MENULOOM_EXAMPLES "/Thermostat.mlproj"), settings, design).Ok());
+    const SketchBuild::Firmware& firmware
+        = SketchBuild::CachedFirmware(std::string("example-Thermostat-") + c.mcu, DesignToJson(settings, design), c.fqbn);
+    ASSERT_FALSE(firmware.elf.empty()) << firmware.problem;
+    QString hex = QString::fromStdString(firmware.elf);
+    hex.replace(QStringLiteral(".elf"), QStringLiteral(".hex"));
+
+    SimulatedBoard board;
+    ASSERT_TRUE(board.Start(QString::fromLatin1(c.board), QString::fromStdString(firmware.objectDefs)))
+        << board.Errors().toStdString();
+    // The blank flash shows nothing: the bootloader alone runs.
+    EXPECT_FALSE(board.WaitForOutput("starting up", 300));
+
+    const RunResult upload = RunProgram(avrdude,
+        { QStringLiteral("-C/etc/avrdude.conf"), QStringLiteral("-p") + QLatin1String(c.mcu),
+            QStringLiteral("-c") + QLatin1String(c.protocol), QStringLiteral("-P") + board.Port(),
+            QStringLiteral("-b") + QLatin1String(c.speed), QStringLiteral("-D"),
+            QStringLiteral("-Uflash:w:") + hex + QStringLiteral(":i") });
+    ASSERT_EQ(upload.exitCode, 0) << upload.err;
+    EXPECT_NE(upload.err.find("bytes of flash verified"), std::string::npos) << upload.err;
+    // The bootloader hands over to the program, which draws its first screen.
+    EXPECT_TRUE(board.WaitForOutput("starting up")) << board.Output().right(2000).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, FreshBoardUpload,
+    testing::Values(FreshCase { "uno", "atmega328p", SketchBuild::kUno, "arduino", "115200" },
+        FreshCase { "nano-old", "atmega328p", SketchBuild::kUno, "arduino", "57600" },
+        FreshCase { "mega", "atmega2560", SketchBuild::kMega, "wiring", "115200" }),
+    [](const testing::TestParamInfo<FreshCase>& info) { std::string name = info.param.board; std::replace(name.begin(), name.end(), '-', '_'); return name; });
+
+} // namespace
