@@ -66,4 +66,41 @@ INSTANTIATE_TEST_SUITE_P(Boards, FreshBoardUpload,
         FreshCase { "mega", "atmega2560", SketchBuild::kMega, "wiring", "115200" }),
     [](const testing::TestParamInfo<FreshCase>& info) { std::string name = info.param.board; std::replace(name.begin(), name.end(), '-', '_'); return name; });
 
+// mlgen upload builds the design and uploads it as the designer does.
+TEST(MlgenUpload, BuildsAndUploadsToTheSimulatedBoard)
+{
+    if (const std::string why = MlsimUnavailable(); !why.empty())
+        GTEST_SKIP() << why;
+    if (QStandardPaths::findExecutable(QStringLiteral("avrdude")).isEmpty())
+        GTEST_SKIP() << "avrdude is not installed";
+    const QString project = QStringLiteral(MENULOOM_EXAMPLES "/Thermostat.mlproj");
+    const auto upload = [&](const char* board, const QString& port) {
+        return RunProgram(QStringLiteral(MLGEN_PATH),
+            { QStringLiteral("upload"), project, QStringLiteral("--board"), QLatin1String(board),
+                QStringLiteral("--port"), port });
+    };
+
+    SimulatedBoard uno;
+    ASSERT_TRUE(uno.Start(QStringLiteral("uno"))) << uno.Errors().toStdString();
+    const RunResult done = upload("uno", uno.Port());
+    ASSERT_EQ(done.exitCode, 0) << done.out << done.err;
+    EXPECT_NE(done.out.find("Uploaded to the Arduino UNO in"), std::string::npos) << done.out;
+    EXPECT_NE(done.out.find("Flash: "), std::string::npos) << done.out;
+    EXPECT_NE(done.out.find("100%"), std::string::npos) << done.out;
+    EXPECT_TRUE(uno.WaitForOutput("starting up")) << uno.Output().right(2000).toStdString();
+
+    // The Uno's settings against a Nano with the old bootloader, which talks
+    // at half the speed: the advice names the other board.
+    SimulatedBoard oldNano;
+    ASSERT_TRUE(oldNano.Start(QStringLiteral("nano-old"))) << oldNano.Errors().toStdString();
+    const RunResult wrong = upload("uno", oldNano.Port());
+    EXPECT_EQ(wrong.exitCode, 1);
+    EXPECT_NE(wrong.err.find("(not in sync)"), std::string::npos) << wrong.err;
+    EXPECT_NE(wrong.err.find("the Arduino Nano with the old bootloader"), std::string::npos) << wrong.err;
+
+    const RunResult missing = upload("uno", QStringLiteral("/dev/ttyACM-none"));
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.err.find("There is no serial port /dev/ttyACM-none"), std::string::npos) << missing.err;
+}
+
 } // namespace
