@@ -19,7 +19,7 @@ TEST(IntelHex, ReadsRecordsAndRefusesBrokenOnes)
         { ":02000000AABB99\n:02000200CCDD53\n:0400000300007E007B\n:00000001FF\n", "", 0, 4 },
         // An extended linear address puts the data above 64 KB (the Mega's
         // boot section), CRLF lines as the core ships them.
-        { ":020000040003F7\r\n:02E00000112126\r\n:00000001FF\r\n", "", 0x3E000, 2 },
+        { ":020000040003F7\r\n:02E000001121EC\r\n:00000001FF\r\n", "", 0x3E000, 2 },
         { ":02000000AABB98\n:00000001FF\n", "line 1: bad length or checksum", 0, 0 },
         { ":02000000AABB99\n", "no end-of-file record", 0, 0 },
         { "02000000AABB99\n:00000001FF\n", "line 1: not an Intel HEX record", 0, 0 },
@@ -57,7 +57,9 @@ TEST(FreshBoard, ReadsTheInstalledCore)
     };
     const Case cases[] = {
         { "uno", Mcu::Atmega328p, "optiboot/optiboot_atmega328.hex", 0x7E00, 115200, "arduino" },
-        { "nano", Mcu::Atmega328p, "optiboot/optiboot_atmega328.hex", 0x7E00, 115200, "arduino" },
+        // The Nano's fuses keep the old bootloader's 1024 words: the chip
+        // starts in the blank words below Optiboot and runs up into it.
+        { "nano", Mcu::Atmega328p, "optiboot/optiboot_atmega328.hex", 0x7800, 115200, "arduino" },
         { "nano-old", Mcu::Atmega328p, "atmega/ATmegaBOOT_168_atmega328.hex", 0x7800, 57600, "arduino" },
         { "mega", Mcu::Atmega2560, "stk500v2/stk500boot_v2_mega2560.hex", 0x3E000, 115200, "wiring" },
     };

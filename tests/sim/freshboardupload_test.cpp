@@ -40,8 +40,6 @@ TEST_P(FreshBoardUpload, AvrdudeProgramsTheBootloaderWhichStartsTheFirmware)
     const SketchBuild::Firmware& firmware
         = SketchBuild::CachedFirmware(std::string("example-Thermostat-") + c.mcu, DesignToJson(settings, design), c.fqbn);
     ASSERT_FALSE(firmware.elf.empty()) << firmware.problem;
-    QString hex = QString::fromStdString(firmware.elf);
-    hex.replace(QStringLiteral(".elf"), QStringLiteral(".hex"));
 
     SimulatedBoard board;
     ASSERT_TRUE(board.Start(QString::fromLatin1(c.board), QString::fromStdString(firmware.objectDefs)))
@@ -53,7 +51,7 @@ TEST_P(FreshBoardUpload, AvrdudeProgramsTheBootloaderWhichStartsTheFirmware)
         { QStringLiteral("-C/etc/avrdude.conf"), QStringLiteral("-p") + QLatin1String(c.mcu),
             QStringLiteral("-c") + QLatin1String(c.protocol), QStringLiteral("-P") + board.Port(),
             QStringLiteral("-b") + QLatin1String(c.speed), QStringLiteral("-D"),
-            QStringLiteral("-Uflash:w:") + hex + QStringLiteral(":i") });
+            QStringLiteral("-Uflash:w:") + QString::fromStdString(firmware.elf) + QStringLiteral(":e") });
     ASSERT_EQ(upload.exitCode, 0) << upload.err;
     EXPECT_NE(upload.err.find("bytes of flash verified"), std::string::npos) << upload.err;
     // The bootloader hands over to the program, which draws its first screen.
@@ -75,9 +73,11 @@ TEST(MlgenUpload, BuildsAndUploadsToTheSimulatedBoard)
         GTEST_SKIP() << "avrdude is not installed";
     const QString project = QStringLiteral(MENULOOM_EXAMPLES "/Thermostat.mlproj");
     const auto upload = [&](const char* board, const QString& port) {
+        // avrdude tries ten times before it gives up on a board out of sync.
         return RunProgram(QStringLiteral(MLGEN_PATH),
             { QStringLiteral("upload"), project, QStringLiteral("--board"), QLatin1String(board),
-                QStringLiteral("--port"), port });
+                QStringLiteral("--port"), port },
+            QProcessEnvironment::systemEnvironment(), 300000);
     };
 
     SimulatedBoard uno;
