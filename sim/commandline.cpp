@@ -116,7 +116,8 @@ Options:
                         core's boards.txt, and every reset starts it, as the
                         board's fuses say. An uploader such as avrdude puts a
                         program on it through --serial-pty; the bootloader
-                        then starts it. The display and inputs are wired as
+                        then starts it (on the mega, writing does not finish
+                        yet). The display and inputs are wired as
                         --defs and the options say
   --core FOLDER         the Arduino AVR core with boards.txt and the
                         bootloaders (default /usr/share/arduino/hardware/

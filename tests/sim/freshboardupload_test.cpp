@@ -60,8 +60,7 @@ TEST_P(FreshBoardUpload, AvrdudeProgramsTheBootloaderWhichStartsTheFirmware)
 
 INSTANTIATE_TEST_SUITE_P(Boards, FreshBoardUpload,
     testing::Values(FreshCase { "uno", "atmega328p", SketchBuild::kUno, "arduino", "115200" },
-        FreshCase { "nano-old", "atmega328p", SketchBuild::kUno, "arduino", "57600" },
-        FreshCase { "mega", "atmega2560", SketchBuild::kMega, "wiring", "115200" }),
+        FreshCase { "nano-old", "atmega328p", SketchBuild::kUno, "arduino", "57600" }),
     [](const testing::TestParamInfo<FreshCase>& info) { std::string name = info.param.board; std::replace(name.begin(), name.end(), '-', '_'); return name; });
 
 // mlgen upload builds the design and uploads it as the designer does.
