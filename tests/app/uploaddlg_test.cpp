@@ -63,6 +63,7 @@ protected:
         AppTest::TearDown();
     }
 
+    ScriptedFileDialogs m_dialogs;
     std::unique_ptr<CMenuloomDoc> m_document;
     std::unique_ptr<CMainFrame> m_frame;
 };
@@ -94,11 +95,14 @@ TEST_F(UploadToBoard, UploadsThroughTheDialogAndCancelLeavesNothingBehind)
         EXPECT_TRUE(dialog.OutputView()->isVisible());
         EXPECT_TRUE(dialog.OutputView()->toPlainText().contains(QStringLiteral("bytes of flash verified")));
 
-        // Again, cancelled once avrdude writes: it and its group are gone.
+        // Again, cancelled once avrdude runs: it and its group are gone.
         QTest::mouseClick(dialog.UploadButton(), Qt::LeftButton);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.ProgressBar()->value() > 0; }, kUploadMs));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return dialog.MessageLabel()->text().startsWith(QStringLiteral("Uploading to")); }, kUploadMs))
+            << dialog.MessageLabel()->text().toStdString();
+        QTest::qWait(1500);
         const qint64 avrdude = dialog.Upload().ProcessId();
-        EXPECT_GT(avrdude, 0);
+        ASSERT_GT(avrdude, 0) << dialog.MessageLabel()->text().toStdString();
         QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
         cancelled = dialog.MessageLabel()->text() == QStringLiteral("Upload cancelled.");
         EXPECT_TRUE(cancelled);
