@@ -35,6 +35,8 @@ constexpr Entry kEntries[] = {
     { CommandId::RunSimulated, "Build the sketch and run it on the simulated board in the Device pane <F5>",
         "Run on Simulated Board <F5>" },
     { CommandId::StopSimulated, "Stop the simulated board", "Stop" },
+    { CommandId::UploadToBoard, "Build the sketch and upload it to a board on a serial port <Ctrl+U>",
+        "Upload to Board <Ctrl+U>" },
     { CommandId::ResetSimulated, "Restart the simulated board from power-on", "Reset" },
     { CommandId::GeneralSettings, "Choose the Arduino tool and the simulated board", "General Settings" },
     { CommandId::ToggleToolbar, "Show or hide the toolbar", "Toggle ToolBar" },

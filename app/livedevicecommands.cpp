@@ -4,6 +4,7 @@
 #include "app/livedevicerun.h"
 #include "app/mainframe.h"
 #include "app/simulatorsettingsdlg.h"
+#include "app/uploaddlg.h"
 #include "canvas/menuloomview.h"
 #include "darkkit/commandids.h"
 #include "model/designgraph.h"
@@ -59,6 +60,10 @@ CLiveDeviceCommands::CLiveDeviceCommands(CMenuloomDoc& document, CMainFrame& fra
         m_run->Reset();
     });
     on(CommandId::GeneralSettings, [this] { OpenSettings(); });
+    on(CommandId::UploadToBoard, [this] {
+        CUploadDlg dialog(m_document, &m_frame);
+        dialog.exec();
+    });
     ConnectRun();
 }
 

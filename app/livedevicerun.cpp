@@ -1,7 +1,6 @@
 #include "app/livedevicerun.h"
 
-#include "generator/codegenerator.h"
-#include "generator/userinterface.h"
+#include "generator/scratchsketch.h"
 #include "model/cp1252.h"
 #include "model/designgraph.h"
 #include "model/menuloomdoc.h"
@@ -19,60 +18,6 @@ namespace {
 /// mlsim sends a heartbeat every 250 ms; this long without a line means it
 /// hangs.
 const int kSilentMs = 3000;
-
-/// Collects what the generator and the checks would tell the maker.
-class CQuietUserInterface : public IUserInterface {
-public:
-    void ShowMessage(MessageKind, const std::string& text) override { messages += text + "\n"; }
-    bool AskYesNo(const std::string&) override { return true; }
-    ExistingSketch AskExistingSketch(const std::string&) override { return ExistingSketch::Replace; }
-    std::string messages;
-};
-
-/// A name arduino-builder takes for a sketch and its folder.
-QString SketchName(const std::string& projectName)
-{
-    QString name;
-    for (const QChar c : FromCp1252(projectName)) {
-        if ((c.isLetterOrNumber() && c.unicode() < 128) || c == QLatin1Char('_'))
-            name += c;
-    }
-    return name.isEmpty() || name.front().isDigit() ? QStringLiteral("Device") + name : name;
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-/// Makes target hold what source holds, touching only files that differ,
-/// so that the build's own checks find the rest up to date. Returns
-/// whether anything changed, or none when a file could not be written.
-std::optional<bool> SyncFolder(const QString& source, const QString& target)
-{
-    bool changed = false;
-    if (!QDir().mkpath(target))
-        return std::nullopt;
-    const QStringList files = QDir(source).entryList(QDir::Files);
-    for (const QString& name : files) {
-        const QByteArray bytes = ReadAll(QDir(source).filePath(name));
-        const QString destination = QDir(target).filePath(name);
-        if (QFileInfo::exists(destination) && ReadAll(destination) == bytes)
-            continue;
-        QFile file(destination);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-            return std::nullopt;
-        changed = true;
-    }
-    for (const QString& name : QDir(target).entryList(QDir::Files)) {
-        if (!files.contains(name)) {
-            QFile::remove(QDir(target).filePath(name));
-            changed = true;
-        }
-    }
-    return changed;
-}
 
 } // namespace
 
@@ -136,45 +81,19 @@ void CLiveDeviceRun::Start(CMenuloomDoc& document)
 
 bool CLiveDeviceRun::Generate(CMenuloomDoc& document, QString& problem)
 {
-    const QString name = SketchName(document.Project().m_projectName);
-    const QString stage = QDir(m_scratch).filePath(QStringLiteral("stage/") + name);
-    const QString sketch = QDir(m_scratch).filePath(QStringLiteral("sketch/") + name);
-    QDir(stage).removeRecursively();
-    if (!QDir().mkpath(stage)) {
-        problem = QStringLiteral("Cannot make the folder ") + QDir::toNativeSeparators(stage);
-        return false;
-    }
-    CGenerationSettings settings;
-    // The generator writes into the folder it is given, the sketch's own.
-    settings.m_outputFolder = ToCp1252Lossy(stage) + "/";
-    settings.m_projectName = ToCp1252Lossy(name);
-    settings.m_generateVSProject = false;
-    settings.m_existingSketch = IUserInterface::ExistingSketch::Replace;
-    settings.m_quiet = true;
-    CQuietUserInterface ui;
-    const CGenerationReport report = CCodeGenerator(document.Design(), settings, ui).GenerateCode();
-    if (report.problem) {
+    const CScratchSketch sketch
+        = GenerateScratchSketch(document.Design(), document.Project().m_projectName, m_scratch, m_board);
+    if (!sketch.problem.isEmpty()) {
         // The maker is pointed at the block, as Generate Code does.
-        if (report.problem->blockId != 0)
-            document.ShowProblemAt(report.problem->blockId);
-        problem = FromCp1252(report.problem->Message());
+        if (sketch.blockId != 0)
+            document.ShowProblemAt(sketch.blockId);
+        problem = sketch.problem;
         return false;
     }
-    const bool written = report.result == GenerationResult::Done || report.result == GenerationResult::Incomplete;
-    if (!written || !report.allFilesWritten) {
-        problem = FromCp1252(ui.messages).trimmed();
-        return false;
-    }
-    const std::optional<bool> changed = SyncFolder(stage, sketch);
-    if (!changed) {
-        problem = QStringLiteral("Cannot write the sketch into ") + QDir::toNativeSeparators(sketch);
-        return false;
-    }
-    const QString buildPath = QDir(m_scratch).filePath(QStringLiteral("build-") + name + QLatin1Char('-') + m_board);
-    m_sketchChanged = *changed || buildPath != m_buildPath;
-    m_sketchFile = QDir(sketch).filePath(name + QStringLiteral(".ino"));
-    m_buildPath = buildPath;
-    m_elf = QDir(m_buildPath).filePath(name + QStringLiteral(".ino.elf"));
+    m_sketchChanged = sketch.changed || sketch.buildPath != m_buildPath;
+    m_sketchFile = sketch.sketchFile;
+    m_buildPath = sketch.buildPath;
+    m_elf = sketch.elf;
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/arduinotoolchain.h"
+#include "generator/arduinotoolchain.h"
 #include "app/compilermessages.h"
 
 #include "liveprotocol/liveprotocol.h"

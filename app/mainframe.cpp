@@ -74,6 +74,7 @@ bool IsHandled(int id)
     case CommandId::RunSimulated:
     case CommandId::StopSimulated:
     case CommandId::ResetSimulated:
+    case CommandId::UploadToBoard:
     case CommandId::GeneralSettings:
     case CommandId::Undo:
     case CommandId::Redo:
@@ -182,6 +183,7 @@ void CMainFrame::CreateActions()
         { CommandId::GenerateCode, "Generate Code" },
         { CommandId::SketchDeclarations, "Sketch &Declarations..." },
         { CommandId::RunSimulated, "&Run on Simulated Board" },
+        { CommandId::UploadToBoard, "&Upload to Board..." },
         { CommandId::StopSimulated, "S&top" },
         { CommandId::ResetSimulated, "R&eset" },
         { CommandId::GeneralSettings, "General Settings" },
@@ -226,6 +228,7 @@ void CMainFrame::CreateActions()
     keys(CommandId::FindNext, { QKeySequence(Qt::Key_F3) });
     keys(CommandId::NextPane, { QKeySequence(Qt::Key_F6) });
     keys(CommandId::RunSimulated, { QKeySequence(Qt::Key_F5) });
+    keys(CommandId::UploadToBoard, { QKeySequence(Qt::CTRL | Qt::Key_U) });
     keys(CommandId::PreviousPane, { QKeySequence(Qt::SHIFT | Qt::Key_F6) });
     // The first key of each is the one the menu shows. Ctrl+= is Ctrl++
     // without Shift on most keyboards.
@@ -306,6 +309,8 @@ void CMainFrame::CreateMenus()
     tools->addSeparator();
     for (int id : { CommandId::RunSimulated, CommandId::StopSimulated, CommandId::ResetSimulated })
         add(tools, id);
+    tools->addSeparator();
+    add(tools, CommandId::UploadToBoard);
     tools->addSeparator();
     add(tools, CommandId::GeneralSettings);
 

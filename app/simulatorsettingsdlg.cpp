@@ -1,6 +1,6 @@
 #include "app/simulatorsettingsdlg.h"
 
-#include "app/arduinotoolchain.h"
+#include "generator/arduinotoolchain.h"
 #include "darkkit/blackbutton.h"
 #include "darkkit/blackcombobox.h"
 #include "darkkit/blackedit.h"

@@ -15,3 +15,4 @@ int RunBuild(const QStringList& args);
 int RunRender(const QStringList& args);
 int RunGenerate(const QStringList& args);
 int RunCheck(const QStringList& args);
+int RunUpload(const QStringList& args);

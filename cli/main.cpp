@@ -53,5 +53,7 @@ int main(int argc, char** argv)
         return RunGenerate(args);
     if (command == QLatin1String("check"))
         return RunCheck(args);
+    if (command == QLatin1String("upload"))
+        return RunUpload(args);
     return UsageError("unknown command");
 }

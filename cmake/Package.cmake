@@ -22,7 +22,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 # A font for the windows, a viewer for the manual; the Arduino tools build
-# what the designer generates.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, xdg-utils")
+# what the designer generates (Run, Upload, mlgen upload) and avrdude puts it
+# on a board, so an install with the recommended packages runs and uploads.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "fonts-dejavu-core, xdg-utils, arduino-builder, arduino-core-avr, gcc-avr, avr-libc, avrdude")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "arduino")
 include(CPack)

@@ -39,6 +39,7 @@ enum : int {
     StopSimulated = 32959,
     ResetSimulated = 32960,
     ObjectMenu = 32961,
+    UploadToBoard = 32962,
     NewProject = 57600,
     OpenProject = 57601,
     SaveProject = 57603,

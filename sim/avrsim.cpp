@@ -1,6 +1,7 @@
 #include "avrsim.h"
 
 #include "elfcheck.h"
+#include "freshboard.h"
 
 #if MENULOOM_HAVE_SIMAVR
 #include "adcfeed.h"
@@ -72,6 +73,11 @@ struct CPortReads {
     double longestEndMs = 0;
 };
 
+// MCUSR's data address on both controllers, and its reset cause bits.
+const uint16_t kMcusr = 0x54;
+const uint8_t kPorf = 1 << 0;
+const uint8_t kExtrf = 1 << 1;
+
 /// The nine clocks of a bus clear, which free a stuck SDA.
 const int kBusClearClocks = 9;
 
@@ -87,6 +93,12 @@ struct CAvrSim::Impl {
     uint8_t externalMask[kPortCount] = {};
     uint8_t externalValue[kPortCount] = {};
     std::string serial;
+    std::function<void(uint8_t)> serialTap;
+    // The receiver's queue has room (simavr's XON), as it last said.
+    bool receiverReady = false;
+    std::function<void()> ticker;
+    avr_cycle_count_t tickCycles = 0;
+    avr_cycle_count_t nextTick = 0;
 
     // The TWI bus: the backpack the current transfer addressed, and the
     // faults the caller put on it.
@@ -265,7 +277,26 @@ struct CAvrSim::Impl {
 
     static void OnSerialByte(avr_irq_t*, uint32_t value, void* param)
     {
-        static_cast<Impl*>(param)->serial += static_cast<char>(value & 0xFF);
+        auto* self = static_cast<Impl*>(param);
+        self->serial += static_cast<char>(value & 0xFF);
+        if (self->serialTap)
+            self->serialTap(static_cast<uint8_t>(value & 0xFF));
+    }
+
+    static void OnReceiverRoom(avr_irq_t*, uint32_t, void* param) { static_cast<Impl*>(param)->receiverReady = true; }
+    static void OnReceiverFull(avr_irq_t*, uint32_t, void* param) { static_cast<Impl*>(param)->receiverReady = false; }
+
+    /// What every loaded board gets: the serial capture, the ADC, the bus.
+    void Attach(avr_t* loaded, Mcu controller)
+    {
+        avr = loaded;
+        mcu = controller;
+        CaptureSerial();
+        avr_irq_register_notify(avr_io_getirq(avr, AVR_IOCTL_UART_GETIRQ('0'), UART_IRQ_OUT_XON), &OnReceiverRoom, this);
+        avr_irq_register_notify(avr_io_getirq(avr, AVR_IOCTL_UART_GETIRQ('0'), UART_IRQ_OUT_XOFF), &OnReceiverFull, this);
+        adc = std::make_unique<CAdcFeed>(avr);
+        twiClock = std::make_unique<CTwiClock>(avr);
+        avr_irq_register_notify(avr_io_getirq(avr, AVR_IOCTL_TWI_GETIRQ(0), TWI_IRQ_OUTPUT), &Impl::OnBus, this);
     }
 
     void CaptureSerial()
@@ -323,13 +354,127 @@ std::string CAvrSim::Load(const std::string& elfPath, Mcu mcu)
     avr->vcc = avr->avcc = avr->aref = kSupplyMillivolts;
     std::free(firmware->flash);
     std::free(firmware->eeprom);
-    m_impl->avr = avr;
-    m_impl->mcu = mcu;
-    m_impl->CaptureSerial();
-    m_impl->adc = std::make_unique<CAdcFeed>(avr);
-    m_impl->twiClock = std::make_unique<CTwiClock>(avr);
-    avr_irq_register_notify(avr_io_getirq(avr, AVR_IOCTL_TWI_GETIRQ(0), TWI_IRQ_OUTPUT), &Impl::OnBus, m_impl.get());
+    m_impl->Attach(avr, mcu);
     return {};
+}
+
+std::string CAvrSim::LoadBootloader(const std::string& hexPath, Mcu mcu, uint32_t bootStart, std::string& warning)
+{
+    if (m_impl->avr)
+        return "a program is already loaded";
+    avr_global_logger_set(QuietLogger);
+    avr_t* avr = avr_make_mcu_by_name(McuName(mcu));
+    if (!avr)
+        return std::string("simavr does not know the ") + McuName(mcu);
+    avr_init(avr);
+    avr->log = LOG_ERROR;
+    avr->sleep = NoSleep;
+    avr->frequency = kFrequency;
+    avr->vcc = avr->avcc = avr->aref = kSupplyMillivolts;
+    std::fill(avr->flash, avr->flash + avr->flashend + 1, uint8_t(0xFF));
+    std::string problem;
+    std::string text;
+    std::vector<CHexChunk> chunks;
+    if (FILE* file = std::fopen(hexPath.c_str(), "rb")) {
+        char buffer[4096];
+        size_t got = 0;
+        while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+            text.append(buffer, got);
+        std::fclose(file);
+        if (const std::string error = ParseIntelHex(text, chunks); !error.empty())
+            problem = hexPath + ": " + error;
+    } else {
+        problem = "cannot read the bootloader " + hexPath;
+    }
+    uint32_t end = 0;
+    for (const CHexChunk& chunk : chunks) {
+        if (chunk.address < bootStart)
+            problem = hexPath + " does not fit the boot section the fuses give";
+        end = std::max(end, chunk.address + uint32_t(chunk.bytes.size()));
+    }
+    if (problem.empty() && end > avr->flashend + 1) {
+        // An image built too big for the chip: on a real one its tail is
+        // not there. The simulated chip holds it past its flash instead, so
+        // the calls into it work, and says so.
+        warning = hexPath + " runs " + std::to_string(end - (avr->flashend + 1)) + " bytes past the end of the "
+            + McuName(mcu) + "'s flash; the simulated board keeps them beyond its flash, a real chip would not";
+        avr->flash = static_cast<uint8_t*>(std::realloc(avr->flash, end));
+        std::fill(avr->flash + avr->flashend + 1, avr->flash + end, uint8_t(0xFF));
+        avr->flashend = end - 1;
+    }
+    for (const CHexChunk& chunk : chunks) {
+        if (problem.empty())
+            std::copy(chunk.bytes.begin(), chunk.bytes.end(), avr->flash + chunk.address);
+    }
+    if (!problem.empty()) {
+        avr_terminate(avr);
+        std::free(avr);
+        return problem;
+    }
+    // Whatever gets uploaded may run anywhere in the flash.
+    avr->codeend = avr->flashend;
+    avr->reset_pc = bootStart;
+    avr->pc = bootStart;
+    m_impl->Attach(avr, mcu);
+    // Power-on: only PORF in MCUSR.
+    avr->data[kMcusr] = kPorf;
+    return {};
+}
+
+void CAvrSim::ResetExternal()
+{
+    avr_t* avr = m_impl->avr;
+    if (!avr)
+        return;
+    avr_reset(avr);
+    avr->data[kMcusr] = kExtrf;
+    m_impl->receiverReady = false;
+    m_impl->nextTick = avr->cycle + m_impl->tickCycles;
+}
+
+std::string CAvrSim::FlashBytes(uint32_t from, uint32_t count) const
+{
+    avr_t* avr = m_impl->avr;
+    if (!avr || from > avr->flashend)
+        return {};
+    count = std::min<uint32_t>(count, avr->flashend + 1 - from);
+    return std::string(reinterpret_cast<const char*>(avr->flash + from), count);
+}
+
+void CAvrSim::SetSerialTap(std::function<void(uint8_t)> tap)
+{
+    m_impl->serialTap = std::move(tap);
+}
+
+bool CAvrSim::SerialReady() const
+{
+    return m_impl->avr && m_impl->receiverReady;
+}
+
+double CAvrSim::SerialBaud() const
+{
+    // USART0 sits at the same data addresses on both controllers.
+    const uint16_t kUcsr0a = 0xC0, kUbrr0l = 0xC4, kUbrr0h = 0xC5;
+    const uint8_t kU2x0 = 1 << 1;
+    avr_t* avr = m_impl->avr;
+    if (!avr)
+        return 0;
+    const unsigned ubrr = unsigned(avr->data[kUbrr0h] & 0x0F) << 8 | avr->data[kUbrr0l];
+    const double divisor = (avr->data[kUcsr0a] & kU2x0) ? 8.0 : 16.0;
+    return kFrequency / (divisor * (ubrr + 1));
+}
+
+void CAvrSim::SendSerial(uint8_t byte)
+{
+    if (m_impl->avr)
+        avr_raise_irq(avr_io_getirq(m_impl->avr, AVR_IOCTL_UART_GETIRQ('0'), UART_IRQ_INPUT), byte);
+}
+
+void CAvrSim::SetTicker(std::function<void()> tick, double periodMs)
+{
+    m_impl->ticker = std::move(tick);
+    m_impl->tickCycles = static_cast<avr_cycle_count_t>(periodMs * kFrequency / 1000.0);
+    m_impl->nextTick = m_impl->avr ? m_impl->avr->cycle + m_impl->tickCycles : 0;
 }
 
 CHd44780& CAvrSim::AttachLcd(uint8_t address, int columns, int rows)
@@ -441,6 +586,10 @@ bool CAvrSim::RunFor(double ms)
         const int state = avr_run(avr);
         if (state == cpu_Done || state == cpu_Crashed)
             return false;
+        if (m_impl->ticker && avr->cycle >= m_impl->nextTick) {
+            m_impl->nextTick = avr->cycle + m_impl->tickCycles;
+            m_impl->ticker();
+        }
     }
     return true;
 }
@@ -498,6 +647,42 @@ struct CAvrSim::Impl {
     Mcu mcu = Mcu::Atmega328p;
     std::string serial;
 };
+
+std::string CAvrSim::LoadBootloader(const std::string&, Mcu, uint32_t, std::string&)
+{
+    return "built without simavr";
+}
+
+void CAvrSim::ResetExternal()
+{
+}
+
+std::string CAvrSim::FlashBytes(uint32_t, uint32_t) const
+{
+    return {};
+}
+
+void CAvrSim::SetSerialTap(std::function<void(uint8_t)>)
+{
+}
+
+bool CAvrSim::SerialReady() const
+{
+    return false;
+}
+
+double CAvrSim::SerialBaud() const
+{
+    return 0;
+}
+
+void CAvrSim::SendSerial(uint8_t)
+{
+}
+
+void CAvrSim::SetTicker(std::function<void()>, double)
+{
+}
 
 CAvrSim::CAvrSim()
     : m_impl(std::make_unique<Impl>())

@@ -4,6 +4,7 @@
 #include "hd44780.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,30 @@ public:
     /// Loads the linked program for a controller; returns what went wrong,
     /// or "" on success. No input is driven until SetPin says so.
     std::string Load(const std::string& elfPath, Mcu mcu = Mcu::Atmega328p);
+    /// A board fresh from the shop: its flash empty but for the bootloader
+    /// image (Intel HEX) in the boot section at bootStart (a byte address),
+    /// where every reset starts, as the BOOTRST fuse has it. Returns what
+    /// went wrong, or "". An image too big for the chip's flash loads, with
+    /// a warning that says so.
+    std::string LoadBootloader(const std::string& hexPath, Mcu mcu, uint32_t bootStart, std::string& warning);
+    /// A reset from the reset pin, as the USB chip gives when DTR rises: the
+    /// controller starts again at its reset address with EXTRF in MCUSR.
+    void ResetExternal();
+    /// The flash as the bootloader left it, for tests.
+    std::string FlashBytes(uint32_t from, uint32_t count) const;
+
+    /// Serial port wiring for a link to the host: every byte the program
+    /// sends is handed to tap too; SendSerial puts a byte on the receiver,
+    /// which only takes one while SerialReady.
+    void SetSerialTap(std::function<void(uint8_t)> tap);
+    bool SerialReady() const;
+    /// The baud rate the program set its first serial port to (UBRR0, U2X0).
+    double SerialBaud() const;
+    void SendSerial(uint8_t byte);
+    /// Calls tick every periodMs of simulated time while RunFor runs,
+    /// between two instructions, where it may reset the controller.
+    void SetTicker(std::function<void()> tick, double periodMs);
+
     /// The controller the program was loaded for.
     Mcu Controller() const;
 

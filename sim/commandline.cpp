@@ -2,9 +2,11 @@
 
 #include "avrsim.h"
 #include "elfsymbols.h"
+#include "freshboard.h"
 #include "livesession.h"
 #include "liverun.h"
 #include "objectdefs.h"
+#include "ptylink.h"
 #include "script.h"
 #include "scriptrunner.h"
 #include "simoptions.h"
@@ -51,7 +53,9 @@ std::string FindObjectDefs(const std::string& elf)
 /// The board the firmware expects: its objectDefs.h, then the options.
 bool Wire(const CSimOptions& options, CBoardWiring& wiring, std::ostream& err)
 {
-    const std::string defs = options.defs.empty() ? FindObjectDefs(options.elf) : options.defs;
+    const std::string defs = !options.defs.empty() ? options.defs
+        : options.elf.empty()                      ? std::string()
+                                                   : FindObjectDefs(options.elf);
     if (!defs.empty()) {
         std::string header;
         if (!ReadBytes(defs, header)) {
@@ -76,6 +80,7 @@ bool Wire(const CSimOptions& options, CBoardWiring& wiring, std::ostream& err)
 std::string MlsimUsage()
 {
     return R"(Usage: mlsim FIRMWARE.elf --mcu atmega328p|atmega2560 [options]
+       mlsim --board uno|nano|nano-old|mega --serial-pty --interactive [options]
 
 Runs a sketch that arduino-builder built, on a simulated Arduino Uno
 (atmega328p) or Mega 2560 (atmega2560) at 16 MHz: a character display behind
@@ -104,6 +109,26 @@ Options:
   --encoder-reverse     the firmware swaps NEXT and PREV (ML_ROTARY_REVERSE)
   --interactive         run live, in step with the wall clock: commands on
                         standard input, changes on standard output (below)
+  --board BOARD         instead of a firmware, a board fresh from the shop:
+                        uno, nano, nano-old (the Nano's old bootloader) or
+                        mega (Mega 2560). Its flash holds only the bootloader
+                        that the Arduino core ships for it, named in the
+                        core's boards.txt, and every reset starts it, as the
+                        board's fuses say. An uploader such as avrdude puts a
+                        program on it through --serial-pty; the bootloader
+                        then starts it (on the mega, writing does not finish
+                        yet). The display and inputs are wired as
+                        --defs and the options say
+  --core FOLDER         the Arduino AVR core with boards.txt and the
+                        bootloaders (default /usr/share/arduino/hardware/
+                        arduino/avr)
+  --serial-pty          join the board's serial port to a pseudo-terminal
+                        and print its path on standard error as the line
+                        "mlsim: serial port /dev/pts/N"; needs --interactive.
+                        A pseudo-terminal has no DTR line, so opening the
+                        terminal resets the board instead, as opening a real
+                        board's port does (the port raises DTR). Bytes the
+                        program sends while the terminal is closed are lost
   -h, --help            show this text
 
 Script steps, one a line; a # outside a text starts a comment.
@@ -254,6 +279,15 @@ int RunMlsim(const std::vector<std::string>& args, std::ostream& out, std::ostre
         return kExitError;
     }
 
+    CFreshBoard fresh;
+    if (!options.board.empty()) {
+        const std::string core = options.coreFolder.empty() ? kDefaultAvrCore : options.coreFolder;
+        if (const std::string error = ReadFreshBoard(core, options.board, fresh); !error.empty()) {
+            err << "mlsim: " << error << "\n";
+            return kExitError;
+        }
+        options.mcu = fresh.mcu;
+    }
     CBoardWiring wiring;
     if (!Wire(options, wiring, err))
         return kExitError;
@@ -264,12 +298,31 @@ int RunMlsim(const std::vector<std::string>& args, std::ostream& out, std::ostre
     }
 
     CAvrSim sim;
-    if (const std::string error = sim.Load(options.elf, options.mcu); !error.empty()) {
+    std::string warning;
+    const std::string error = options.board.empty()
+        ? sim.Load(options.elf, options.mcu)
+        : sim.LoadBootloader(fresh.bootloader, fresh.mcu, fresh.bootStart, warning);
+    if (!warning.empty())
+        err << "mlsim: warning: " << warning << "\n";
+    if (!error.empty()) {
         err << "mlsim: " << error << "\n";
         return kExitError;
     }
+    CPtyLink pty;
+    if (options.serialPty) {
+        if (const std::string problem = pty.Open(); !problem.empty()) {
+            err << "mlsim: " << problem << "\n";
+            return kExitError;
+        }
+        pty.Attach(sim);
+        // On standard error, so the live reports stay as they are; whoever
+        // started mlsim reads the path from this one line.
+        err << "mlsim: serial port " << pty.Path() << std::endl;
+    }
     if (options.interactive) {
-        CLiveSession session(sim, wiring, FindDataSymbol(options.elf, kCurrentObjectSymbol), out);
+        const std::optional<CDataSymbol> current
+            = options.elf.empty() ? std::nullopt : FindDataSymbol(options.elf, kCurrentObjectSymbol);
+        CLiveSession session(sim, wiring, current, out);
         return RunLive(session, std::cin) == 0 ? kExitPassed : kExitFailed;
     }
     CScriptRunner runner(sim, wiring, out, scriptName);

@@ -14,6 +14,10 @@ std::string ReadOption(const std::string& name, const std::string& value, CSimOp
         options.mcu = *mcu;
     } else if (name == "--script") {
         options.script = value;
+    } else if (name == "--board") {
+        options.board = value;
+    } else if (name == "--core") {
+        options.coreFolder = value;
     } else if (name == "--defs") {
         options.defs = value;
     } else if (name == "--lcd-addr") {
@@ -88,6 +92,10 @@ std::string ParseSimOptions(const std::vector<std::string>& args, CSimOptions& o
             options.interactive = true;
             continue;
         }
+        if (arg == "--serial-pty") {
+            options.serialPty = true;
+            continue;
+        }
         if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
             // --name value or --name=value
             const size_t equals = arg.find('=');
@@ -111,10 +119,17 @@ std::string ParseSimOptions(const std::vector<std::string>& args, CSimOptions& o
             return "one firmware at a time: \"" + options.elf + "\" and \"" + arg + "\"";
         options.elf = arg;
     }
-    if (options.elf.empty())
+    if (!options.board.empty()) {
+        // The board's controller is the one boards.txt gives it.
+        if (!options.elf.empty() || haveMcu)
+            return "--board starts a board with its bootloader alone: no firmware and no --mcu";
+    } else if (options.elf.empty()) {
         return "no firmware: name the ELF that arduino-builder built";
-    if (!haveMcu)
+    } else if (!haveMcu) {
         return "--mcu is needed: atmega328p (Uno) or atmega2560 (Mega 2560)";
+    }
+    if (options.serialPty && !options.interactive)
+        return "--serial-pty needs --interactive: programs on the terminal expect the board in real time";
     if (options.interactive && !options.script.empty())
         return "--interactive takes its steps from standard input, not from --script";
     return {};

@@ -17,6 +17,12 @@ struct CSimOptions {
     std::string defs; // "" looks beside the ELF
     /// Runs live: commands on standard input, changes on standard output.
     bool interactive = false;
+    /// A board fresh from the shop ("uno", "nano-old"): its bootloader from
+    /// the core in coreFolder and no program; "" runs the ELF.
+    std::string board;
+    std::string coreFolder;
+    /// Joins the serial port to a pseudo-terminal.
+    bool serialPty = false;
 
     // Overrides of what objectDefs.h says.
     std::optional<uint8_t> lcdAddress;

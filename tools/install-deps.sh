@@ -5,6 +5,8 @@
 # validate the desktop files; shared-mime-info, libglib2.0-bin (gio) and
 # x11-utils let the install test see the file type and the designer's
 # window; dpkg-dev and file let CPack find the package's dependencies.
+# avrdude uploads to boards (and to mlsim's simulated one in the tests);
+# qt6-serialport-dev lists the serial ports.
 set -eu
 
 PACKAGES="
@@ -12,7 +14,8 @@ PACKAGES="
     qt6-base-dev libgl-dev fonts-dejavu-core libqscintilla2-qt6-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev
-    arduino-core-avr arduino-builder gcc-avr avr-libc simavr libsimavr-dev libelf-dev
+    arduino-core-avr arduino-builder gcc-avr avr-libc avrdude simavr libsimavr-dev libelf-dev
+    qt6-serialport-dev
     xvfb xauth x11-utils
     desktop-file-utils appstream shared-mime-info libglib2.0-bin dpkg-dev file
 "

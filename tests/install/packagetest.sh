@@ -32,6 +32,14 @@ for package in $needed; do
     echo "$depends" | tr ',' '\n' | sed 's/^ *//' | grep -q "^$package\b" || fail "Depends lacks $package"
 done
 
+# What Run and Upload need, so an install of the package with its
+# recommendations builds and uploads without a hunt for packages.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+echo "Recommends: $recommends"
+for package in arduino-builder arduino-core-avr gcc-avr avr-libc avrdude; do
+    echo "$recommends" | tr ',' '\n' | sed 's/^ *//' | grep -qx "$package" || fail "Recommends lacks $package"
+done
+
 dpkg-deb -c "$deb" | awk '{print $6}' >"$work/contents"
 for file in ./usr/bin/menuloom ./usr/bin/mlgen ./usr/share/menuloom/Templates/objectDefs.h \
     ./usr/share/menuloom/Libraries/MLLicense.txt ./usr/share/doc/menuloom/copyright \

@@ -1,4 +1,4 @@
-#include "app/arduinotoolchain.h"
+#include "generator/arduinotoolchain.h"
 
 #include "platform/settings.h"
 
