@@ -279,6 +279,9 @@ int RunMlsim(const std::vector<std::string>& args, std::ostream& out, std::ostre
     if (const int violations = runner.Lcd().BusyViolations(); violations > 0)
         err << "mlsim: warning: the display got " << violations
             << " instructions while it was still busy; a real one would have dropped them\n";
+    if (const int early = runner.Lcd().RsChangesWithEnable(); early > 0)
+        err << "mlsim: warning: the display's RS changed in the same expander write that raised E " << early
+            << " times; RS needs time to settle before E rises\n";
     if (outcome != CScriptRunner::Outcome::Passed)
         return kExitFailed;
     if (!options.script.empty()) {

@@ -10,7 +10,8 @@
 
 /// A test that runs firmware on the simulated board: it skips where simavr
 /// or the Arduino tools are missing, and fails when the firmware gave the
-/// display instructions while it was still busy with the last one.
+/// display instructions while it was still busy with the last one, or
+/// changed RS in the expander write that raised E.
 class SimulatedFirmwareTest : public testing::Test {
 protected:
     void SetUp() override
@@ -25,6 +26,7 @@ protected:
     {
         if (m_lcd) {
             EXPECT_EQ(m_lcd->BusyViolations(), 0) << "the display got instructions while it was busy";
+            EXPECT_EQ(m_lcd->RsChangesWithEnable(), 0) << "RS changed in the write that raised E";
         }
     }
 
