@@ -39,40 +39,31 @@ void PutCells(
 // The decimal digits of a magnitude, with a point before the last
 // decimals of them and as many leading zeros as that needs ("0.05"), and a
 // '-' when negative, written so that they end just before end; returns
-// where they start, or nullptr when they need more than room characters.
+// where they start. 22 characters before end hold any of them: 20 digits
+// of a 64-bit number and its sign, or a float's "-0." and 18 decimals.
 template <typename Magnitude>
-__attribute__((noinline)) char* NumberText(
-    char* end, uint8_t room, Magnitude magnitude, bool negative, uint8_t decimals)
+__attribute__((noinline)) char* NumberText(char* end, Magnitude magnitude, bool negative, uint8_t decimals)
 {
-    char* const limit = end - room;
     char* first = end;
     uint8_t digits = 0;
     do {
-        if (first == limit)
-            return nullptr;
         *--first = static_cast<char>('0' + magnitude % 10);
         magnitude /= 10;
-        if (++digits == decimals) {
-            if (first == limit)
-                return nullptr;
+        if (++digits == decimals)
             *--first = '.';
-        }
     } while (magnitude != 0 || digits <= decimals);
-    if (negative) {
-        if (first == limit)
-            return nullptr;
+    if (negative)
         *--first = '-';
-    }
     return first;
 }
 
 template <typename Magnitude>
-void PutNumber(uint8_t row, uint8_t column, uint8_t width, Magnitude magnitude, bool negative, uint8_t decimals)
+__attribute__((noinline)) void PutNumber(uint8_t row, uint8_t column, uint8_t width, Magnitude magnitude, bool negative, uint8_t decimals)
 {
-    char text[kWidestField + 2];
+    char text[ML_NUMBER_TEXT_ROOM];
     char* const end = text + sizeof text;
-    const char* first = NumberText(end, sizeof text, magnitude, negative, decimals);
-    PutCells(row, column, width, first, first ? static_cast<uint8_t>(end - first) : kTooLong, false, true);
+    const char* first = NumberText(end, magnitude, negative, decimals);
+    PutCells(row, column, width, first, static_cast<uint8_t>(end - first), false, true);
 }
 
 // A whole number in kWideBytes bytes, lowest first: wide enough for a
@@ -121,9 +112,9 @@ uint8_t TextLength(const char* text, bool inFlash)
 
 } // namespace
 
-char* ML_NumberText(char* end, uint8_t room, unsigned long magnitude, bool negative, uint8_t decimals)
+char* ML_NumberText(char* end, unsigned long magnitude, bool negative, uint8_t decimals)
 {
-    return NumberText(end, room, magnitude, negative, decimals);
+    return NumberText(end, magnitude, negative, decimals);
 }
 
 void ML_FieldSigned(uint8_t row, uint8_t column, uint8_t width, long value)
@@ -148,21 +139,15 @@ void ML_FieldUnsigned64(uint8_t row, uint8_t column, uint8_t width, unsigned lon
     PutNumber(row, column, width, value, false, 0);
 }
 
+namespace {
+
 // Goes by the bits of the value: the float library's comparisons cost more
 // flash than the formatting itself, and scaling by powers of ten in float
 // arithmetic makes up digits (1234567.0 would show as 1234567.04).
-bool ML_FloatScaled(float value, uint8_t decimals, unsigned long& magnitude, bool& negative)
+// A finite float's bits without the sign, times 10^decimals (at most 18);
+// false when that is beyond an unsigned long.
+bool ScaledMagnitude(uint32_t bits, uint8_t decimals, unsigned long& magnitude)
 {
-    const uint32_t kSign = 0x80000000UL;
-    const uint32_t kInfinity = 0x7F800000UL;
-    uint32_t bits;
-    memcpy(&bits, &value, sizeof bits);
-    negative = (bits & kSign) != 0;
-    bits &= ~kSign;
-    // "0." and the decimals fill the widest field at 18; more never fit.
-    if (bits >= kInfinity || decimals > kWidestField - 2)
-        return false;
-
     // The value is significand * 2^(exponent - 150) exactly, so the value
     // times 10^decimals is significand * 5^decimals * 2^shift, worked out
     // here in whole numbers: 9 bytes hold 2^24 * 5^18.
@@ -188,9 +173,22 @@ bool ML_FloatScaled(float value, uint8_t decimals, unsigned long& magnitude, boo
         fits = fits && wide[i] == 0;
     memcpy(&magnitude, wide, sizeof magnitude);
     magnitude += half;
-    if (magnitude == 0)
-        negative = false; // "-0.0" shows as "0.0"
     return fits && !(half && magnitude == 0);
+}
+
+} // namespace
+
+bool ML_FloatScaled(float value, uint8_t decimals, unsigned long& magnitude, bool& negative)
+{
+    uint32_t bits;
+    memcpy(&bits, &value, sizeof bits);
+    negative = (bits & 0x80000000UL) != 0;
+    bits &= 0x7FFFFFFFUL;
+    if (bits >= 0x7F800000UL || decimals > kWidestField - 2 || !ScaledMagnitude(bits, decimals, magnitude))
+        return false;
+    if (magnitude == 0)
+        negative = false; // "-0.0" is 0
+    return true;
 }
 
 void ML_FieldFloat(uint8_t row, uint8_t column, uint8_t width, uint8_t decimals, float value)
@@ -216,13 +214,13 @@ void ML_FieldFloat(uint8_t row, uint8_t column, uint8_t width, uint8_t decimals,
     if (decimals == ML_NO_DECIMALS)
         decimals = 2;
     unsigned long magnitude;
-    bool scaledNegative;
+    // "0." and the decimals fill the widest field at 18; more never fit.
     // Beyond an unsigned long once scaled, as the header says.
-    if (!ML_FloatScaled(value, decimals, magnitude, scaledNegative)) {
+    if (decimals > kWidestField - 2 || !ScaledMagnitude(bits, decimals, magnitude)) {
         PutCells(row, column, width, nullptr, kTooLong, false, true);
         return;
     }
-    PutNumber(row, column, width, magnitude, scaledNegative, decimals);
+    PutNumber(row, column, width, magnitude, negative && magnitude != 0, decimals);
 }
 
 void ML_FieldText(uint8_t row, uint8_t column, uint8_t width, const char* text, uint8_t length)

@@ -126,11 +126,6 @@ void OnEncoderChange()
     }
 }
 
-// When the last detent was reported, and how many quick ones came in a
-// row before it (ML_InputQuick).
-uint16_t g_detentAt = 0;
-uint8_t g_quickDetents = 0;
-
 uint8_t PollEncoder()
 {
     noInterrupts();
@@ -140,16 +135,6 @@ uint8_t PollEncoder()
     else if (steps < 0)
         ++g_steps;
     interrupts();
-    if (steps != 0) {
-        const uint16_t now = millis();
-        if (uint16_t(now - g_detentAt) < ML_ROTARY_FAST_MS) {
-            if (g_quickDetents < 255)
-                ++g_quickDetents;
-        } else {
-            g_quickDetents = 0;
-        }
-        g_detentAt = now;
-    }
 #ifdef ML_ROTARY_REVERSE
     return steps > 0 ? ML_TRIGGER_PREV : steps < 0 ? ML_TRIGGER_NEXT : ML_TRIGGER_NONE;
 #else
@@ -208,20 +193,5 @@ uint8_t ML_InputPoll()
     if (turned != ML_TRIGGER_NONE)
         return turned;
 #endif
-    const uint8_t pressed = PollButtons();
-#ifdef ML_HAS_ROTARY
-    // A button breaks a run of quick detents.
-    if (pressed != ML_TRIGGER_NONE)
-        g_quickDetents = 0;
-#endif
-    return pressed;
+    return PollButtons();
 }
-
-#ifdef ML_HAS_ROTARY
-bool ML_InputQuick()
-{
-    // The fourth quick detent in a row is the first to count: a few
-    // detents turned briskly still move one step each.
-    return g_quickDetents >= 3;
-}
-#endif

@@ -9,10 +9,6 @@
 // default below.
 #include "objectDefs.h"
 
-#ifndef ML_ROTARY_FAST_MS
-#define ML_ROTARY_FAST_MS 50
-#endif
-
 // The triggers a design's outputs answer to.
 #define ML_TRIGGER_NONE 0
 #define ML_TRIGGER_SEL 1
@@ -43,11 +39,6 @@ void ML_InputSample();
 // held now counts again only once it was let go. For input that was meant
 // for what the display showed before slow code ran.
 void ML_InputDrop();
-
-// Whether the trigger ML_InputPoll returned last was a detent of a quick
-// run: the fourth or later in a row that came less than ML_ROTARY_FAST_MS
-// (MLValue.h) after the one before. Value items move further for these.
-bool ML_InputQuick();
 
 // Called once for every press of a push button whose trigger is User, with
 // the button's pin. Write it in the sketch, for example:

@@ -49,6 +49,18 @@ bool g_menuShown = false;
 // The value item being edited (in flash) and the value it had before.
 const ML_Value* g_editing = nullptr;
 long g_old = 0;
+// What handles the triggers while a value is edited (ML_TRIGGER_NONE:
+// stop, putting the old value back). Reached through this pointer, which
+// only ML_MenuEditValue sets, a design without value items links none of
+// the editing.
+void (*g_edit)(uint8_t trigger) = nullptr;
+// What draws a value item's field; only menus with value items set it.
+void (*g_putValue)(uint8_t row, uint8_t column, uint8_t width, const char* label, const ML_Value* value,
+    const char* open, const char* close) = nullptr;
+// When the value edited last moved, and how many quick moves came in a
+// row before: the encoder's acceleration.
+Stamp g_movedAt = 0;
+uint8_t g_quickMoves = 0;
 
 #ifdef ML_HAS_SAVED_VALUES
 // When a toggle was last flipped: its save waits ML_SAVE_DELAY_MS.
@@ -94,32 +106,34 @@ ML_Value ReadValue(const ML_Value* value)
     return v;
 }
 
-// A value item's field: the last columns from start on, the value's text
-// right-aligned in them, between the markers while it is edited, '#'
-// throughout when it does not fit.
-void PutValue(uint8_t row, uint8_t start, uint8_t width, const ML_Value* value, const char* open, const char* close)
+// A value item's row after its label part, from column on: the value's
+// text right-aligned in the last width - (label length + 2) columns,
+// between the markers while it is edited, '#' throughout when it does not
+// fit; nothing of it when there are no such columns.
+void PutValue(uint8_t row, uint8_t column, uint8_t width, const char* label, const ML_Value* value,
+    const char* open, const char* close)
 {
+    const uint8_t start = static_cast<uint8_t>(strlen_P(label) + 2);
+    if (start >= width) {
+        PutSpaces(row, column, width);
+        return;
+    }
+    PutSpaces(row, column, start);
     const ML_Value v = ReadValue(value);
     const bool editing = value == g_editing;
-    uint8_t room = width - start;
-    char text[24];
+    char text[ML_VALUE_TEXT_ROOM + 2];
     char* const end = text + sizeof text;
     char* first = end;
-    if (editing && *close && room > 0) {
-        *--first = *close;
-        --room;
-    }
-    first = ML_ValueText(v, ML_ValueGet(v), first, room);
-    if (first && editing) {
-        if (first == end - (width - start))
-            first = nullptr;
-        else
-            *--first = *open;
-    }
-    const uint8_t length = first ? static_cast<uint8_t>(end - first) : 0;
-    for (uint8_t column = start; column < width; ++column) {
+    if (editing)
+        first -= strlen(close);
+    memcpy(first, close, end - first);
+    first = ML_ValueText(v, ML_ValueGet(v), first);
+    if (first && editing)
+        *--first = *open;
+    const uint8_t length = first ? static_cast<uint8_t>(end - first) : 255;
+    for (column = start; column < width; ++column) {
         const uint8_t fromEnd = width - column;
-        ML_Lcd.put(row, column, !first ? '#' : fromEnd > length ? ' ' : end[-fromEnd]);
+        ML_Lcd.put(row, column, length > width - start ? '#' : fromEnd > length ? ' ' : end[-fromEnd]);
     }
 }
 
@@ -135,9 +149,9 @@ void DrawMenu()
     char pageText[8]; // "255/255"
     char* const end = pageText + sizeof pageText - 1;
     *end = 0;
-    char* first = ML_NumberText(end, 3, pages, false, 0);
+    char* first = ML_NumberText(end, pages, false, 0);
     *--first = '/';
-    first = ML_NumberText(first, 3, page + 1, false, 0);
+    first = ML_NumberText(first, page + 1, false, 0);
     const uint8_t pageLength = static_cast<uint8_t>(end - first);
     const uint8_t titleWidth = pageLength < width ? width - pageLength : 0;
     PutSpaces(0, PutText(0, 0, titleWidth, reinterpret_cast<const char*>(g_menu.title), true), titleWidth);
@@ -150,22 +164,18 @@ void DrawMenu()
         uint8_t column = 0;
         if (item < g_menu.count) {
             const char* label = reinterpret_cast<const char*>(pgm_read_word(&g_menu.items[item]));
-            const ML_Value* value = g_menu.values
-                ? reinterpret_cast<const ML_Value*>(pgm_read_word(&g_menu.values[item]))
-                : nullptr;
             // While its value is edited, the markers move to the value.
             const bool marked = item == g_menu.current && !g_editing;
             column = PutText(row, column, width, marked ? open : " ", false);
             column = PutText(row, column, width, label, true);
             if (marked)
                 column = PutText(row, column, width, close, false);
+            const ML_Value* value = g_menu.values
+                ? reinterpret_cast<const ML_Value*>(pgm_read_word(&g_menu.values[item]))
+                : nullptr;
             if (value) {
-                const uint8_t start = static_cast<uint8_t>(strlen_P(label) + 2);
-                if (start < width) {
-                    PutSpaces(row, column, start);
-                    PutValue(row, start, width, value, open, close);
-                    column = width;
-                }
+                g_putValue(row, column, width, label, value, open, close);
+                continue;
             }
         }
         PutSpaces(row, column, width);
@@ -225,6 +235,10 @@ void Kept(const ML_Value& v, bool now)
 void Edit(uint8_t trigger)
 {
     const ML_Value v = ReadValue(g_editing);
+    if (trigger == ML_TRIGGER_NONE) {
+        StopEditing(false);
+        return;
+    }
     if (trigger == ML_TRIGGER_SEL || trigger == ML_TRIGGER_BACK) {
         StopEditing(trigger == ML_TRIGGER_SEL);
         DrawMenu();
@@ -243,10 +257,18 @@ void Edit(uint8_t trigger)
             value = value <= 0 ? v.maximum : value - 1;
     } else {
         long step = v.step;
-#ifdef ML_HAS_ROTARY
-        if (ML_InputQuick())
+        const Stamp now = millis();
+        if (Stamp(now - g_movedAt) < ML_ROTARY_FAST_MS) {
+            if (g_quickMoves < 255)
+                ++g_quickMoves;
+        } else {
+            g_quickMoves = 0;
+        }
+        g_movedAt = now;
+        // The fourth quick move in a row is the first to go further, so a
+        // few detents turned briskly still move a step each.
+        if (g_quickMoves >= 3)
             step *= ML_ROTARY_FAST_FACTOR;
-#endif
         // Measured as distances, so that no sum overflows near the limits.
         if (up)
             value = v.maximum - value <= step ? v.maximum : value + step;
@@ -261,7 +283,7 @@ void Show(ML_ObjectId id)
 {
     // What leaves the menu unkept is put back, as BACK would.
     if (g_editing)
-        StopEditing(false);
+        g_edit(ML_TRIGGER_NONE);
 #ifdef ML_IDLE_RETURN_MS
     if (!g_running)
         g_home = id;
@@ -354,7 +376,7 @@ void ML_Trigger(uint8_t trigger)
 {
     // While a value is edited, the triggers are its own.
     if (g_editing)
-        Edit(trigger);
+        g_edit(trigger);
     else
         ML_HandleTrigger(g_current, trigger);
 }
@@ -394,7 +416,9 @@ void ML_SetFields(ML_FieldsFunction draw)
     DrawFields();
 }
 
-void ML_ShowMenu(const __FlashStringHelper* title, const char* const* items, const ML_Value* const* values,
+namespace {
+
+void OpenMenu(const __FlashStringHelper* title, const char* const* items, const ML_Value* const* values,
     uint8_t count, uint8_t selector, uint8_t* position)
 {
     g_menu.title = title;
@@ -405,12 +429,25 @@ void ML_ShowMenu(const __FlashStringHelper* title, const char* const* items, con
     g_menu.selector = selector;
     g_menu.current = *position < count ? *position : 0;
     g_menuShown = true;
+}
+
+} // namespace
+
+void ML_ShowActionMenu(
+    const __FlashStringHelper* title, const char* const* items, uint8_t count, uint8_t selector, uint8_t* position)
+{
+    OpenMenu(title, items, nullptr, count, selector, position);
+    DrawMenu();
+}
+
+void ML_ShowValueMenu(const __FlashStringHelper* title, const char* const* items, const ML_Value* const* values,
+    uint8_t count, uint8_t selector, uint8_t* position)
+{
+    g_putValue = PutValue;
+    OpenMenu(title, items, values, count, selector, position);
     // Value rows are drawn again as fields are, so a value the sketch
     // changes shows; only the cells that change are sent.
-    if (values)
-        ML_SetFields(DrawMenu);
-    else
-        DrawMenu();
+    ML_SetFields(DrawMenu);
 }
 
 namespace {
@@ -457,5 +494,7 @@ void ML_MenuEditValue()
     }
     g_old = ML_ValueGet(v);
     g_editing = value;
+    g_edit = Edit;
+    g_quickMoves = 0;
     DrawMenu();
 }

@@ -192,15 +192,27 @@ inline void ML_Field(uint8_t row, uint8_t column, uint8_t width, uint8_t, const 
 // right-aligned in the last columns - width - (label length + 2) of them,
 // '#' throughout when it does not fit. Its value is marked with the menu's
 // markers while it is edited.
-void ML_ShowMenu(const __FlashStringHelper* title, const char* const* items, const ML_Value* const* values,
+void ML_ShowActionMenu(
+    const __FlashStringHelper* title, const char* const* items, uint8_t count, uint8_t selector, uint8_t* position);
+void ML_ShowValueMenu(const __FlashStringHelper* title, const char* const* items, const ML_Value* const* values,
     uint8_t count, uint8_t selector, uint8_t* position);
+// Inline, so that a design without value items passes nullptr where the
+// compiler sees it and links none of the code that draws them.
+inline void ML_ShowMenu(const __FlashStringHelper* title, const char* const* items, const ML_Value* const* values,
+    uint8_t count, uint8_t selector, uint8_t* position)
+{
+    if (values)
+        ML_ShowValueMenu(title, items, values, count, selector, position);
+    else
+        ML_ShowActionMenu(title, items, count, selector, position);
+}
 // A menu that opens at defaultItem every time, without value items.
 inline void ML_ShowMenu(
     const __FlashStringHelper* title, const char* const* items, uint8_t count, uint8_t selector, uint8_t defaultItem)
 {
     static uint8_t position;
     position = defaultItem;
-    ML_ShowMenu(title, items, nullptr, count, selector, &position);
+    ML_ShowActionMenu(title, items, count, selector, &position);
 }
 void ML_MenuNext();
 void ML_MenuPrev();

@@ -62,13 +62,12 @@ float ScaledToFloat(long scaled, uint8_t decimals)
 }
 #endif
 
+#ifdef ML_HAS_SAVED_VALUES
 // The bytes of the variable of each kind.
 uint8_t VariableSize(uint8_t kind)
 {
     return kind == ML_VALUE_INT ? sizeof(int) : kind <= ML_VALUE_FLOAT ? 4 : 1;
 }
-
-#ifdef ML_HAS_SAVED_VALUES
 
 // The header: "ML", the layout's version and the record size. It names
 // the layout for whoever reads the EEPROM; the records are trusted on their
@@ -144,26 +143,25 @@ void ML_ValueSet(const ML_Value& v, long scaled)
     }
 }
 
-char* ML_ValueText(const ML_Value& v, long scaled, char* end, uint8_t room)
+char* ML_ValueText(const ML_Value& v, long scaled, char* end)
 {
     const char* text = v.unit;
-    bool number = v.kind <= ML_VALUE_FLOAT;
+    const bool number = v.kind <= ML_VALUE_FLOAT;
     if (!number) {
         // A choice the sketch set beyond its list shows as too wide.
         if (static_cast<unsigned long>(scaled) > static_cast<unsigned long>(v.maximum))
             return nullptr;
         text = reinterpret_cast<const char*>(pgm_read_word(&v.texts[scaled]));
     }
-    const uint8_t length = text ? static_cast<uint8_t>(strlen_P(text)) : 0;
-    if (length > room)
-        return nullptr;
-    end -= length;
-    if (text)
+    if (text) {
+        const size_t length = strnlen_P(text, ML_VALUE_TEXT_ROOM - ML_NUMBER_TEXT_ROOM);
+        end -= length;
         memcpy_P(end, text, length);
+    }
     if (!number)
         return end;
     const unsigned long magnitude = scaled < 0 ? 0UL - static_cast<unsigned long>(scaled) : scaled;
-    return ML_NumberText(end, room - length, magnitude, scaled < 0, v.decimals);
+    return ML_NumberText(end, magnitude, scaled < 0, v.decimals);
 }
 
 void ML_LoadSettings()

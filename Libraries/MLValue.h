@@ -35,11 +35,16 @@
 #define ML_SAVE_DELAY_MS 2000
 #endif
 
-// Encoder acceleration: a detent that comes less than ML_ROTARY_FAST_MS
-// (MLInput.h, 50 ms) after the one before is quick, and from the fourth
-// quick detent in a row on, each moves a number ML_ROTARY_FAST_FACTOR steps
-// (still stopping at its limits). Buttons, choices and slow turns always
-// move one step. A factor of 1 turns acceleration off.
+// Encoder acceleration: while a number is edited, a NEXT or PREV that
+// comes less than ML_ROTARY_FAST_MS after the one before is quick, and from
+// the fourth quick one in a row on, each moves the number
+// ML_ROTARY_FAST_FACTOR steps (still stopping at its limits). Only an
+// encoder turned briskly is that quick: a button's press and release take
+// twice ML_DEBOUNCE_MS at least. Choices and slow turns always move one
+// step. A factor of 1 turns acceleration off.
+#ifndef ML_ROTARY_FAST_MS
+#define ML_ROTARY_FAST_MS 50
+#endif
 #ifndef ML_ROTARY_FAST_FACTOR
 #define ML_ROTARY_FAST_FACTOR 10
 #endif
@@ -96,8 +101,10 @@ void ML_ScheduleSave();
 long ML_ValueGet(const ML_Value& v);
 void ML_ValueSet(const ML_Value& v, long scaled);
 // The value's text as a menu row shows it, written so that it ends just
-// before end, at most room characters; returns its start, or nullptr when
-// it needs more room.
-char* ML_ValueText(const ML_Value& v, long scaled, char* end, uint8_t room);
+// before end; returns its start, or nullptr for a choice beyond its list.
+// It takes up to ML_VALUE_TEXT_ROOM characters (a longer unit or text is
+// cut, and shows as '#' in any row).
+#define ML_VALUE_TEXT_ROOM 44
+char* ML_ValueText(const ML_Value& v, long scaled, char* end);
 
 #endif

@@ -14,6 +14,8 @@ std::string ReadOption(const std::string& name, const std::string& value, CSimOp
         options.mcu = *mcu;
     } else if (name == "--script") {
         options.script = value;
+    } else if (name == "--eeprom") {
+        options.eeprom = value;
     } else if (name == "--defs") {
         options.defs = value;
     } else if (name == "--lcd-addr") {

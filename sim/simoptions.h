@@ -17,6 +17,9 @@ struct CSimOptions {
     std::string defs; // "" looks beside the ELF
     /// Runs live: commands on standard input, changes on standard output.
     bool interactive = false;
+    /// The board's EEPROM: read before the run (when the file exists) and
+    /// written back after it; "" for a new board's, kept nowhere.
+    std::string eeprom;
 
     // Overrides of what objectDefs.h says.
     std::optional<uint8_t> lcdAddress;
