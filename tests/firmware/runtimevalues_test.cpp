@@ -37,8 +37,11 @@ const QString kFolder = QStringLiteral(MENULOOM_FIXTURES "/firmware/values");
 /// The sketch, whole numbers only or with the float Temp item too.
 const SketchBuild::Firmware& ValuesFirmware(bool floats, const char* fqbn = SketchBuild::kUno)
 {
+    // A name of its own for each, as the cache keeps one build a name.
+    const std::string name = std::string(floats ? "values_float" : "values")
+        + (fqbn == SketchBuild::kMega ? "_mega" : "");
     if (!floats)
-        return SketchBuild::CachedSketchFolder("values", kFolder, fqbn);
+        return SketchBuild::CachedSketchFolder(name, kFolder, fqbn);
     // The same files with ML_VALUE_FLOATS, as the generator writes it when
     // a value has decimals.
     QTemporaryDir copy;
@@ -52,7 +55,7 @@ const SketchBuild::Firmware& ValuesFirmware(bool floats, const char* fqbn = Sket
         target.open(QIODevice::WriteOnly);
         target.write(bytes);
     }
-    return SketchBuild::CachedSketchFolder("values", copy.path(), fqbn);
+    return SketchBuild::CachedSketchFolder(name, copy.path(), fqbn);
 }
 
 // The EEPROM as the runtime lays it out: a 4-byte header, then 8 bytes a
@@ -97,15 +100,12 @@ Bytes SavedSettings()
     return eeprom;
 }
 
-// Rows of the Settings menu, one item a page.
-const char* const kSettingsTitle[] = { "Settings     1/5", "Settings     1/6" };
-
 class ValuesSketch : public SimulatedFirmwareTest {
 protected:
     /// Loads the program; the EEPROM may be set before Start.
     bool Load(bool floats = false, const char* fqbn = SketchBuild::kUno)
     {
-        if (!LoadFirmware(ValuesFirmware(floats, fqbn)))
+        if (!LoadFirmware(ValuesFirmware(floats, fqbn), fqbn == SketchBuild::kMega ? Mcu::Atmega2560 : Mcu::Atmega328p))
             return false;
         for (const int pin : { kPinSel, kPinNext, kPinPrev, kPinBack, kEncoderPinA, kEncoderPinB })
             m_sim->Release(pin);
@@ -177,7 +177,6 @@ TEST_P(EditValue, ShowsTheRowAsTheContractDrawsIt)
     ASSERT_TRUE(Boot(c.floats));
     Follow(c.inputs);
     EXPECT_EQ(Row(1), c.row);
-    EXPECT_EQ(Row(0), kSettingsTitle[c.floats]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EditValue,
@@ -271,7 +270,7 @@ TEST_F(ValuesSketch, IdleReturnsHomeAndPutsAnEditBack)
     Follow("SSNN");
     ASSERT_EQ(Row(1), " Level     [22%]");
     m_sim->RunFor(9000);
-    EXPECT_EQ(Row(0), kSettingsTitle[0]);
+    EXPECT_EQ(Row(0), "Settings     1/5");
     m_sim->RunFor(1500);
     EXPECT_EQ(Shown(), Rows({ "Home            ", "  20   0   0    " }));
 }

@@ -32,14 +32,14 @@ protected:
 
     /// A fresh board holding the program, not yet running; false, with the
     /// reason as a test failure, when there is no program to hold.
-    bool LoadFirmware(const SketchBuild::Firmware& firmware)
+    bool LoadFirmware(const SketchBuild::Firmware& firmware, Mcu mcu = Mcu::Atmega328p)
     {
         if (firmware.elf.empty()) {
             ADD_FAILURE() << firmware.problem;
             return false;
         }
         m_sim = std::make_unique<CAvrSim>();
-        if (const std::string error = m_sim->Load(firmware.elf); !error.empty()) {
+        if (const std::string error = m_sim->Load(firmware.elf, mcu); !error.empty()) {
             ADD_FAILURE() << error;
             return false;
         }
