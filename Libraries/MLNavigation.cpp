@@ -99,11 +99,10 @@ void PutSpaces(uint8_t row, uint8_t column, uint8_t limit)
         ML_Lcd.put(row, column, ' ');
 }
 
-ML_Value ReadValue(const ML_Value* value)
+// The ML_Value in flash, copied into v.
+void ReadValue(const ML_Value* value, ML_Value& v)
 {
-    ML_Value v;
     memcpy_P(&v, value, sizeof v);
-    return v;
 }
 
 // A value item's row after its label part, from column on: the value's
@@ -119,14 +118,14 @@ void PutValue(uint8_t row, uint8_t column, uint8_t width, const char* label, con
         return;
     }
     PutSpaces(row, column, start);
-    const ML_Value v = ReadValue(value);
+    ML_Value v;
+    ReadValue(value, v);
     const bool editing = value == g_editing;
     char text[ML_VALUE_TEXT_ROOM + 2];
     char* const end = text + sizeof text;
     char* first = end;
-    if (editing)
-        first -= strlen(close);
-    memcpy(first, close, end - first);
+    if (editing && *close)
+        *--first = *close;
     first = ML_ValueText(v, ML_ValueGet(v), first);
     if (first && editing)
         *--first = *open;
@@ -205,7 +204,8 @@ __attribute__((noinline)) void Handle(uint8_t trigger)
 // one back.
 void StopEditing(bool keep)
 {
-    const ML_Value v = ReadValue(g_editing);
+    ML_Value v;
+    ReadValue(g_editing, v);
     if (!keep)
         ML_ValueSet(v, g_old);
     g_editing = nullptr;
@@ -234,7 +234,8 @@ void Kept(const ML_Value& v, bool now)
 // old one back.
 void Edit(uint8_t trigger)
 {
-    const ML_Value v = ReadValue(g_editing);
+    ML_Value v;
+    ReadValue(g_editing, v);
     if (trigger == ML_TRIGGER_NONE) {
         StopEditing(false);
         return;
@@ -485,7 +486,8 @@ void ML_MenuEditValue()
     const ML_Value* value = reinterpret_cast<const ML_Value*>(pgm_read_word(&g_menu.values[g_menu.current]));
     if (!value)
         return;
-    const ML_Value v = ReadValue(value);
+    ML_Value v;
+    ReadValue(value, v);
     if (v.kind == ML_VALUE_BOOL) {
         ML_ValueSet(v, !ML_ValueGet(v));
         DrawMenu();

@@ -164,19 +164,37 @@ char* ML_ValueText(const ML_Value& v, long scaled, char* end)
     return ML_NumberText(end, magnitude, scaled < 0, v.decimals);
 }
 
-void ML_LoadSettings()
-{
 #ifdef ML_HAS_SAVED_VALUES
+namespace {
+
+// Loads every saved value from its record, or writes every record from its
+// value: one walk, as the two build and check records alike.
+void WalkSettings(bool save)
+{
     for (uint8_t i = 0; i < ML_SAVED_VALUE_COUNT; ++i) {
         ML_Value v;
         memcpy_P(&v, reinterpret_cast<const ML_Value*>(pgm_read_word(&ML_SavedValues[i])), sizeof v);
-        Record record;
-        eeprom_read_block(record.bytes, RecordAddress(v.slot), sizeof record.bytes);
+        uint8_t* const address = RecordAddress(v.slot);
+        Record record = {};
+        const uint8_t size = VariableSize(v.kind);
+        if (save) {
+            record.bytes[0] = uint8_t(v.key);
+            record.bytes[1] = uint8_t(v.key >> 8);
+            memcpy(record.bytes + 2, v.variable, size);
+        } else {
+            eeprom_read_block(record.bytes, address, sizeof record.bytes);
+        }
         const uint16_t crc = RecordCrc(v.slot, record);
+        if (save) {
+            record.bytes[6] = uint8_t(crc);
+            record.bytes[7] = uint8_t(crc >> 8);
+            Update(address, record.bytes, sizeof record.bytes);
+            continue;
+        }
         long value = v.initial;
         if (record.bytes[0] == uint8_t(v.key) && record.bytes[1] == uint8_t(v.key >> 8)
             && record.bytes[6] == uint8_t(crc) && record.bytes[7] == uint8_t(crc >> 8)) {
-            memcpy(v.variable, record.bytes + 2, VariableSize(v.kind));
+            memcpy(v.variable, record.bytes + 2, size);
             value = ML_ValueGet(v);
         }
         // The design may have narrowed the limits since it was saved.
@@ -186,6 +204,15 @@ void ML_LoadSettings()
             value = v.maximum;
         ML_ValueSet(v, value);
     }
+}
+
+} // namespace
+#endif
+
+void ML_LoadSettings()
+{
+#ifdef ML_HAS_SAVED_VALUES
+    WalkSettings(false);
 #endif
 }
 
@@ -198,18 +225,7 @@ void ML_SaveSettings()
         return;
     g_savePending = false;
     Update(reinterpret_cast<uint8_t*>(0), kHeader, sizeof kHeader);
-    for (uint8_t i = 0; i < ML_SAVED_VALUE_COUNT; ++i) {
-        ML_Value v;
-        memcpy_P(&v, reinterpret_cast<const ML_Value*>(pgm_read_word(&ML_SavedValues[i])), sizeof v);
-        Record record = {};
-        record.bytes[0] = uint8_t(v.key);
-        record.bytes[1] = uint8_t(v.key >> 8);
-        memcpy(record.bytes + 2, v.variable, VariableSize(v.kind));
-        const uint16_t crc = RecordCrc(v.slot, record);
-        record.bytes[6] = uint8_t(crc);
-        record.bytes[7] = uint8_t(crc >> 8);
-        Update(RecordAddress(v.slot), record.bytes, sizeof record.bytes);
-    }
+    WalkSettings(true);
 #endif
 }
 
