@@ -54,9 +54,10 @@ typedef ML_OBJECT_ID_TYPE ML_ObjectId;
 #endif
 
 // Define ML_IDLE_RETURN_MS to have the runtime show the object the
-// start-up code showed again once no button was pressed and no detent
-// turned for that long; a value being edited then keeps its old value.
-// Without it the display stays where the maker left it.
+// start-up code showed again once no trigger (SEL, NEXT, PREV, BACK or a
+// detent; User buttons do not count) came for that long; a value being
+// edited then keeps its old value. Without it the display stays where the
+// maker left it.
 
 // The display, for sketches that draw more than the screens' lines.
 extern MLLcd ML_Lcd;
