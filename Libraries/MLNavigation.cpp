@@ -251,13 +251,9 @@ void Edit(uint8_t trigger)
         return;
     const bool up = trigger == ML_TRIGGER_NEXT;
     long value = ML_ValueGet(v);
-    if (v.kind == ML_VALUE_CHOICE) {
-        if (up)
-            value = value >= v.maximum ? 0 : value + 1;
-        else
-            value = value <= 0 ? v.maximum : value - 1;
-    } else {
-        long step = v.step;
+    const bool choice = v.kind == ML_VALUE_CHOICE;
+    long step = v.step;
+    if (!choice) {
         const Stamp now = millis();
         if (Stamp(now - g_movedAt) < ML_ROTARY_FAST_MS) {
             if (g_quickMoves < 255)
@@ -270,12 +266,19 @@ void Edit(uint8_t trigger)
         // few detents turned briskly still move a step each.
         if (g_quickMoves >= 3)
             step *= ML_ROTARY_FAST_FACTOR;
-        // Measured as distances, so that no sum overflows near the limits.
-        if (up)
-            value = v.maximum - value <= step ? v.maximum : value + step;
-        else
-            value = value - v.minimum <= step ? v.minimum : value - step;
     }
+    // One path for numbers and choices (whose step is 1): the distance to
+    // the limit ahead, measured so that no sum overflows near the limits.
+    // A number stops at the limit; a choice at it or beyond it (the sketch
+    // may have set it there) wraps to the other end.
+    const long limit = up ? v.maximum : v.minimum;
+    const long distance = up ? limit - value : value - limit;
+    if (choice && distance <= 0)
+        value = up ? v.minimum : v.maximum;
+    else if (distance <= step)
+        value = limit;
+    else
+        value += up ? step : -step;
     ML_ValueSet(v, value);
     DrawMenu();
 }
