@@ -153,11 +153,11 @@ char* ML_ValueText(const ML_Value& v, long scaled, char* end)
             return nullptr;
         text = reinterpret_cast<const char*>(pgm_read_word(&v.texts[scaled]));
     }
-    if (text) {
-        const size_t length = strnlen_P(text, ML_VALUE_TEXT_ROOM - ML_NUMBER_TEXT_ROOM);
-        end -= length;
-        memcpy_P(end, text, length);
-    }
+    // One copy of the text for every kind: a number's unit, or the whole
+    // text of a toggle or a choice.
+    const size_t length = text ? strnlen_P(text, ML_VALUE_TEXT_ROOM - ML_NUMBER_TEXT_ROOM) : 0;
+    end -= length;
+    memcpy_P(end, text, length);
     if (!number)
         return end;
     const unsigned long magnitude = scaled < 0 ? 0UL - static_cast<unsigned long>(scaled) : scaled;
@@ -177,23 +177,24 @@ void WalkSettings(bool save)
         uint8_t* const address = RecordAddress(v.slot);
         Record record = {};
         const uint8_t size = VariableSize(v.kind);
+        // The key and the CRC are low byte first, as the AVR keeps them.
         if (save) {
-            record.bytes[0] = uint8_t(v.key);
-            record.bytes[1] = uint8_t(v.key >> 8);
+            memcpy(record.bytes, &v.key, 2);
             memcpy(record.bytes + 2, v.variable, size);
         } else {
             eeprom_read_block(record.bytes, address, sizeof record.bytes);
         }
         const uint16_t crc = RecordCrc(v.slot, record);
         if (save) {
-            record.bytes[6] = uint8_t(crc);
-            record.bytes[7] = uint8_t(crc >> 8);
+            memcpy(record.bytes + 6, &crc, 2);
             Update(address, record.bytes, sizeof record.bytes);
             continue;
         }
         long value = v.initial;
-        if (record.bytes[0] == uint8_t(v.key) && record.bytes[1] == uint8_t(v.key >> 8)
-            && record.bytes[6] == uint8_t(crc) && record.bytes[7] == uint8_t(crc >> 8)) {
+        uint16_t stored[2];
+        memcpy(&stored[0], record.bytes, 2);
+        memcpy(&stored[1], record.bytes + 6, 2);
+        if (stored[0] == v.key && stored[1] == crc) {
             memcpy(v.variable, record.bytes + 2, size);
             value = ML_ValueGet(v);
         }
