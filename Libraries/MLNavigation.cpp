@@ -156,8 +156,12 @@ void DrawMenu()
     PutSpaces(0, PutText(0, 0, titleWidth, reinterpret_cast<const char*>(g_menu.title), true), titleWidth);
     PutText(0, titleWidth, width, first, false);
 
-    const char* open = g_menu.selector == _SELECTOR_TYPE0 ? "[" : g_menu.selector == _SELECTOR_TYPE1 ? "<" : ">";
-    const char* close = g_menu.selector == _SELECTOR_TYPE0 ? "]" : g_menu.selector == _SELECTOR_TYPE1 ? ">" : "";
+    // Each selector's open and close marker, one string each; the last
+    // has no close marker.
+    static const char kMarkers[] = "[]<>>";
+    const uint8_t kind = g_menu.selector < _SELECTOR_TYPE2 ? g_menu.selector : _SELECTOR_TYPE2;
+    const char open[2] = { kMarkers[2 * kind], 0 };
+    const char close[2] = { kMarkers[2 * kind + 1], 0 };
     for (uint8_t row = 1; row <= perPage; ++row) {
         const uint8_t item = page * perPage + row - 1;
         uint8_t column = 0;
