@@ -37,25 +37,33 @@ void PutCells(
 }
 
 // The decimal digits of a magnitude, with a point before the last
-// decimals of them and as many leading zeros as that needs ("0.05").
+// decimals of them and as many leading zeros as that needs ("0.05"), and a
+// '-' when negative, written so that they end just before end; returns
+// where they start. 22 characters before end hold any of them: 20 digits
+// of a 64-bit number and its sign, or a float's "-0." and 18 decimals.
 template <typename Magnitude>
-void PutNumber(uint8_t row, uint8_t column, uint8_t width, Magnitude magnitude, bool negative, uint8_t decimals)
+__attribute__((noinline)) char* NumberText(char* end, Magnitude magnitude, bool negative, uint8_t decimals)
 {
-    char text[kWidestField + 2];
-    char* const end = text + sizeof text;
     char* first = end;
     uint8_t digits = 0;
-    bool more;
     do {
         *--first = static_cast<char>('0' + magnitude % 10);
         magnitude /= 10;
         if (++digits == decimals)
             *--first = '.';
-        more = magnitude != 0 || digits <= decimals;
-    } while (more && first - text >= 3); // room for a digit, a point and a sign
+    } while (magnitude != 0 || digits <= decimals);
     if (negative)
         *--first = '-';
-    PutCells(row, column, width, first, more ? kTooLong : static_cast<uint8_t>(end - first), false, true);
+    return first;
+}
+
+template <typename Magnitude>
+__attribute__((noinline)) void PutNumber(uint8_t row, uint8_t column, uint8_t width, Magnitude magnitude, bool negative, uint8_t decimals)
+{
+    char text[ML_NUMBER_TEXT_ROOM];
+    char* const end = text + sizeof text;
+    const char* first = NumberText(end, magnitude, negative, decimals);
+    PutCells(row, column, width, first, static_cast<uint8_t>(end - first), false, true);
 }
 
 // A whole number in kWideBytes bytes, lowest first: wide enough for a
@@ -104,6 +112,11 @@ uint8_t TextLength(const char* text, bool inFlash)
 
 } // namespace
 
+char* ML_NumberText(char* end, unsigned long magnitude, bool negative, uint8_t decimals)
+{
+    return NumberText(end, magnitude, negative, decimals);
+}
+
 void ML_FieldSigned(uint8_t row, uint8_t column, uint8_t width, long value)
 {
     const unsigned long magnitude = value < 0 ? 0UL - static_cast<unsigned long>(value) : value;
@@ -126,38 +139,15 @@ void ML_FieldUnsigned64(uint8_t row, uint8_t column, uint8_t width, unsigned lon
     PutNumber(row, column, width, value, false, 0);
 }
 
+namespace {
+
 // Goes by the bits of the value: the float library's comparisons cost more
 // flash than the formatting itself, and scaling by powers of ten in float
 // arithmetic makes up digits (1234567.0 would show as 1234567.04).
-void ML_FieldFloat(uint8_t row, uint8_t column, uint8_t width, uint8_t decimals, float value)
+// A finite float's bits without the sign, times 10^decimals (at most 18);
+// false when that is beyond an unsigned long.
+bool ScaledMagnitude(uint32_t bits, uint8_t decimals, unsigned long& magnitude)
 {
-    const uint32_t kSign = 0x80000000UL;
-    const uint32_t kInfinity = 0x7F800000UL;
-    uint32_t bits;
-    memcpy(&bits, &value, sizeof bits);
-    const bool negative = (bits & kSign) != 0;
-    bits &= ~kSign;
-    if (bits >= kInfinity) {
-        const char* text = PSTR("-inf");
-        uint8_t length = 4;
-        if (bits > kInfinity) {
-            text = PSTR("nan");
-            length = 3;
-        } else if (!negative) {
-            ++text;
-            --length;
-        }
-        PutCells(row, column, width, text, length, true, true);
-        return;
-    }
-    if (decimals == ML_NO_DECIMALS)
-        decimals = 2;
-    // "0." and the decimals fill the widest field at 18; more never fit.
-    if (decimals > kWidestField - 2) {
-        PutCells(row, column, width, nullptr, kTooLong, false, true);
-        return;
-    }
-
     // The value is significand * 2^(exponent - 150) exactly, so the value
     // times 10^decimals is significand * 5^decimals * 2^shift, worked out
     // here in whole numbers: 9 bytes hold 2^24 * 5^18.
@@ -181,11 +171,52 @@ void ML_FieldFloat(uint8_t row, uint8_t column, uint8_t width, uint8_t decimals,
         fits = Double(wide);
     for (uint8_t i = sizeof(uint32_t); i < kWideBytes; ++i)
         fits = fits && wide[i] == 0;
-    uint32_t magnitude;
     memcpy(&magnitude, wide, sizeof magnitude);
     magnitude += half;
+    return fits && !(half && magnitude == 0);
+}
+
+} // namespace
+
+bool ML_FloatScaled(float value, uint8_t decimals, unsigned long& magnitude, bool& negative)
+{
+    uint32_t bits;
+    memcpy(&bits, &value, sizeof bits);
+    negative = (bits & 0x80000000UL) != 0;
+    bits &= 0x7FFFFFFFUL;
+    if (bits >= 0x7F800000UL || decimals > kWidestField - 2 || !ScaledMagnitude(bits, decimals, magnitude))
+        return false;
+    if (magnitude == 0)
+        negative = false; // "-0.0" is 0
+    return true;
+}
+
+void ML_FieldFloat(uint8_t row, uint8_t column, uint8_t width, uint8_t decimals, float value)
+{
+    const uint32_t kInfinity = 0x7F800000UL;
+    uint32_t bits;
+    memcpy(&bits, &value, sizeof bits);
+    const bool negative = (bits & 0x80000000UL) != 0;
+    bits &= 0x7FFFFFFFUL;
+    if (bits >= kInfinity) {
+        const char* text = PSTR("-inf");
+        uint8_t length = 4;
+        if (bits > kInfinity) {
+            text = PSTR("nan");
+            length = 3;
+        } else if (!negative) {
+            ++text;
+            --length;
+        }
+        PutCells(row, column, width, text, length, true, true);
+        return;
+    }
+    if (decimals == ML_NO_DECIMALS)
+        decimals = 2;
+    unsigned long magnitude;
+    // "0." and the decimals fill the widest field at 18; more never fit.
     // Beyond an unsigned long once scaled, as the header says.
-    if (!fits || (half && magnitude == 0)) {
+    if (decimals > kWidestField - 2 || !ScaledMagnitude(bits, decimals, magnitude)) {
         PutCells(row, column, width, nullptr, kTooLong, false, true);
         return;
     }

@@ -23,4 +23,15 @@ ML_FIELD_WRITER void ML_FieldFloat(uint8_t row, uint8_t column, uint8_t width, u
 ML_FIELD_WRITER void ML_FieldText(uint8_t row, uint8_t column, uint8_t width, const char* text, uint8_t length);
 ML_FIELD_WRITER void ML_FieldText_P(uint8_t row, uint8_t column, uint8_t width, const char* flashText);
 
+// For menu rows, which share the fields' digits: the digits of a magnitude
+// with a point before the last decimals (at most 18) and a '-' when
+// negative, ending just before end; returns their start. They take up to
+// ML_NUMBER_TEXT_ROOM characters.
+#define ML_NUMBER_TEXT_ROOM 22
+char* ML_NumberText(char* end, unsigned long magnitude, bool negative, uint8_t decimals);
+// A float times 10^decimals, rounded half away from zero as the fields
+// show it, as a magnitude and a sign; false for nan, the infinities and
+// magnitudes beyond an unsigned long.
+bool ML_FloatScaled(float value, uint8_t decimals, unsigned long& magnitude, bool& negative);
+
 #endif

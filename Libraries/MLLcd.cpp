@@ -70,6 +70,7 @@ void MLLcd::maintain()
 void MLLcd::initialise()
 {
     transfer(&m_backlight, 1);
+    m_mode = 0;
     writeNibble(0x03);
     delayMicroseconds(4500);
     writeNibble(0x03);
@@ -107,6 +108,7 @@ void MLLcd::setBacklight(bool on)
 {
     m_backlight = on ? kBacklight : 0;
     transfer(&m_backlight, 1);
+    m_mode = 0;
 }
 
 void MLLcd::put(uint8_t row, uint8_t column, uint8_t character)
@@ -181,12 +183,18 @@ void MLLcd::command(uint8_t value)
 
 // A byte is two nibbles, each latched on the falling edge of E, in one
 // transfer.
+//
+// The expander changes all its outputs at once, and the controller wants RS
+// settled before E rises (tAS, 40 ns): where RS changes, RS and the data go
+// out with E low first, in the same transfer.
 void MLLcd::send(uint8_t value, uint8_t mode)
 {
     const uint8_t high = (value & 0xF0) | mode | m_backlight;
     const uint8_t low = static_cast<uint8_t>(value << 4) | mode | m_backlight;
-    const uint8_t bytes[4] = { static_cast<uint8_t>(high | kEnable), high, static_cast<uint8_t>(low | kEnable), low };
-    transfer(bytes, sizeof bytes);
+    const uint8_t bytes[5] = { high, static_cast<uint8_t>(high | kEnable), high, static_cast<uint8_t>(low | kEnable), low };
+    const bool settle = mode != m_mode;
+    m_mode = mode;
+    transfer(bytes + !settle, sizeof bytes - !settle);
 }
 
 // One nibble of an instruction, for the reset sequence in 8-bit mode.

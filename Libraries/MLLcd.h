@@ -102,6 +102,8 @@ private:
     bool m_failed;
     // When the display was last set up or tried, in the low bits of millis().
     uint16_t m_initialisedAt;
+    // The level of RS (kRegisterSelect or 0) the expander drives now.
+    uint8_t m_mode;
     // Where the display writes the next character (its address counter).
     uint8_t m_next;
     uint8_t m_cursorRow;

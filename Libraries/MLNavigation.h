@@ -13,6 +13,7 @@
 #include "MLField.h"
 #include "MLInput.h"
 #include "MLLcd.h"
+#include "MLValue.h"
 
 // The identifiers of objectIDs.h; objectDefs.h says how wide they are.
 #ifndef ML_OBJECT_ID_TYPE
@@ -51,6 +52,12 @@ typedef ML_OBJECT_ID_TYPE ML_ObjectId;
 #ifndef ML_STALE_INPUT_MS
 #define ML_STALE_INPUT_MS 100
 #endif
+
+// Define ML_IDLE_RETURN_MS to have the runtime show the object the
+// start-up code showed again once no trigger (SEL, NEXT, PREV, BACK or a
+// detent; User buttons do not count) came for that long; a value being
+// edited then keeps its old value. Without it the display stays where the
+// maker left it.
 
 // The display, for sketches that draw more than the screens' lines.
 extern MLLcd ML_Lcd;
@@ -176,12 +183,47 @@ inline void ML_Field(uint8_t row, uint8_t column, uint8_t width, uint8_t, const 
 }
 
 // For the menus' functions: items is a table in flash of strings in flash.
-// Their characters outside 32..127 show as spaces.
-void ML_ShowMenu(const __FlashStringHelper* title, const char* const* items, uint8_t count, uint8_t selector,
-    uint8_t defaultItem);
+// Their characters outside 32..127 show as spaces. values is a table in
+// flash with an ML_Value for each value item and nullptr for each action
+// item, or nullptr for a menu of actions only. position is the menu's own
+// byte: the menu opens at the item it names and keeps it up to date, so
+// coming back into the menu lands where the maker left it.
+//
+// A value item's row shows its label on the left and its value
+// right-aligned in the last columns - width - (label length + 2) of them,
+// '#' throughout when it does not fit. Its value is marked with the menu's
+// markers while it is edited.
+void ML_ShowActionMenu(
+    const __FlashStringHelper* title, const char* const* items, uint8_t count, uint8_t selector, uint8_t* position);
+void ML_ShowValueMenu(const __FlashStringHelper* title, const char* const* items, const ML_Value* const* values,
+    uint8_t count, uint8_t selector, uint8_t* position);
+// Inline, so that a design without value items passes nullptr where the
+// compiler sees it and links none of the code that draws them.
+inline void ML_ShowMenu(const __FlashStringHelper* title, const char* const* items, const ML_Value* const* values,
+    uint8_t count, uint8_t selector, uint8_t* position)
+{
+    if (values)
+        ML_ShowValueMenu(title, items, values, count, selector, position);
+    else
+        ML_ShowActionMenu(title, items, count, selector, position);
+}
+// A menu that opens at defaultItem every time, without value items.
+inline void ML_ShowMenu(
+    const __FlashStringHelper* title, const char* const* items, uint8_t count, uint8_t selector, uint8_t defaultItem)
+{
+    static uint8_t position;
+    position = defaultItem;
+    ML_ShowActionMenu(title, items, count, selector, &position);
+}
 void ML_MenuNext();
 void ML_MenuPrev();
 uint8_t ML_MenuCurrent();
+// SEL on a value item: a number or a choice is edited (NEXT and PREV, or
+// the encoder, change it by its step; SEL keeps it, BACK puts the old one
+// back), a toggle flips at once. Once a value is kept or flipped its
+// changed function is called and, when it is saved, it is written to the
+// EEPROM. Nothing for an action item.
+void ML_MenuEditValue();
 
 // Provided by the generated objectFlow.h.
 void ML_ShowObject(ML_ObjectId id);

@@ -7,6 +7,7 @@
 #include "adcfeed.h"
 #include "twiclock.h"
 
+#include <avr_eeprom.h>
 #include <avr_ioport.h>
 #include <avr_twi.h>
 #include <avr_uart.h>
@@ -15,6 +16,7 @@
 #include <sim_elf.h>
 #include <sim_io.h>
 #include <sim_irq.h>
+#include <sim_regbit.h>
 #endif
 
 #include <algorithm>
@@ -22,6 +24,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #if MENULOOM_HAVE_SIMAVR
@@ -114,7 +117,83 @@ struct CAvrSim::Impl {
     std::array<bool, kPortCount> readsWatched {};
     std::array<CPortReads, kPortCount> reads {};
 
+    // The EEPROM, the writes the program made to it and the power cut
+    // waiting for one of them.
+    avr_eeprom_t* eeprom = nullptr;
+    avr_io_write_t eepromWrite = nullptr;
+    void* eepromWriteParam = nullptr;
+    int eepromWrites = 0;
+    int cutAtWrite = 0;
+    bool off = false;
+
     double NowMs() const { return static_cast<double>(avr->cycle) * 1000.0 / kFrequency; }
+
+    /// Takes over the EEPROM's control register, so that each write the
+    /// program starts is seen before it is made.
+    void WatchEeprom()
+    {
+        for (avr_io_t* io = avr->io_port; io && !eeprom; io = io->next) {
+            if (io->kind && std::strcmp(io->kind, "eeprom") == 0)
+                eeprom = reinterpret_cast<avr_eeprom_t*>(io);
+        }
+        if (!eeprom)
+            return;
+        auto& control = avr->io[AVR_DATA_TO_IO(eeprom->r_eecr)].w;
+        eepromWrite = control.c;
+        eepromWriteParam = control.param;
+        control.c = &Impl::OnEepromControl;
+        control.param = this;
+    }
+
+    static bool Bit(uint8_t value, const avr_regbit_t& bit) { return (value >> bit.bit) & bit.mask; }
+
+    static void OnEepromControl(avr_t* avr, avr_io_addr_t address, uint8_t value, void* param)
+    {
+        auto* self = static_cast<Impl*>(param);
+        avr_eeprom_t* eeprom = self->eeprom;
+        // A write starts when EEPE is set within the few cycles EEMPE stays
+        // set, in the erase-and-write mode.
+        const bool writes = avr_regbit_get(avr, eeprom->eempe) && Bit(value, eeprom->eepe)
+            && !Bit(value, eeprom->eepm[0]) && !Bit(value, eeprom->eepm[1]);
+        if (writes) {
+            ++self->eepromWrites;
+            if (self->cutAtWrite > 0 && --self->cutAtWrite == 0) {
+                const unsigned at = avr->data[eeprom->r_eearl] | (eeprom->r_eearh ? avr->data[eeprom->r_eearh] << 8 : 0);
+                if (at < eeprom->size)
+                    eeprom->eeprom[at] = 0xFF;
+                self->off = true;
+                avr->state = cpu_Done;
+                return;
+            }
+        }
+        if (self->eepromWrite)
+            self->eepromWrite(avr, address, value, self->eepromWriteParam);
+    }
+
+    /// Drives a port's externally driven pins again, after a reset cleared
+    /// the input register: unfiltered, since the levels did not change.
+    void ApplyExternal(int index)
+    {
+        if (!externalMask[index])
+            return;
+        const char port = static_cast<char>('A' + index);
+        avr_ioport_external_t external {};
+        external.name = static_cast<unsigned long>(port);
+        external.mask = externalMask[index];
+        external.value = externalValue[index];
+        avr_ioctl(avr, AVR_IOCTL_IOPORT_SET_EXTERNAL(port), &external);
+        for (int bit = 0; bit < 8; ++bit) {
+            if (!((externalMask[index] >> bit) & 1))
+                continue;
+            avr_irq_t* irq = avr_io_getirq(avr, AVR_IOCTL_IOPORT_GETIRQ(port), bit);
+            if (!irq)
+                continue;
+            const uint32_t flags = avr_irq_get_flags(irq);
+            avr_irq_set_flags(irq, flags & ~uint32_t(IRQ_FLAG_FILTERED));
+            avr_raise_irq(irq, (externalValue[index] >> bit) & 1);
+            avr_irq_set_flags(irq, flags);
+        }
+    }
     double NowUs() const { return static_cast<double>(avr->cycle) * 1e6 / kFrequency; }
 
     /// Whether the bus lets the next byte through: not while SDA is held,
@@ -297,6 +376,7 @@ struct CAvrSim::Impl {
         adc = std::make_unique<CAdcFeed>(avr);
         twiClock = std::make_unique<CTwiClock>(avr);
         avr_irq_register_notify(avr_io_getirq(avr, AVR_IOCTL_TWI_GETIRQ(0), TWI_IRQ_OUTPUT), &Impl::OnBus, this);
+        WatchEeprom();
     }
 
     void CaptureSerial()
@@ -583,7 +663,14 @@ bool CAvrSim::RunFor(double ms)
         return false;
     const avr_cycle_count_t end = avr->cycle + static_cast<avr_cycle_count_t>(ms * kFrequency / 1000.0);
     while (avr->cycle < end) {
+        // A board without power runs nothing; its time passes all the same.
+        if (m_impl->off) {
+            avr->cycle = end;
+            break;
+        }
         const int state = avr_run(avr);
+        if (m_impl->off)
+            continue;
         if (state == cpu_Done || state == cpu_Crashed)
             return false;
         if (m_impl->ticker && avr->cycle >= m_impl->nextTick) {
@@ -592,6 +679,69 @@ bool CAvrSim::RunFor(double ms)
         }
     }
     return true;
+}
+
+void CAvrSim::PowerCycle()
+{
+    Impl& impl = *m_impl;
+    avr_t* avr = impl.avr;
+    if (!avr)
+        return;
+    // Whatever held the bus lost its power too.
+    impl.ReleaseSda();
+    impl.bytesToRefuse = 0;
+    impl.addressed = nullptr;
+    avr_reset(avr);
+    std::fill(avr->data + avr->ioend + 1, avr->data + avr->ramend + 1, uint8_t(0));
+    avr->state = cpu_Running;
+    impl.off = false;
+    for (int index = 0; index < kPortCount; ++index)
+        impl.ApplyExternal(index);
+    for (const auto& expander : impl.expanders) {
+        expander->pins = 0xFF;
+        expander->lcd.PowerCycle(impl.NowUs(), true);
+    }
+    for (CPortReads& reads : impl.reads) {
+        reads.lastMs = -1;
+        reads.longestMs = 0;
+    }
+    uint32_t flags = 0;
+    avr_ioctl(avr, AVR_IOCTL_UART_GET_FLAGS('0'), &flags);
+    flags &= ~uint32_t(AVR_UART_FLAG_STDIO);
+    avr_ioctl(avr, AVR_IOCTL_UART_SET_FLAGS('0'), &flags);
+}
+
+std::vector<uint8_t> CAvrSim::Eeprom() const
+{
+    const avr_eeprom_t* eeprom = m_impl->eeprom;
+    if (!eeprom || !eeprom->eeprom)
+        return {};
+    return std::vector<uint8_t>(eeprom->eeprom, eeprom->eeprom + eeprom->size);
+}
+
+bool CAvrSim::SetEeprom(const std::vector<uint8_t>& bytes)
+{
+    avr_eeprom_t* eeprom = m_impl->eeprom;
+    if (!eeprom || !eeprom->eeprom || bytes.size() > eeprom->size)
+        return false;
+    std::fill(eeprom->eeprom, eeprom->eeprom + eeprom->size, uint8_t(0xFF));
+    std::copy(bytes.begin(), bytes.end(), eeprom->eeprom);
+    return true;
+}
+
+int CAvrSim::EepromWrites() const
+{
+    return m_impl->eepromWrites;
+}
+
+void CAvrSim::CutPowerAtEepromWrite(int count)
+{
+    m_impl->cutAtWrite = std::max(0, count);
+}
+
+bool CAvrSim::PoweredOff() const
+{
+    return m_impl->off;
 }
 
 double CAvrSim::NowMs() const
@@ -777,6 +927,34 @@ uint8_t CAvrSim::DataByte(uint16_t) const
 const std::string& CAvrSim::SerialOutput() const
 {
     return m_impl->serial;
+}
+
+void CAvrSim::PowerCycle()
+{
+}
+
+std::vector<uint8_t> CAvrSim::Eeprom() const
+{
+    return {};
+}
+
+bool CAvrSim::SetEeprom(const std::vector<uint8_t>&)
+{
+    return false;
+}
+
+int CAvrSim::EepromWrites() const
+{
+    return 0;
+}
+
+void CAvrSim::CutPowerAtEepromWrite(int)
+{
+}
+
+bool CAvrSim::PoweredOff() const
+{
+    return false;
 }
 
 #endif

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 /// How a program has set up a pin, from its DDR and PORT bits, as the live
 /// protocol reports it.
@@ -128,6 +129,26 @@ public:
     bool PullUpOn(int pin) const { return Drive(pin) == PinDrive::InputPullUp; }
     /// A byte of the data space (registers, I/O and SRAM).
     uint8_t DataByte(uint16_t address) const;
+
+    /// The board loses its power and gets it back: the program starts again
+    /// from reset with its RAM lost, the display and its expander start as
+    /// after power-on, and the EEPROM keeps what it holds. The inputs stay as
+    /// the caller drives them. A board whose power was cut comes back on.
+    void PowerCycle();
+    /// The EEPROM's bytes; all 0xFF on a new board.
+    std::vector<uint8_t> Eeprom() const;
+    /// Puts bytes into the EEPROM from its start, as a programmer would; the
+    /// rest is erased (0xFF). False when they do not fit.
+    bool SetEeprom(const std::vector<uint8_t>& bytes);
+    /// The bytes the program has written to the EEPROM since it was loaded.
+    int EepromWrites() const;
+    /// The power goes as the program starts its count-th EEPROM write from
+    /// now (1: the next): that byte is left erased (0xFF), as a write cut
+    /// between its erase and its programming leaves it, and the board stays
+    /// off (time passes, nothing runs) until PowerCycle. 0 disarms it.
+    void CutPowerAtEepromWrite(int count);
+    /// Whether the power was cut and not yet restored.
+    bool PoweredOff() const;
 
     /// Every byte the program sent on its first serial port (Serial) so far.
     const std::string& SerialOutput() const;

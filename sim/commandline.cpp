@@ -75,6 +75,49 @@ bool Wire(const CSimOptions& options, CBoardWiring& wiring, std::ostream& err)
     return true;
 }
 
+/// Fills the board's EEPROM from a file, when there is one; a missing file
+/// is a new board's EEPROM, all erased.
+bool LoadEeprom(CAvrSim& sim, const std::string& path, std::ostream& err)
+{
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+        return true;
+    std::string bytes;
+    if (!ReadBytes(path, bytes)) {
+        err << "mlsim: cannot read " << path << "\n";
+        return false;
+    }
+    if (!sim.SetEeprom(std::vector<uint8_t>(bytes.begin(), bytes.end()))) {
+        err << "mlsim: " << path << " holds " << bytes.size() << " bytes, more than the board's EEPROM of "
+            << sim.Eeprom().size() << "\n";
+        return false;
+    }
+    return true;
+}
+
+/// Writes the board's EEPROM back to its file, through a new file renamed
+/// over the old, so that a run cut short never leaves half of one.
+bool SaveEeprom(const CAvrSim& sim, const std::string& path, std::ostream& err)
+{
+    const std::vector<uint8_t> bytes = sim.Eeprom();
+    const std::string temporary = path + ".new";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        if (!file) {
+            err << "mlsim: cannot write " << temporary << "\n";
+            return false;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        err << "mlsim: cannot write " << path << ": " << error.message() << "\n";
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::string MlsimUsage()
@@ -107,6 +150,12 @@ Options:
                         on an Arduino pin; T=none takes it away
   --encoder 1|2|none    a rotary encoder with 1 or 2 clicks per pulse, or none
   --encoder-reverse     the firmware swaps NEXT and PREV (ML_ROTARY_REVERSE)
+  --eeprom FILE         the board's EEPROM: loaded from FILE before the run
+                        (a shorter file fills it from the start, the rest
+                        erased) and written back to it after the run,
+                        whatever its outcome; FILE is created when missing,
+                        as a new board's EEPROM, all 0xFF. Without it the
+                        EEPROM starts erased and is kept nowhere
   --interactive         run live, in step with the wall clock: commands on
                         standard input, changes on standard output (below)
   --board BOARD         instead of a firmware, a board fresh from the shop:
@@ -179,6 +228,23 @@ Time starts at power-on and passes only in these steps.
                         and the time since the last one. A read of a port
                         counts for every pin on it; the encoder's A and B
                         interrupt the program and are not timed
+  power-cycle           the board loses its power and gets it back: the
+                        program starts again from reset, its RAM lost, the
+                        display starts as after power-on, and the EEPROM
+                        keeps what it holds. Buttons and the encoder stay
+                        as they are
+  erase-eeprom          every EEPROM byte becomes 0xFF, as on a new board;
+                        the program finds out at its next start
+  cut-power-at-eeprom-write N
+                        the power goes as the program starts its Nth EEPROM
+                        write from now (1: the next): that byte is left
+                        erased (0xFF), as a write cut between its erase and
+                        its programming leaves it, and the board stays off
+                        (time passes, nothing runs, the display keeps what
+                        it showed) until a power-cycle step
+  expect-eeprom-writes N
+                        since the previous expect-eeprom-writes (or
+                        power-on) the program wrote N bytes to the EEPROM
   dump                  print every row of the display between bars
 Scripts are UTF-8. In a text, \" \n \r \t and \xHH stand for one byte.
 An expect text compares by what the display shows: each character stands
@@ -203,6 +269,9 @@ line and takes effect at the simulated time it arrives:
   press-pin PIN         down-pin, and up-pin again 50 ms later
   turn +N, turn -N      turn the encoder N detents, 2 ms a contact change
   analog AN VOLTS       as in a script
+  power-cycle           as in a script: the board starts again, the EEPROM
+                        keeps what it holds; held buttons stay held
+  erase-eeprom          as in a script
   dump                  report the whole state again, as after ready
   quit                  stop
 Every output line is KIND MS [ARGUMENTS], MS being the simulated time in
@@ -245,11 +314,11 @@ An error before the run (options, ELF, header) goes to standard error with
 exit status 2, as for scripts.
 
 Exit status: 0 when every step passed; 1 when an expect, expect-serial,
-expect-pin, expect-writes or expect-gap failed or the program stopped, after
-printing what was seen and what the display showed; 2 for errors (bad
-options, an unreadable ELF or header, an unknown MCU, a script line mlsim
-cannot read or the board cannot do, such as a pin it lacks), said on
-standard error.
+expect-pin, expect-writes, expect-gap or expect-eeprom-writes failed or the
+program stopped, after printing what was seen and what the display showed;
+2 for errors (bad options, an unreadable ELF, header or EEPROM file, an
+unknown MCU, a script line mlsim cannot read or the board cannot do, such
+as a pin it lacks), said on standard error.
 )";
 }
 
@@ -319,19 +388,31 @@ int RunMlsim(const std::vector<std::string>& args, std::ostream& out, std::ostre
         // started mlsim reads the path from this one line.
         err << "mlsim: serial port " << pty.Path() << std::endl;
     }
+    if (!options.eeprom.empty() && !LoadEeprom(sim, options.eeprom, err))
+        return kExitError;
+    // What the run left in the EEPROM, whatever its outcome, as a board
+    // keeps it.
+    const auto keepEeprom = [&](int status) {
+        return options.eeprom.empty() || SaveEeprom(sim, options.eeprom, err) ? status : kExitError;
+    };
     if (options.interactive) {
         const std::optional<CDataSymbol> current
             = options.elf.empty() ? std::nullopt : FindDataSymbol(options.elf, kCurrentObjectSymbol);
         CLiveSession session(sim, wiring, current, out);
-        return RunLive(session, std::cin) == 0 ? kExitPassed : kExitFailed;
+        return keepEeprom(RunLive(session, std::cin) == 0 ? kExitPassed : kExitFailed);
     }
     CScriptRunner runner(sim, wiring, out, scriptName);
     const auto started = std::chrono::steady_clock::now();
     const CScriptRunner::Outcome outcome = runner.Run(script.steps);
+    if (!options.eeprom.empty() && !SaveEeprom(sim, options.eeprom, err))
+        return kExitError;
     const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (const int violations = runner.Lcd().BusyViolations(); violations > 0)
         err << "mlsim: warning: the display got " << violations
             << " instructions while it was still busy; a real one would have dropped them\n";
+    if (const int early = runner.Lcd().RsChangesWithEnable(); early > 0)
+        err << "mlsim: warning: the display's RS changed in the same expander write that raised E " << early
+            << " times; RS needs time to settle before E rises\n";
     if (outcome != CScriptRunner::Outcome::Passed)
         return kExitFailed;
     if (!options.script.empty()) {

@@ -54,6 +54,10 @@ void CHd44780::PowerCycle(double timeUs, bool withExpander)
 void CHd44780::OnExpanderOutput(uint8_t pins, double timeUs)
 {
     m_backlight = (pins & kPinBacklight) != 0;
+    // RS must be settled before E rises (tAS): one write that changes both
+    // gives the controller no such time.
+    if ((pins & kPinE) && ((pins ^ m_lastPins) & kPinRs))
+        ++m_rsWithEnable;
     // RS, RW and the data lines are sampled while E is high, before it falls.
     if ((m_lastPins & kPinE) && !(pins & kPinE))
         Latch(static_cast<uint8_t>(m_lastPins >> 4), (m_lastPins & kPinRs) != 0, (m_lastPins & kPinRw) != 0, timeUs);

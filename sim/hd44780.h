@@ -54,6 +54,9 @@ public:
     /// Instructions or data sent while the controller was still busy with
     /// the previous one (a real one would have dropped them).
     int BusyViolations() const { return m_busyViolations; }
+    /// Expander writes that changed RS with E high: RS had no time to
+    /// settle before E rose, as the data sheet's tAS wants.
+    int RsChangesWithEnable() const { return m_rsWithEnable; }
 
 private:
     void Latch(uint8_t nibble, bool rs, bool rw, double timeUs);
@@ -89,4 +92,5 @@ private:
     int m_cursorMoves = 0;
     int m_clears = 0;
     int m_busyViolations = 0;
+    int m_rsWithEnable = 0;
 };

@@ -114,10 +114,17 @@ bool CLiveSession::Act(const LiveProtocol::Command& command, const std::string& 
             return true;
         },
         [](const LiveProtocol::Quit&) { return false; },
-        // The board's EEPROM comes with the saved settings; until then a
-        // power cut is not something this session can play.
-        [&](const LiveProtocol::PowerCycle&) { return refuse("power-cycle is not supported yet"); },
-        [&](const LiveProtocol::EraseEeprom&) { return refuse("erase-eeprom is not supported yet"); },
+        // Buttons held and a turn under way go on: the maker's hand does
+        // not stop with the power.
+        [&](const LiveProtocol::PowerCycle&) {
+            m_sim.PowerCycle();
+            return true;
+        },
+        // The program sees it only at its next start, as on a board.
+        [&](const LiveProtocol::EraseEeprom&) {
+            m_sim.SetEeprom({});
+            return true;
+        },
     };
     return std::visit(act, command);
 }

@@ -279,10 +279,23 @@ std::string ParseStep(std::string_view line, CScriptStep& step)
             return command + " takes milliseconds, a whole number up to " + std::to_string(kMaxWaitMs) + ", not \""
                 + word + "\"";
         step.ms = *ms;
+    } else if (command == "power-cycle" || command == "erase-eeprom") {
+        // The words of the live protocol's commands, which do the same.
+        step.kind = command == "power-cycle" ? CScriptStep::Kind::PowerCycle : CScriptStep::Kind::EraseEeprom;
+    } else if (command == "cut-power-at-eeprom-write" || command == "expect-eeprom-writes") {
+        const bool cut = command == "cut-power-at-eeprom-write";
+        step.kind = cut ? CScriptStep::Kind::CutPower : CScriptStep::Kind::ExpectEepromWrites;
+        const std::string word = reader.Word();
+        const std::optional<long> count = Count(word, cut ? 1 : 0, kMaxWrites);
+        if (!count)
+            return command + (cut ? " takes the write, counted from 1" : " takes the number of bytes written")
+                + ", not \"" + word + "\"";
+        step.bytes = int(*count);
     } else {
         return "unknown step \"" + command
             + "\" (wait, press, turn, expect, expect-serial, analog, expect-pin, expect-writes, display, nack, "
-              "hold-sda, expect-gap or dump)";
+              "hold-sda, expect-gap, power-cycle, erase-eeprom, cut-power-at-eeprom-write, expect-eeprom-writes "
+              "or dump)";
     }
     if (!reader.AtEnd())
         return "unexpected \"" + reader.Word() + "\" after the " + command + " step";

@@ -23,7 +23,11 @@ struct CScriptStep {
         Display,
         Nack,
         HoldSda,
-        ExpectGap
+        ExpectGap,
+        PowerCycle,
+        EraseEeprom,
+        CutPower,
+        ExpectEepromWrites
     };
     /// What a display step does to the display.
     enum class DisplayChange { Absent, Present, PowerCycle };
@@ -56,7 +60,9 @@ struct CScriptStep {
     int moves = -1;
     /// Display: what happens to it.
     DisplayChange display = DisplayChange::Present;
-    /// Nack: how many bytes the bus refuses.
+    /// Nack: how many bytes the bus refuses. CutPower: the EEPROM write,
+    /// from 1, at which the power goes. ExpectEepromWrites: the bytes the
+    /// program should have written to the EEPROM.
     int bytes = 0;
 };
 
@@ -75,6 +81,8 @@ struct CScript {
 ///   expect-writes CHARACTERS [MOVES]
 ///   display absent|present|power-cycle | nack BYTES | hold-sda MS
 ///   expect-gap MS
+///   power-cycle | erase-eeprom | cut-power-at-eeprom-write N
+///   expect-eeprom-writes N
 /// A # outside a text starts a comment; blank lines are passed over.
 /// VOLTS is a decimal number from 0 to 5, kept to the millivolt; a value
 /// outside that range is an error rather than clamped, since a script that

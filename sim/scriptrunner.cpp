@@ -171,6 +171,13 @@ CScriptRunner::Outcome CScriptRunner::Run(const std::vector<CScriptStep>& steps)
             if (!ExpectGap(step))
                 return Outcome::Failed;
             break;
+        case CScriptStep::Kind::PowerCycle: m_sim.PowerCycle(); break;
+        case CScriptStep::Kind::EraseEeprom: m_sim.SetEeprom({}); break;
+        case CScriptStep::Kind::CutPower: m_sim.CutPowerAtEepromWrite(step.bytes); break;
+        case CScriptStep::Kind::ExpectEepromWrites:
+            if (!ExpectEepromWrites(step))
+                return Outcome::Failed;
+            break;
         }
         if (!running) {
             m_out << Where(step) << ": the program stopped at " << m_sim.NowMs() << " ms; the display shows:\n"
@@ -309,6 +316,18 @@ bool CScriptRunner::ExpectGap(const CScriptStep& step)
               << Milliseconds(gap.endedAtMs) << " ms\n";
     else
         m_out << "the program never read the button pins\n";
+    return false;
+}
+
+bool CScriptRunner::ExpectEepromWrites(const CScriptStep& step)
+{
+    const int writes = m_sim.EepromWrites() - m_eepromWritesCounted;
+    m_eepromWritesCounted = m_sim.EepromWrites();
+    if (writes == step.bytes)
+        return true;
+    m_out << Where(step) << ": expect-eeprom-writes " << step.bytes << " failed at " << m_sim.NowMs()
+          << " ms\n  the program wrote " << writes << " bytes to the EEPROM\nthe display shows:\n"
+          << FramedRows(m_lcd.Rows());
     return false;
 }
 

@@ -73,6 +73,7 @@ private:
     bool ExpectWrites(const CScriptStep& step);
     void ChangeDisplay(CScriptStep::DisplayChange change);
     bool ExpectGap(const CScriptStep& step);
+    bool ExpectEepromWrites(const CScriptStep& step);
     std::string Where(const CScriptStep& step) const;
 
     CAvrSim& m_sim;
@@ -86,4 +87,6 @@ private:
     /// The display's counts at the previous expect-writes step.
     int m_charactersCounted = 0;
     int m_movesCounted = 0;
+    /// The EEPROM writes counted at the previous expect-eeprom-writes step.
+    int m_eepromWritesCounted = 0;
 };

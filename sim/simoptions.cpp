@@ -18,6 +18,8 @@ std::string ReadOption(const std::string& name, const std::string& value, CSimOp
         options.board = value;
     } else if (name == "--core") {
         options.coreFolder = value;
+    } else if (name == "--eeprom") {
+        options.eeprom = value;
     } else if (name == "--defs") {
         options.defs = value;
     } else if (name == "--lcd-addr") {

@@ -23,6 +23,9 @@ struct CSimOptions {
     std::string coreFolder;
     /// Joins the serial port to a pseudo-terminal.
     bool serialPty = false;
+    /// The board's EEPROM: read before the run (when the file exists) and
+    /// written back after it; "" for a new board's, kept nowhere.
+    std::string eeprom;
 
     // Overrides of what objectDefs.h says.
     std::optional<uint8_t> lcdAddress;

@@ -163,4 +163,28 @@ TEST(Hd44780Model, CountsWhatARealControllerWouldMiss)
     EXPECT_EQ(lcd.BusyViolations(), 1);
 }
 
+
+// RS must settle before E rises: a write that raises E and changes RS at
+// once counts; RS changed with E low first, or E raised again with RS as
+// it was, does not.
+TEST(Hd44780Model, CountsWritesThatChangeRsAsTheyRaiseE)
+{
+    CHd44780 lcd(16, 2);
+    const uint8_t rs = 0x01, e = 0x04, light = 0x08;
+    double t = 100000;
+    const uint8_t writes[] = {
+        light,              // E low, RS low
+        light | rs | e,     // RS rises with E: counted
+        light | rs,         // E falls
+        light | rs | e,     // E again, RS as it was
+        light | rs,
+        light,              // RS falls with E low: settled first
+        light | e,          // then E rises
+        light,
+    };
+    for (const uint8_t pins : writes)
+        lcd.OnExpanderOutput(pins, t += 100);
+    EXPECT_EQ(lcd.RsChangesWithEnable(), 1);
+}
+
 } // namespace

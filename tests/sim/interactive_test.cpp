@@ -9,6 +9,9 @@
 #include "model/graphicobject.h"
 #include "model/projectfile.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -260,6 +263,38 @@ TEST(LiveMlsimUserButton, PressesPushButtonsByPinAndReportsUserCharacters)
     mlsim.Send(LiveProtocol::PinButton { ButtonMove::Press, 5 });
     EXPECT_TRUE(mlsim.WaitForRow(0, "Far screen")) << mlsim.SeenText();
     EXPECT_EQ(mlsim.Finish(), 0);
+}
+
+// The Device pane's Power Cycle and Erase EEPROM: a kept value survives the
+// first, not the erase; --eeprom holds what the board kept after quit.
+TEST(LiveMlsimEeprom, PowerCycleKeepsSavedSettingsAndEraseForgetsThem)
+{
+    if (const std::string reason = MlsimUnavailable(); !reason.empty())
+        GTEST_SKIP() << reason;
+    const SketchBuild::Firmware& firmware = SimFirmware({ "../firmware/values", kSimUno });
+    ASSERT_FALSE(firmware.elf.empty()) << firmware.problem;
+    QTemporaryDir folder;
+    const QString eeprom = folder.filePath(QStringLiteral("board.eeprom"));
+    LiveMlsim mlsim;
+    ASSERT_TRUE(mlsim.Start({ firmware.elf, "--mcu", kSimUno.mcu, "--eeprom", eeprom.toStdString() }));
+    ASSERT_TRUE(mlsim.WaitForRow(1, "  20   0   0")) << mlsim.SeenText();
+    // Level to 23, kept: Home shows it after the power comes back.
+    for (const char* line : { "press SEL", "press SEL", "turn +3", "press SEL" }) {
+        mlsim.SendLine(line);
+        ASSERT_TRUE(mlsim.Pause(kHandPauseMs));
+    }
+    ASSERT_TRUE(mlsim.WaitForRow(1, "[Level]      23%")) << mlsim.SeenText();
+    mlsim.Send(LiveProtocol::PowerCycle {});
+    ASSERT_TRUE(mlsim.WaitForRow(1, "  23   0   0")) << mlsim.SeenText();
+    mlsim.Send(LiveProtocol::EraseEeprom {});
+    ASSERT_TRUE(mlsim.Pause(kHandPauseMs));
+    mlsim.Send(LiveProtocol::PowerCycle {});
+    ASSERT_TRUE(mlsim.WaitForRow(1, "  20   0   0")) << mlsim.SeenText();
+    mlsim.SendLine("quit");
+    EXPECT_EQ(mlsim.Finish(), 0);
+    QFile kept(eeprom);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray(1024, char(0xFF)));
 }
 
 } // namespace

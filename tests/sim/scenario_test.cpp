@@ -5,6 +5,10 @@
 // scenario.
 #include "mlsimrun.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -35,6 +39,8 @@ const SimDesign kThermostatMega { "thermostat", kSimMega };
 // screen that shows itself again, an ML_Background that can take 15 s, and
 // two screens that differ in every cell.
 const SimDesign kBenchUno { "bench_20x4.json", kSimUno };
+// The runtime's value items, saved ones among them (tests/fixtures/firmware).
+const SimDesign kValuesUno { "../firmware/values", kSimUno };
 
 struct Scenario {
     const char* name;
@@ -53,6 +59,13 @@ protected:
             GTEST_SKIP() << reason;
     }
 };
+
+void WriteText(const std::string& path, const std::string& text)
+{
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text.data(), qint64(text.size()));
+}
 
 /// The simulated seconds of mlsim's closing line ("... 6.70 s simulated ...").
 double SimulatedSeconds(const std::string& out)
@@ -117,5 +130,45 @@ INSTANTIATE_TEST_SUITE_P(Faults, SimScenario,
         Scenario { "ScreenShownAgainSendsOnlyWhatChanged", &kBenchUno, "reshown_screen_sends_changes.mlsim", {} },
         Scenario { "ButtonsAreReadWhileAFullScreenIsSent", &kBenchUno, "redraws_keep_buttons_read.mlsim", {} }),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The board's EEPROM across power cycles, an erase and a cut.
+INSTANTIATE_TEST_SUITE_P(Eeprom, SimScenario,
+    testing::Values(Scenario { "SavedSettingsSurviveAPowerCycle", &kValuesUno, "saved_settings.mlsim", {} },
+        Scenario { "APowerCutDuringASaveLosesNothingElse", &kValuesUno, "power_cut_during_save.mlsim", {} }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --eeprom keeps the EEPROM in a file between runs, as a board keeps it
+// between power-ons; a file bigger than the board's EEPROM is refused.
+TEST(SimEepromFile, KeepsTheSettingsBetweenRuns)
+{
+    if (const std::string reason = MlsimUnavailable(); !reason.empty())
+        GTEST_SKIP() << reason;
+    const SketchBuild::Firmware& firmware = SimFirmware(kValuesUno);
+    ASSERT_FALSE(firmware.elf.empty()) << firmware.problem;
+    QTemporaryDir folder;
+    const std::string eeprom = folder.filePath(QStringLiteral("board.eeprom")).toStdString();
+    const std::string set = folder.filePath(QStringLiteral("set.mlsim")).toStdString();
+    const std::string check = folder.filePath(QStringLiteral("check.mlsim")).toStdString();
+    WriteText(set, "wait 300\npress SEL\npress SEL\nturn +3\npress SEL\n");
+    WriteText(check, "wait 300\nexpect 1 \"  23   0   0\"\n");
+    const std::vector<std::string> base { firmware.elf, "--mcu", "atmega328p", "--eeprom", eeprom, "--script" };
+
+    // The first run creates the file, as a new board's EEPROM.
+    std::vector<std::string> arguments = base;
+    arguments.push_back(set);
+    RunResult run = RunMlsimProcess(arguments);
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    ASSERT_EQ(QFileInfo(QString::fromStdString(eeprom)).size(), 1024);
+
+    arguments = base;
+    arguments.push_back(check);
+    run = RunMlsimProcess(arguments);
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+
+    WriteText(eeprom, std::string(1025, '\xFF'));
+    run = RunMlsimProcess(arguments);
+    EXPECT_EQ(run.exitCode, 2) << run.out;
+    EXPECT_NE(run.err.find("more than the board's EEPROM of 1024"), std::string::npos) << run.err;
+}
 
 } // namespace

@@ -103,6 +103,13 @@ CScriptStep Display(CScriptStep::DisplayChange change)
     return step;
 }
 
+CScriptStep Counted(Kind kind, int count)
+{
+    CScriptStep step = Step(kind);
+    step.bytes = count;
+    return step;
+}
+
 CScriptStep Nack(int bytes)
 {
     CScriptStep step = Step(Kind::Nack);
@@ -186,7 +193,11 @@ INSTANTIATE_TEST_SUITE_P(Steps, SimScriptStep,
         StepCase { "NackOneByte", "nack 1", Nack(1) }, StepCase { "NackSeveral", "nack 12 # a burst", Nack(12) },
         StepCase { "HoldSda", "hold-sda 5000", Timed(Kind::HoldSda, 5000) },
         StepCase { "ExpectGap", "expect-gap 10", Timed(Kind::ExpectGap, 10) },
-        StepCase { "ExpectNoGapAtAll", "expect-gap 0", Timed(Kind::ExpectGap, 0) }),
+        StepCase { "ExpectNoGapAtAll", "expect-gap 0", Timed(Kind::ExpectGap, 0) },
+        StepCase { "PowerCycle", "power-cycle", Step(Kind::PowerCycle) },
+        StepCase { "EraseEeprom", "erase-eeprom", Step(Kind::EraseEeprom) },
+        StepCase { "CutPowerAtAWrite", "cut-power-at-eeprom-write 3", Counted(Kind::CutPower, 3) },
+        StepCase { "ExpectNoEepromWrites", "expect-eeprom-writes 0", Counted(Kind::ExpectEepromWrites, 0) }),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ErrorCase {
@@ -270,7 +281,10 @@ INSTANTIATE_TEST_SUITE_P(Mistakes, SimScriptError,
         ErrorCase { "HoldSdaForNoTime", "hold-sda 0", "hold-sda takes milliseconds, a whole number up to" },
         ErrorCase { "HoldSdaWithUnit", "hold-sda 5s", "hold-sda takes milliseconds" },
         ErrorCase { "ExpectGapWithoutTime", "expect-gap", "expect-gap takes milliseconds, a whole number up to" },
-        ErrorCase { "ExpectGapInFractions", "expect-gap 2.5", "expect-gap takes milliseconds" }),
+        ErrorCase { "ExpectGapInFractions", "expect-gap 2.5", "expect-gap takes milliseconds" },
+        ErrorCase { "CutPowerAtNoWrite", "cut-power-at-eeprom-write 0", "cut-power-at-eeprom-write takes the write, counted from 1" },
+        ErrorCase { "ExpectEepromWritesWithoutCount", "expect-eeprom-writes", "expect-eeprom-writes takes the number of bytes written" },
+        ErrorCase { "PowerCycleWithAnArgument", "power-cycle now", "unexpected \"now\" after the power-cycle step" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SimScript, NumbersStepsByTheirLinesAndSkipsCommentsAndBlanks)
