@@ -396,11 +396,10 @@ void Build(const QJsonObject& root, CProjectSettings& settings, CDesignGraph& gr
     ReadInt(root, "nextMenuNumber", graph.m_nextMenuNumber, top);
     ReadInt(root, "nextScreenNumber", graph.m_nextScreenNumber, top);
     ReadString(root, "sketchDeclarations", graph.m_sketchDeclarations, top);
-    // Rows the block has beyond those the file holds show what it read
-    // after the trailer; a refresh reads them back. Rows given in full stay.
+    // As when a project is opened: rows a block record lacks are added and
+    // show what the file holds after its trailer; storing leaves them out.
     for (const auto& block : graph.Blocks())
-        if (block->StoredParamCount() != block->m_params.GetCount())
-            block->CompleteParameters();
+        block->CompleteParameters();
 }
 
 } // namespace

@@ -97,7 +97,7 @@ TEST_F(ValuesTest, EachKindIsDeclaredInItsNaturalTypeWithItsDescriptor)
     const std::string sketch = Generate()["Sketch.ino"];
     ExpectHas(sketch, "float setpoint = 21.5f;\r\nbool heater = true;\r\nuint8_t mode = 2;\r\n");
     // The LCD shows the degree sign as its own code 0xDF.
-    ExpectHas(sketch, "const char ML_Value_setpoint_Unit[] PROGMEM = \"\\xDF\" \"C\";");
+    ExpectHas(sketch, "const char ML_Value_setpoint_Unit[] PROGMEM = \"\\337C\";");
     ExpectHas(sketch,
         "const ML_Value ML_Value_setpoint PROGMEM = { &setpoint, ML_VALUE_FLOAT, 1, 50L, 300L, 5L, 215L, "
         "ML_Value_setpoint_Unit, nullptr, nullptr, 0, 0x4B98 };");
@@ -144,8 +144,8 @@ TEST_F(ValuesTest, MenusWithValuesPassTheirTableAndPositionOthersKeepTheirCall)
         "\t&ML_Value_level,\r\n\tnullptr,\r\n\tnullptr,\r\n\tnullptr,\r\n\tnullptr\r\n};\r\n"
         "static uint8_t ID_SETUP_Position = 0;\r\n");
     ExpectHas(flow, "ML_ShowMenu(F(ID_SETUP_TITLE), m_menuid_setup, ID_SETUP_Values, ID_SETUP_ITEMCOUNT, "
-                    "_SELECTOR_TYPE0, &ID_SETUP_Position);");
-    ExpectHas(flow, "ML_ShowMenu(F(ID_PLAIN_TITLE), m_menuid_plain, ID_PLAIN_ITEMCOUNT, _SELECTOR_TYPE0, 0);");
+                    "_SELECTOR_TYPE1, &ID_SETUP_Position);");
+    ExpectHas(flow, "ML_ShowMenu(F(ID_PLAIN_TITLE), m_menuid_plain, ID_PLAIN_ITEMCOUNT, _SELECTOR_TYPE1, 0);");
     // Value items are edited where they are; action items keep their link.
     ExpectHas(flow, "case ID_SETUP_SETPOINT:\r\n\t\tML_MenuEditValue();\r\n\t\t\tbreak;");
     ExpectLacks(flow, "ID_PLAIN_Values");
@@ -166,7 +166,7 @@ TEST_F(ValuesTest, DefinesAppearOnlyWhenTheDesignNeedsThem)
     EXPECT_EQ(defs.find("\r\n"), std::string::npos) << "the template's own line ends";
 
     Number(2, "fine", 0, 1, 0.1, 0.5, 1);
-    BlockOf(m_design, m_design.FindBlockOfType(BlockType::Display)).m_idleReturnSeconds = 45;
+    SetValue(BlockOf(m_design, m_design.FindBlockOfType(BlockType::Display)), DisplayParam::IdleSeconds, 45);
     defs = Generate()["objectDefs.h"];
     ExpectHas(defs, "#define ML_VALUE_FLOATS 1\n");
     ExpectHas(defs, "#define ML_IDLE_RETURN_MS 45000UL\n");
@@ -186,7 +186,7 @@ TEST(SavedValueKey, IsTheFoldedFnvOfNameAndKind)
 struct LayoutEdit {
     const char* name;
     std::function<void(std::vector<CMenuItemEntry>&)> edit;
-    std::map<std::string, int> slots;
+    std::map<std::string, int> slotOf;
 };
 
 CMenuItemEntry SavedNumber(const std::string& variable, int decimals = 0)
@@ -226,36 +226,38 @@ TEST(SavedValueLayout, StaysWhereItWasThroughAddsRemovesReordersAndRenames)
                     if (item.value.variable == "c")
                         item.value.variable = "f";
             },
-            { { "e", 1 }, { "a", 0 }, { "f", 4 }, { "d", 3 } } },
+            { { "e", 1 }, { "a", 0 }, { "f", 2 }, { "d", 3 } } },
+        // Its own slot is free again, so it is the lowest: the key the
+        // runtime finds there tells it the value is new.
         { "another kind is another setting",
             [](auto& list) {
                 for (CMenuItemEntry& item : list)
                     if (item.value.variable == "a")
                         item.value.decimals = 1;
             },
-            { { "e", 1 }, { "a", 2 }, { "f", 4 }, { "d", 3 } } },
+            { { "e", 1 }, { "a", 0 }, { "f", 2 }, { "d", 3 } } },
         { "no longer saved frees the slot",
             [](auto& list) {
                 for (CMenuItemEntry& item : list)
                     if (item.value.variable == "d")
                         item.value.saved = false;
             },
-            { { "e", 1 }, { "a", 2 }, { "f", 4 } } },
+            { { "e", 1 }, { "a", 0 }, { "f", 2 } } },
     };
     for (const LayoutEdit& step : edits) {
         step.edit(items);
         AssignSavedSlots(design);
-        // The file keeps the slots, as undo and a reopened project see them.
+        // The file keeps the slotOf, as undo and a reopened project see them.
         CProjectSettings settings;
         const std::string bytes = StoreProject(settings, design);
         CDesignGraph reloaded;
         ASSERT_TRUE(LoadProject(bytes, settings, reloaded).Ok()) << step.name;
-        std::map<std::string, int> slots;
+        std::map<std::string, int> slotOf;
         for (const CMenuItemEntry& item : reloaded.FindBlock(id)->m_items)
             if (item.value.saved)
-                slots[item.value.variable] = item.value.slot;
-        EXPECT_EQ(slots, step.slots) << step.name;
-        EXPECT_FALSE(AssignSavedSlots(reloaded)) << step.name << ": the reloaded design needs no new slots";
+                slotOf[item.value.variable] = item.value.slot;
+        EXPECT_EQ(slotOf, step.slotOf) << step.name;
+        EXPECT_FALSE(AssignSavedSlots(reloaded)) << step.name << ": the reloaded design needs no new slotOf";
     }
 }
 
@@ -304,7 +306,7 @@ TEST_F(ValuesTest, ChecksRefuseValuesThatCannotWorkNamingMenuAndItem)
 
 TEST_F(ValuesTest, SavedValuesMustFitTheBoardsEeprom)
 {
-    // A header of 4 bytes and 8 bytes a slot: 127 slots fill 1020 of the
+    // A header of 4 bytes and 8 bytes a slot: 127 slotOf fill 1020 of the
     // Uno's 1024 bytes, 128 need 1028; the Mega has 4096.
     CGraphicObject& menu = BlockOf(m_design, m_menu);
     menu.m_items.clear();

@@ -513,13 +513,13 @@ TEST_F(MenuEditorTest, AnItemBecomesAValueWithTheFieldsOfItsKind)
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(edit, text);
     };
+    QTest::mouseClick(Child<CBlackButton>("savedCheck"), Qt::LeftButton);
     type("variableEdit", QStringLiteral("level"));
     type("minimumEdit", QStringLiteral("0"));
     type("maximumEdit", QStringLiteral("10"));
     type("stepEdit", QStringLiteral("1"));
     type("unitEdit", QStringLiteral(" s"));
     type("initialEdit", QStringLiteral("3"));
-    QTest::mouseClick(Child<CBlackButton>("savedCheck"), Qt::LeftButton);
     QTest::keyClick(Child<CBlackEdit>("initialEdit"), Qt::Key_Return);
 
     const CMenuValue& level = menu->m_items[0].value;
