@@ -98,16 +98,16 @@ std::optional<CCheckProblem> FindValueProblem(const CDesignGraph& design)
 
 std::optional<CCheckProblem> FindEepromProblem(const CDesignGraph& design)
 {
-    int saved = 0;
-    for (const auto& block : design.Blocks())
-        for (const CMenuItemEntry& item : block->m_items)
-            if (item.value.IsValue() && item.value.saved) {
-                ++saved;
-                if (item.value.slot < 0)
-                    return CCheckProblem { block->m_id, "Too many saved values",
-                        "Menu " + block->m_textId + ", item \"" + item.text
-                            + "\": the EEPROM holds at most 255 saved values. Untick Saved on some." };
-            }
+    const std::vector<CSavedSlot> plan = PlanSavedSlots(design);
+    for (const CSavedSlot& entry : plan)
+        if (entry.slot == kNoSlot)
+            for (const auto& block : design.Blocks())
+                for (const CMenuItemEntry& item : block->m_items)
+                    if (&item.value == entry.value)
+                        return CCheckProblem { block->m_id, "Too many saved values",
+                            "Menu " + block->m_textId + ", item \"" + item.text
+                                + "\": the EEPROM holds at most 255 saved values. Untick Saved on some." };
+    const size_t saved = plan.size();
     if (saved == 0)
         return std::nullopt;
     const CGraphicObject* display = design.FindBlock(design.FindBlockOfType(BlockType::Display));

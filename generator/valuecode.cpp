@@ -59,10 +59,8 @@ std::string InitialLiteral(const CMenuValue& value)
 int SavedSlotCount(const CDesignGraph& design)
 {
     int count = 0;
-    for (const auto& block : design.Blocks())
-        for (const CMenuItemEntry& item : block->m_items)
-            if (item.value.IsValue() && item.value.saved && item.value.slot >= 0)
-                count = std::max(count, item.value.slot + 1);
+    for (const CSavedSlot& entry : PlanSavedSlots(design))
+        count = std::max(count, entry.slot + 1);
     return count;
 }
 

@@ -36,7 +36,8 @@ std::string Defines(const CDesignGraph& design);
 /// Board EEPROM the saved values need: a header and a record per slot.
 constexpr int kEepromHeaderBytes = 4;
 constexpr int kEepromRecordBytes = 8;
-/// The highest slot + 1 of the design's saved values; 0 when none.
+/// The highest slot + 1 of the design's saved values, as they have or will
+/// be given them (PlanSavedSlots); 0 when none.
 int SavedSlotCount(const CDesignGraph& design);
 
 } // namespace ValueCode

@@ -108,43 +108,57 @@ std::string MenuRowText(const std::string& label, const CMenuValue& value, int c
     return row;
 }
 
+std::vector<CSavedSlot> PlanSavedSlots(const CDesignGraph& design)
+{
+    std::vector<const CMenuValue*> saved;
+    for (const auto& block : design.Blocks())
+        for (const CMenuItemEntry& item : block->m_items)
+            if (item.value.IsValue() && item.value.saved)
+                saved.push_back(&item.value);
+    std::vector<CSavedSlot> plan(saved.size());
+    std::set<int32_t> taken;
+    for (size_t i = 0; i < saved.size(); ++i) {
+        const CMenuValue& value = *saved[i];
+        plan[i].value = &value;
+        plan[i].key = SavedValueKey(value.variable, value.RuntimeKind());
+        const bool keeps = value.slot >= 0 && value.slot <= kMaxSavedSlot && value.slotKey == plan[i].key
+            && taken.insert(value.slot).second;
+        plan[i].slot = keeps ? value.slot : kNoSlot;
+    }
+    int32_t next = 0;
+    for (CSavedSlot& entry : plan) {
+        if (entry.slot != kNoSlot)
+            continue;
+        while (taken.count(next))
+            ++next;
+        if (next > kMaxSavedSlot)
+            break;
+        entry.slot = next;
+        taken.insert(next);
+    }
+    return plan;
+}
+
 bool AssignSavedSlots(CDesignGraph& design)
 {
     bool changed = false;
-    std::vector<CMenuValue*> saved;
     for (const auto& block : design.Blocks())
         for (CMenuItemEntry& item : block->m_items) {
             CMenuValue& value = item.value;
-            if (value.IsValue() && value.saved) {
-                saved.push_back(&value);
-            } else if (value.slot != kNoSlot || value.slotKey != 0) {
+            if (!(value.IsValue() && value.saved) && (value.slot != kNoSlot || value.slotKey != 0)) {
                 value.slot = kNoSlot;
                 value.slotKey = 0;
                 changed = true;
             }
         }
-    std::set<int32_t> taken;
-    std::vector<CMenuValue*> waiting;
-    for (CMenuValue* value : saved) {
-        const uint16_t key = SavedValueKey(value->variable, value->RuntimeKind());
-        const bool keeps = value->slot >= 0 && value->slot <= kMaxSavedSlot && value->slotKey == key
-            && taken.insert(value->slot).second;
-        if (!keeps)
-            waiting.push_back(value);
-    }
-    int32_t next = 0;
-    for (CMenuValue* value : waiting) {
-        while (taken.count(next))
-            ++next;
-        const int32_t slot = next <= kMaxSavedSlot ? next : kNoSlot;
-        const uint16_t key = SavedValueKey(value->variable, value->RuntimeKind());
-        if (slot != value->slot || key != value->slotKey) {
-            value->slot = slot;
-            value->slotKey = key;
+    for (const CSavedSlot& entry : PlanSavedSlots(design)) {
+        // The plan points into the design it was made from.
+        CMenuValue& value = const_cast<CMenuValue&>(*entry.value);
+        if (value.slot != entry.slot || value.slotKey != entry.key) {
+            value.slot = entry.slot;
+            value.slotKey = entry.key;
             changed = true;
         }
-        if (slot != kNoSlot)
-            taken.insert(slot);
     }
     return changed;
 }

@@ -81,6 +81,17 @@ std::string ValueText(const CMenuValue& value, double current);
 std::string MenuRowText(const std::string& label, const CMenuValue& value, int columns, const std::string& open,
     const std::string& close, bool current, bool editing);
 
+/// The slot a saved value has or will be given, and its key; kNoSlot when
+/// the 255 slots are taken.
+struct CSavedSlot {
+    const CMenuValue* value = nullptr;
+    int32_t slot = kNoSlot;
+    uint16_t key = 0;
+};
+/// The slots AssignSavedSlots gives, in design order, without giving them:
+/// what the checks count before a run assigns them.
+std::vector<CSavedSlot> PlanSavedSlots(const CDesignGraph& design);
+
 /// Gives every saved value an EEPROM slot: one keeps its slot while its key
 /// is the one the slot was given for and no earlier value holds the slot;
 /// the others take the lowest free slots, in design order. Not-saved values

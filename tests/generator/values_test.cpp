@@ -318,11 +318,11 @@ TEST_F(ValuesTest, SavedValuesMustFitTheBoardsEeprom)
         item.value.variable = "v" + std::to_string(i);
         item.value.saved = i < 127;
     }
-    AssignSavedSlots(m_design);
+    // Counted as a run will give the slots: mlgen and the designer check
+    // before the run assigns them.
     EXPECT_FALSE(FindGenerationProblem(m_design).has_value());
 
     menu.m_items.back().value.saved = true;
-    AssignSavedSlots(m_design);
     std::optional<CCheckProblem> problem = FindGenerationProblem(m_design);
     ASSERT_TRUE(problem.has_value());
     EXPECT_EQ(problem->Message(),
