@@ -341,6 +341,9 @@ void ReadBlock(const QJsonObject& o, CGraphicObject& b, const std::string& where
     ReadList(o, "connectors", b.m_connectors, ReadConnector, where);
     ReadList(o, "params", b.m_params.Entries(), ReadParam, where);
     ReadList(o, "items", b.m_items, ReadItem, where);
+    // The rows that show what a record lacks take it now: the refresh after
+    // the next block is added reads them back.
+    b.CompleteParameters();
     if (o.contains(QLatin1String("links"))) {
         const std::string linksWhere = Field(where, "links");
         const QJsonObject links = ToObject(o.value(QLatin1String("links")), linksWhere);
