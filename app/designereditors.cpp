@@ -44,6 +44,9 @@ int CDesignerEditors::EditMenu(CGraphicObject& menu, int selectionType)
     // type comes back, whichever way the editor was closed.
     CMenuEditDlg dialog(m_design, menu, selectionType, m_window);
     dialog.exec();
+    // Saved values get their EEPROM slots in the same step as the edit, so
+    // undo and the file keep them with it.
+    AssignSavedSlots(m_design);
     return dialog.SelectionType();
 }
 

@@ -6,6 +6,9 @@
 #include "model/menuloomdoc.h"
 #include "platform/programfolder.h"
 #include "platform/settings.h"
+#include "platform/userdatafolder.h"
+
+#include <QCryptographicHash>
 
 #include <QDir>
 #include <QDirIterator>
@@ -70,6 +73,7 @@ void CLiveDeviceRun::Start(CMenuloomDoc& document)
         return;
     }
     m_board = Settings::SimulatedBoard();
+    m_eepromFile = EepromFile(document, m_board);
     emit Status(QStringLiteral("Generating the sketch"));
     QString problem;
     if (!Generate(document, problem)) {
@@ -77,6 +81,17 @@ void CLiveDeviceRun::Start(CMenuloomDoc& document)
         return;
     }
     StartBuild();
+}
+
+QString CLiveDeviceRun::EepromFile(CMenuloomDoc& document, const QString& board)
+{
+    const QString project = document.PathName().isEmpty()
+        ? QStringLiteral("untitled:") + FromCp1252(document.Project().m_projectName)
+        : QFileInfo(document.PathName()).absoluteFilePath();
+    const QByteArray key
+        = QCryptographicHash::hash((project + QLatin1Char('|') + board).toUtf8(), QCryptographicHash::Sha1).toHex();
+    return QDir(UserDataFolder()).filePath(QStringLiteral("eeprom/") + QString::fromLatin1(key.left(20))
+        + QStringLiteral(".eep"));
 }
 
 bool CLiveDeviceRun::Generate(CMenuloomDoc& document, QString& problem)
@@ -142,9 +157,12 @@ void CLiveDeviceRun::StartSimulator()
         return;
     }
     emit Status(QStringLiteral("Starting the simulated board"));
-    m_mlsim.start(program,
-        { m_elf, QStringLiteral("--mcu"), BoardMcu(m_board), QStringLiteral("--defs"), defs,
-            QStringLiteral("--interactive") });
+    QStringList arguments = { m_elf, QStringLiteral("--mcu"), BoardMcu(m_board), QStringLiteral("--defs"), defs,
+        QStringLiteral("--interactive") };
+    // The board keeps its EEPROM between runs of the project.
+    if (!m_eepromFile.isEmpty() && QDir().mkpath(QFileInfo(m_eepromFile).absolutePath()))
+        arguments << QStringLiteral("--eeprom") << m_eepromFile;
+    m_mlsim.start(program, arguments);
     m_sinceLine.start();
     m_watchdog.start();
 }
@@ -153,6 +171,12 @@ void CLiveDeviceRun::Stop()
 {
     m_stopping = true;
     m_watchdog.stop();
+    // mlsim writes the EEPROM back to its file when it quits; a kill would
+    // lose what the run saved.
+    if (m_mlsim.state() == QProcess::Running) {
+        m_mlsim.write(QByteArray::fromStdString(LiveProtocol::FormatCommand(LiveProtocol::Quit {}) + "\n"));
+        m_mlsim.waitForFinished(1500);
+    }
     for (QProcess* process : { &m_builder, &m_mlsim }) {
         if (process->state() != QProcess::NotRunning) {
             process->kill();

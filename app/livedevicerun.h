@@ -42,6 +42,12 @@ public:
     /// Hands a command to the simulated board; nothing while none runs.
     void Send(const LiveProtocol::Command& command);
 
+    /// The file the board's EEPROM is kept in between runs: one per project
+    /// (by its path, or its name while untitled) and board, in the user's
+    /// data folder, so another project starts with an erased EEPROM.
+    static QString EepromFile(CMenuloomDoc& document, const QString& board);
+    QString CurrentEepromFile() const { return m_eepromFile; }
+
     /// The sketch file of the last generation, and mlsim's process (for
     /// tests that end it from outside).
     QString SketchFile() const { return m_sketchFile; }
@@ -93,6 +99,7 @@ private:
     QString m_sketchFile;
     QString m_buildPath;
     QString m_elf;
+    QString m_eepromFile;
     bool m_sketchChanged = true;
     QProcess m_builder;
     QProcess m_mlsim;

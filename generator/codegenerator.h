@@ -110,6 +110,9 @@ public:
     std::string BuildScreenTemplate(int id);
     std::string BuildScreenSketch(int id);
     std::string BuildCodeSketch(int id);
+    /// The menus' value variables and their flash descriptors, which the
+    /// sketch's generated section starts with; "" without value items.
+    std::string BuildValueSketch();
 
     /// Text for the display as a C string literal: each character as the
     /// code of the display's ROM that shows it. Characters the ROM lacks

@@ -34,6 +34,9 @@ CGenerationReport CCodeGenerator::GenerateCode()
     // The names come from the blocks' parameters, which an edit may have
     // changed since the last refresh; the checks read them.
     m_design.RefreshBlocks();
+    // A design made by hand (mlgen, JSON) may hold saved values without
+    // their slots; the designer gives them when the menu is edited.
+    AssignSavedSlots(m_design);
     if (std::optional<CCheckProblem> problem = FindGenerationProblem(m_design)) {
         m_report.problem = std::move(problem);
         return Ended(GenerationResult::CheckFailed);

@@ -1,6 +1,7 @@
 // objectFlow.h: what every trigger and menu item leads to.
 #include "generator/codegenerator.h"
 #include "generator/templatetext.h"
+#include "generator/valuecode.h"
 #include "generator/userinterface.h"
 
 #include "model/blocktypes.h"
@@ -80,6 +81,25 @@ std::string CCodeGenerator::BuildMenuTemplate(int id)
     std::optional<std::string> text = ReadTemplate("menuTemplate.h");
     if (!text)
         return {};
+    // A menu with value items passes them and the byte that remembers its
+    // item; the others keep the call they always had.
+    const bool hasValues = ValueCode::MenuHasValues(*menu);
+    std::string valueTables;
+    if (hasValues) {
+        ReplaceAll(*text, "#MENU_STRINGS#, ", "#MENU_STRINGS#, " + ValueCode::ValuesTableName(*menu) + ", ");
+        ReplaceAll(*text, "#MENU_DEFAULT_ITEM#)", "&" + ValueCode::PositionName(*menu) + ")");
+        for (const CMenuItemEntry& item : menu->m_items)
+            if (item.value.IsValue())
+                valueTables += "extern const ML_Value " + ValueCode::DescriptorName(item.value) + " PROGMEM;\r\n";
+        valueTables += "const ML_Value* const " + ValueCode::ValuesTableName(*menu) + "[] PROGMEM =\r\n{\r\n";
+        const size_t rows = menu->m_items.size() + (menu->m_exitItemId.empty() ? 0 : 1);
+        for (size_t i = 0; i < rows; ++i) {
+            const bool value = i < menu->m_items.size() && menu->m_items[i].value.IsValue();
+            valueTables += "\t" + (value ? "&" + ValueCode::DescriptorName(menu->m_items[i].value) : std::string("nullptr"))
+                + (i + 1 < rows ? ",\r\n" : "\r\n");
+        }
+        valueTables += "};\r\nstatic uint8_t " + ValueCode::PositionName(*menu) + " = 0;\r\n\r\n";
+    }
     ReplaceAll(*text, "#OBJECTID#", CodeIdentifier(menu->m_textId));
     ReplaceAll(*text, "#MENU_STRINGS#", menu->m_menuStringsName);
     ReplaceAll(*text, "#MENU_DEFAULT_ITEM#", "0");
@@ -93,19 +113,22 @@ std::string CCodeGenerator::BuildMenuTemplate(int id)
     struct Element {
         std::string itemId;
         int target;
+        bool value;
     };
     std::vector<Element> elements;
     for (const CMenuItemEntry& item : menu->m_items)
-        elements.push_back({ item.itemId, item.connector.target });
+        elements.push_back({ item.itemId, item.connector.target, item.value.IsValue() });
     // The Exit line leaves through the menu's own SEL output.
     if (!menu->m_exitItemId.empty())
-        elements.push_back({ menu->m_exitItemId, menu->GetLinkTarget(ConnectorKind::Sel) });
+        elements.push_back({ menu->m_exitItemId, menu->GetLinkTarget(ConnectorKind::Sel), false });
     RepeatSection(*text, "#TEMPLATEMENUITEMSELECT_START#", "#TEMPLATEMENUITEMSELECT_END#", "#LOOP#", elements,
         [this, menu](std::string& copy, const Element& element) {
             ReplaceAll(copy, "#MENU_ITEM_ID#", CodeIdentifier(element.itemId));
-            ReplaceAll(copy, "#MENU_ITEM_LINK#", ExpandLink(element.target, *menu));
+            // A value item is edited where it is; it leads nowhere.
+            ReplaceAll(copy, "#MENU_ITEM_LINK#",
+                element.value ? std::string(kChainIndent) + "ML_MenuEditValue();\r\n" : ExpandLink(element.target, *menu));
         });
-    return *text;
+    return valueTables + *text;
 }
 
 std::string CCodeGenerator::BuildScreenTemplate(int id)

@@ -3,6 +3,7 @@
 #include "generator/codegenerator.h"
 #include "generator/sketchnames.h"
 #include "generator/templatetext.h"
+#include "generator/valuecode.h"
 
 #include "model/cp1252.h"
 
@@ -85,6 +86,16 @@ bool CCodeGenerator::GenerateObjectDefs()
         const CButtonAtTrigger button = m_design.FindButtonByTrigger(line.trigger);
         ReplaceAll(*text, line.comment, LineSwitch(button.id > 0));
         ReplaceAll(*text, line.pin, button.id > 0 ? std::to_string(button.pin) : std::string(line.defaultPin));
+    }
+    // Only a design that has them gets these lines, so others stay as they were.
+    if (const std::string values = ValueCode::Defines(m_design); !values.empty()) {
+        // Above the blank line before the template's last line.
+        size_t end = text->rfind("#endif");
+        if (end == std::string::npos)
+            end = text->size();
+        else if (end > 0 && (*text)[end - 1] == '\n')
+            end -= end > 1 && (*text)[end - 2] == '\r' ? 2 : 1;
+        text->insert(end, TemplateText::WithLineEnds(values, TemplateText::MostlyCrLf(*text)));
     }
     return WriteOutput(*text, "objectDefs.h");
 }

@@ -26,7 +26,10 @@ struct CCheckProblem {
 /// nothing when every check passes. In order: a display, an input device
 /// (rotary encoder or push buttons), no two push buttons on one pin or
 /// trigger, fields in screen lines that read as fields and fit the display,
-/// and names the sketch can take (see FindNameProblem). The names are read
+/// value items whose limits, step and initial value agree, names the sketch
+/// can take (see FindNameProblem; value variables among them), and saved
+/// values that fit the board's EEPROM (Uno 1 KB, Mega 4 KB, by the display's
+/// wiring). The names are read
 /// as the blocks hold them: derive them first (CDesignGraph::RefreshBlocks)
 /// after editing parameters.
 std::optional<CCheckProblem> FindGenerationProblem(const CDesignGraph& design);

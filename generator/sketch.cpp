@@ -4,12 +4,16 @@
 #include "generator/sketchchecksum.h"
 #include "generator/sketchlayout.h"
 #include "generator/templatetext.h"
+#include "generator/valuecode.h"
 
 #include "model/blocktypes.h"
 #include "model/designgraph.h"
 #include "model/graphicobjectscreen.h"
 #include "model/lcdromtext.h"
 #include "model/screenfields.h"
+
+#include <algorithm>
+#include <cstdio>
 
 using TemplateText::ReplaceAll;
 
@@ -86,6 +90,76 @@ std::string CCodeGenerator::DisplayLiteral(const std::string& text, const std::s
     return TemplateText::EscapeForCString(rom.codes);
 }
 
+std::string CCodeGenerator::BuildValueSketch()
+{
+    if (!ValueCode::HasValues(m_design))
+        return {};
+    std::string variables = "// The values the menus set. Your code reads and writes them by name; after\r\n"
+                            "// changing a saved one, ML_SaveSettings() keeps it at once.\r\n";
+    std::string descriptors;
+    std::string saved;
+    for (const auto& block : m_design.Blocks()) {
+        if (!ValueCode::MenuHasValues(*block))
+            continue;
+        const std::string owner = "Menu " + TemplateText::CodeIdentifier(block->m_textId);
+        for (const CMenuItemEntry& item : block->m_items) {
+            const CMenuValue& value = item.value;
+            if (!value.IsValue())
+                continue;
+            const std::string name = ValueCode::VariableName(value);
+            const std::string descriptor = ValueCode::DescriptorName(value);
+            variables += std::string(value.CType()) + " " + name + " = " + ValueCode::InitialLiteral(value) + ";\r\n";
+
+            std::string unit = "nullptr";
+            if (value.kind == ValueKind::Number && !value.unit.empty()) {
+                descriptors += "const char " + descriptor + "_Unit[] PROGMEM = \"" + DisplayLiteral(value.unit, owner)
+                    + "\";\r\n";
+                unit = descriptor + "_Unit";
+            }
+            std::string texts = "nullptr";
+            if (value.kind != ValueKind::Number) {
+                std::string table;
+                for (size_t i = 0; i < value.texts.size(); ++i) {
+                    const std::string textName = descriptor + "_" + std::to_string(i);
+                    descriptors += "const char " + textName + "[] PROGMEM = \"" + DisplayLiteral(value.texts[i], owner)
+                        + "\";\r\n";
+                    table += (i ? ", " : "") + textName;
+                }
+                descriptors += "const char* const " + descriptor + "_Texts[] PROGMEM = { " + table + " };\r\n";
+                texts = descriptor + "_Texts";
+            }
+            std::string changed = "nullptr";
+            if (!value.changed.empty()) {
+                changed = TemplateText::CodeIdentifier(value.changed);
+                // The sketch may define it further down.
+                descriptors += "void " + changed + "();\r\n";
+            }
+            const bool number = value.kind == ValueKind::Number;
+            const long long count = value.kind == ValueKind::Choice ? (long long)value.texts.size() : 2;
+            const long long minimum = number ? value.Scaled(value.minimum) : 0;
+            const long long maximum = number ? value.Scaled(value.maximum) : count - 1;
+            const long long step = number ? value.Scaled(value.step) : 1;
+            const long long initial = value.kind == ValueKind::Toggle ? (value.initial != 0 ? 1 : 0)
+                                                                      : value.Scaled(value.initial);
+            const bool isSaved = value.saved && value.slot >= 0;
+            const std::string kinds[] = { "ML_VALUE_INT", "ML_VALUE_LONG", "ML_VALUE_FLOAT", "ML_VALUE_BOOL",
+                "ML_VALUE_CHOICE" };
+            char key[8];
+            std::snprintf(key, sizeof key, "0x%04X", unsigned(isSaved ? value.slotKey : 0));
+            descriptors += "const ML_Value " + descriptor + " PROGMEM = { &" + name + ", "
+                + kinds[size_t(value.RuntimeKind())] + ", " + std::to_string(number ? std::clamp(value.decimals, 0, 3) : 0)
+                + ", " + std::to_string(minimum) + "L, " + std::to_string(maximum) + "L, " + std::to_string(step)
+                + "L, " + std::to_string(initial) + "L, " + unit + ", " + texts + ", " + changed + ", "
+                + (isSaved ? std::to_string(value.slot) : std::string("ML_NOT_SAVED")) + ", " + key + " };\r\n";
+            if (isSaved)
+                saved += std::string(saved.empty() ? "" : ", ") + "&" + descriptor;
+        }
+    }
+    if (!saved.empty())
+        descriptors += "const ML_Value* const ML_SavedValues[ML_SAVED_VALUE_COUNT] PROGMEM = { " + saved + " };\r\n";
+    return variables + "\r\n" + descriptors;
+}
+
 std::string CCodeGenerator::BuildCodeSketch(int id)
 {
     const CGraphicObject* block = m_design.FindBlock(id);
@@ -116,7 +190,11 @@ bool CCodeGenerator::GenerateSketch()
     std::string section = TemplateText::ExtractSection(*text, kStart, kEnd);
     ReplaceAll(*text, section, "#LOOP#");
     ReplaceAll(section, kEnd, "");
-    const std::string introduction = section.size() >= kStart.size() ? section.substr(kStart.size()) : std::string();
+    std::string introduction = section.size() >= kStart.size() ? section.substr(kStart.size()) : std::string();
+    // The values come first, so that the maker's declarations and every
+    // code block can use them.
+    if (const std::string values = BuildValueSketch(); !values.empty())
+        introduction += (introduction.empty() || introduction.back() == '\n' ? "" : "\r\n") + values;
 
     if (m_update)
         m_update->MergeBodies(m_design);

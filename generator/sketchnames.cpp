@@ -98,6 +98,20 @@ std::vector<CBlockName> NamesOf(const CGraphicObject& block)
             "Give the item an ID that nothing else in the design uses, in the menu editor." });
     if (hasExit)
         names.push_back({ ExitIdentifier(block), source + "'s Exit item", remedy });
+    bool hasValues = false;
+    for (const CMenuItemEntry& item : block.m_items) {
+        if (!item.value.IsValue())
+            continue;
+        hasValues = true;
+        const std::string variable = TemplateText::CodeIdentifier(item.value.variable);
+        const std::string itemSource = source + "'s item " + Quoted(item.text) + " (its variable)";
+        const std::string valueRemedy = "Give the value another variable name in the menu editor.";
+        // Its descriptor, ML_Value_<variable>, is as unique as the variable.
+        names.push_back({ variable, itemSource, valueRemedy });
+    }
+    if (hasValues)
+        for (const char* suffix : { "_Values", "_Position" })
+            names.push_back({ id + suffix, source, remedy });
     return names;
 }
 

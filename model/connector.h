@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/menuvalue.h"
+
 #include <cstdint>
 #include <string>
 
@@ -35,11 +37,14 @@ struct CConnector {
 };
 
 /// One line of a menu: its label, the item ID used in generated code, and
-/// its own exit.
+/// its own exit; or, when it sets a value, what value (a value item's exit
+/// is not used). The value is stored after the file's trailer, so the item
+/// record stays as it was.
 struct CMenuItemEntry {
     std::string text;
     std::string itemId;
     CConnector connector;
+    CMenuValue value;
 
     void Serialize(CArchive& ar);
 };

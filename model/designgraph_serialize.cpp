@@ -4,6 +4,7 @@
 #include "model/buttonusage.h"
 #include "model/designlimits.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -15,6 +16,97 @@ constexpr int32_t kTrailer = 255;
 /// without it stays byte for byte what it always was, and readers that stop
 /// at the trailer still read the rest. The tag spells "DECL" on disk.
 constexpr int32_t kDeclarationsTag = 0x4C434544;
+/// The menus' value items ("VALU") and the displays' idle return ("IDLE"),
+/// each a string that holds a record of its own, so that a reader can step
+/// over one it does not know in full.
+constexpr int32_t kValuesTag = 0x554C4156;
+constexpr int32_t kIdleTag = 0x454C4449;
+constexpr int32_t kValuesVersion = 1;
+/// Smallest value record: three int32, an empty variable, four doubles,
+/// decimals, an empty unit, no texts, an empty function, saved, slot, key.
+constexpr size_t kMinValueBytes = 3 * 4 + 1 + 4 * 8 + 4 + 1 + 4 + 1 + 3 * 4;
+constexpr int32_t kMaxValueTexts = 255;
+
+std::string StoreValues(const std::vector<std::unique_ptr<CGraphicObject>>& blocks)
+{
+    CArchive ar = CArchive::ForStoring();
+    int32_t count = 0;
+    for (const auto& block : blocks)
+        for (const CMenuItemEntry& item : block->m_items)
+            count += item.value.IsValue() ? 1 : 0;
+    if (count == 0)
+        return {};
+    ar.WriteInt32(kValuesVersion);
+    ar.WriteInt32(count);
+    for (const auto& block : blocks)
+        for (size_t i = 0; i < block->m_items.size(); ++i) {
+            const CMenuValue& v = block->m_items[i].value;
+            if (!v.IsValue())
+                continue;
+            ar.WriteInt32(block->m_id);
+            ar.WriteInt32(int32_t(i));
+            ar.WriteInt32(v.kind);
+            ar.WriteString(v.variable);
+            ar.WriteDouble(v.minimum);
+            ar.WriteDouble(v.maximum);
+            ar.WriteDouble(v.step);
+            ar.WriteDouble(v.initial);
+            ar.WriteInt32(v.decimals);
+            ar.WriteString(v.unit);
+            ar.WriteInt32(int32_t(v.texts.size()));
+            for (const std::string& text : v.texts)
+                ar.WriteString(text);
+            ar.WriteString(v.changed);
+            ar.WriteInt32(v.saved ? 1 : 0);
+            ar.WriteInt32(v.slot);
+            ar.WriteInt32(v.slotKey);
+        }
+    return ar.TakeBytes();
+}
+
+/// Reads the value records onto the items they name; a record naming an
+/// item the design lacks is damage.
+void LoadValues(std::string_view bytes, const std::vector<std::unique_ptr<CGraphicObject>>& blocks, CArchive& outer)
+{
+    CArchive ar = CArchive::ForLoading(bytes);
+    try {
+        if (ar.ReadInt32() != kValuesVersion)
+            return;
+        const int32_t count = ar.ReadCount(kMinValueBytes, DesignLimits::kMaxDesignItems, "value items");
+        for (int32_t n = 0; n < count; ++n) {
+            const int32_t blockId = ar.ReadInt32();
+            const int32_t index = ar.ReadInt32();
+            CGraphicObject* owner = nullptr;
+            for (const auto& block : blocks)
+                if (block->m_id == blockId)
+                    owner = block.get();
+            if (!owner || index < 0 || size_t(index) >= owner->m_items.size())
+                ar.Fail("a value item names item " + std::to_string(index) + " of block " + std::to_string(blockId)
+                    + ", which the design lacks");
+            CMenuValue v;
+            ar.Int32(v.kind);
+            if (v.kind < ValueKind::Number || v.kind > ValueKind::Choice)
+                ar.Fail("a value item of unknown kind " + std::to_string(v.kind));
+            ar.String(v.variable);
+            ar.Double(v.minimum);
+            ar.Double(v.maximum);
+            ar.Double(v.step);
+            ar.Double(v.initial);
+            ar.Int32(v.decimals);
+            ar.String(v.unit);
+            v.texts.resize(size_t(ar.ReadCount(1, kMaxValueTexts, "value texts")));
+            for (std::string& text : v.texts)
+                ar.String(text);
+            ar.String(v.changed);
+            v.saved = ar.ReadInt32() != 0;
+            ar.Int32(v.slot);
+            v.slotKey = uint16_t(ar.ReadInt32());
+            owner->m_items[size_t(index)].value = std::move(v);
+        }
+    } catch (const CArchiveError& error) {
+        outer.Fail(std::string("value items: ") + error.what());
+    }
+}
 
 /// Whether a block's placement is one a canvas can hold: finite, within the
 /// largest canvas in pixels, connectors on or near its edges. Drawing works
@@ -81,6 +173,19 @@ void CDesignGraph::Store(CArchive& ar)
         ar.WriteInt32(kDeclarationsTag);
         ar.WriteString(m_sketchDeclarations);
     }
+    if (const std::string values = StoreValues(m_blocks); !values.empty()) {
+        ar.WriteInt32(kValuesTag);
+        ar.WriteString(values);
+    }
+    for (const auto& block : m_blocks) {
+        if (block->m_idleReturnSeconds <= 0)
+            continue;
+        CArchive idle = CArchive::ForStoring();
+        idle.WriteInt32(block->m_id);
+        idle.WriteInt32(block->m_idleReturnSeconds);
+        ar.WriteInt32(kIdleTag);
+        ar.WriteString(idle.TakeBytes());
+    }
 }
 
 void CDesignGraph::LoadExtensions(CArchive& ar)
@@ -89,9 +194,25 @@ void CDesignGraph::LoadExtensions(CArchive& ar)
     // some tool appended; either way what follows cannot be read in step,
     // so reading ends there.
     while (ar.Remaining() >= 4) {
-        if (ar.ReadInt32() != kDeclarationsTag)
+        const int32_t tag = ar.ReadInt32();
+        if (tag == kDeclarationsTag) {
+            ar.String(m_sketchDeclarations);
+        } else if (tag == kValuesTag) {
+            LoadValues(ar.ReadString(), m_blocks, ar);
+        } else if (tag == kIdleTag) {
+            const std::string bytes = ar.ReadString();
+            CArchive idle = CArchive::ForLoading(bytes);
+            try {
+                const int32_t id = idle.ReadInt32();
+                const int32_t seconds = idle.ReadInt32();
+                if (CGraphicObject* block = FindBlock(id))
+                    block->m_idleReturnSeconds = std::clamp(seconds, 0, 3600);
+            } catch (const CArchiveError& error) {
+                ar.Fail(std::string("idle return: ") + error.what());
+            }
+        } else {
             return;
-        ar.String(m_sketchDeclarations);
+        }
     }
 }
 
@@ -154,4 +275,7 @@ void CDesignGraph::Load(CArchive& ar, bool refresh)
     ar.Int32(m_nextScreenNumber);
     ar.ReadInt32(); // trailer
     LoadExtensions(ar);
+    if (refresh)
+        for (const auto& block : m_blocks)
+            block->CompleteParameters();
 }

@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <stdexcept>
@@ -36,10 +37,27 @@ std::string ParamJson(const CParamEntry& e)
         + ", \"extra\": " + JsonDouble(e.extra) + ", \"kind\": " + Int(e.kind) + "}";
 }
 
+const char* const kValueKindNames[] = { "action", "number", "toggle", "choice" };
+
+std::string ValueJson(const CMenuValue& v)
+{
+    std::string texts;
+    for (const std::string& text : v.texts)
+        texts += (texts.empty() ? "" : ", ") + JsonString(text);
+    return "{\"kind\": \"" + std::string(kValueKindNames[std::clamp(v.kind, 0, 3)]) + "\", \"variable\": "
+        + JsonString(v.variable) + ", \"minimum\": " + JsonDouble(v.minimum) + ", \"maximum\": " + JsonDouble(v.maximum)
+        + ", \"step\": " + JsonDouble(v.step) + ", \"initial\": " + JsonDouble(v.initial)
+        + ", \"decimals\": " + Int(v.decimals) + ", \"unit\": " + JsonString(v.unit) + ", \"texts\": [" + texts
+        + "], \"changed\": " + JsonString(v.changed) + ", \"saved\": " + (v.saved ? "true" : "false")
+        + ", \"slot\": " + Int(v.slot) + ", \"slotKey\": " + Int(v.slotKey) + "}";
+}
+
 std::string ItemJson(const CMenuItemEntry& item)
 {
+    // Only value items name their value, as the project file holds it.
     return "{\"text\": " + JsonString(item.text) + ", \"itemId\": " + JsonString(item.itemId)
-        + ", \"connector\": " + ConnectorJson(item.connector) + "}";
+        + ", \"connector\": " + ConnectorJson(item.connector)
+        + (item.value.IsValue() ? ", \"value\": " + ValueJson(item.value) : std::string()) + "}";
 }
 
 /// A list of one-line elements, one per line.
@@ -74,8 +92,10 @@ std::string BlockJson(const CGraphicObject& b)
     out += in + "\"code\": " + JsonString(b.m_code) + ",\n";
     out += in + "\"connectors\": " + ListJson(b.m_connectors, ConnectorJson, in) + ",\n";
     out += in + "\"params\": " + ListJson(b.m_params.Entries(), ParamJson, in) + ",\n";
-    out += in + "\"items\": " + ListJson(b.m_items, ItemJson, in) + "\n";
-    return out + "    }";
+    out += in + "\"items\": " + ListJson(b.m_items, ItemJson, in);
+    if (b.m_idleReturnSeconds > 0)
+        out += ",\n" + in + "\"idleReturnSeconds\": " + Int(b.m_idleReturnSeconds);
+    return out + "\n    }";
 }
 
 // ---- Reading -------------------------------------------------------------
@@ -193,10 +213,53 @@ void ReadParam(const QJsonValue& value, CParamEntry& e, const std::string& where
     ReadInt(o, "kind", e.kind, where);
 }
 
+void ReadValue(const QJsonValue& value, CMenuValue& v, const std::string& where)
+{
+    const QJsonObject o = ToObject(value, where);
+    CheckKeys(o,
+        { "kind", "variable", "minimum", "maximum", "step", "initial", "decimals", "unit", "texts", "changed", "saved",
+            "slot", "slotKey" },
+        where);
+    const QJsonValue kind = o.value(QLatin1String("kind"));
+    v.kind = -1;
+    for (int i = 1; i < 4; ++i)
+        if (kind.toString() == QLatin1String(kValueKindNames[i]))
+            v.kind = i;
+    if (v.kind < 0)
+        Fail(Field(where, "kind"), "expected \"number\", \"toggle\" or \"choice\"");
+    if (v.kind != ValueKind::Number)
+        v.maximum = 1;
+    ReadString(o, "variable", v.variable, where);
+    ReadDouble(o, "minimum", v.minimum, where);
+    ReadDouble(o, "maximum", v.maximum, where);
+    ReadDouble(o, "step", v.step, where);
+    ReadDouble(o, "initial", v.initial, where);
+    ReadInt(o, "decimals", v.decimals, where);
+    ReadString(o, "unit", v.unit, where);
+    v.texts = CMenuValue::DefaultTexts(v.kind);
+    if (o.contains(QLatin1String("texts"))) {
+        const QJsonArray texts = ToArray(o.value(QLatin1String("texts")), Field(where, "texts"));
+        v.texts.clear();
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            v.texts.push_back(ToBytes(texts.at(i), Indexed(Field(where, "texts"), i)));
+    }
+    if (v.kind == ValueKind::Choice)
+        v.maximum = double(v.texts.size()) - 1;
+    ReadString(o, "changed", v.changed, where);
+    if (o.contains(QLatin1String("saved")))
+        v.saved = o.value(QLatin1String("saved")).toBool();
+    ReadInt(o, "slot", v.slot, where);
+    int32_t key = v.slotKey;
+    ReadInt(o, "slotKey", key, where);
+    v.slotKey = uint16_t(key);
+}
+
 void ReadItem(const QJsonValue& value, CMenuItemEntry& item, const std::string& where)
 {
     const QJsonObject o = ToObject(value, where);
-    CheckKeys(o, { "text", "itemId", "connector" }, where);
+    CheckKeys(o, { "text", "itemId", "connector", "value" }, where);
+    if (o.contains(QLatin1String("value")))
+        ReadValue(o.value(QLatin1String("value")), item.value, Field(where, "value"));
     ReadString(o, "text", item.text, where);
     ReadString(o, "itemId", item.itemId, where);
     if (o.contains(QLatin1String("connector")))
@@ -249,8 +312,9 @@ void ReadBlock(const QJsonObject& o, CGraphicObject& b, const std::string& where
 {
     CheckKeys(o,
         { "type", "id", "textId", "functionName", "name", "x", "y", "width", "height", "lines", "options", "code",
-            "connectors", "params", "items", "links" },
+            "connectors", "params", "items", "links", "idleReturnSeconds" },
         where);
+    ReadInt(o, "idleReturnSeconds", b.m_idleReturnSeconds, where);
     ReadInt(o, "id", b.m_id, where);
     ReadString(o, "textId", b.m_textId, where);
     ReadString(o, "functionName", b.m_functionName, where);
@@ -277,6 +341,9 @@ void ReadBlock(const QJsonObject& o, CGraphicObject& b, const std::string& where
     ReadList(o, "connectors", b.m_connectors, ReadConnector, where);
     ReadList(o, "params", b.m_params.Entries(), ReadParam, where);
     ReadList(o, "items", b.m_items, ReadItem, where);
+    // The rows that show what a record lacks take it now: the refresh after
+    // the next block is added reads them back.
+    b.CompleteParameters();
     if (o.contains(QLatin1String("links"))) {
         const std::string linksWhere = Field(where, "links");
         const QJsonObject links = ToObject(o.value(QLatin1String("links")), linksWhere);
@@ -332,6 +399,10 @@ void Build(const QJsonObject& root, CProjectSettings& settings, CDesignGraph& gr
     ReadInt(root, "nextMenuNumber", graph.m_nextMenuNumber, top);
     ReadInt(root, "nextScreenNumber", graph.m_nextScreenNumber, top);
     ReadString(root, "sketchDeclarations", graph.m_sketchDeclarations, top);
+    // As when a project is opened: rows a block record lacks are added and
+    // show what the file holds after its trailer; storing leaves them out.
+    for (const auto& block : graph.Blocks())
+        block->CompleteParameters();
 }
 
 } // namespace

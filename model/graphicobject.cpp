@@ -271,6 +271,10 @@ void CGraphicObject::CopyFrom(const CGraphicObject& other, bool withPosition)
         CMenuItemEntry item;
         item.text = source.text;
         item.itemId = source.itemId;
+        item.value = source.value;
+        // A copy's saved value is another setting: it gets its own slot.
+        item.value.slot = kNoSlot;
+        item.value.slotKey = 0;
         m_items.push_back(item);
     }
 }
@@ -304,7 +308,13 @@ void CGraphicObject::Serialize(CArchive& ar)
     for (CConnector& connector : m_connectors)
         connector.Serialize(ar);
 
-    m_params.Serialize(ar);
+    if (ar.IsStoring() && StoredParamCount() != m_params.GetCount()) {
+        CGraphParameter stored = m_params;
+        stored.Entries().resize(size_t(StoredParamCount()));
+        stored.Serialize(ar);
+    } else {
+        m_params.Serialize(ar);
+    }
 
     if (ar.IsStoring()) {
         ar.WriteInt32(int32_t(m_items.size()));

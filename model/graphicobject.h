@@ -50,6 +50,12 @@ public:
     virtual BlockEditor Editor() const { return BlockEditor::None; }
     /// Derives the identifiers from the edited parameters.
     virtual void UpdateFromParams() { }
+    /// How many parameter rows the block record on file holds: rows added
+    /// later keep their value after the file's trailer instead.
+    virtual int StoredParamCount() const { return m_params.GetCount(); }
+    /// Adds the rows a file's record lacks and shows in them what was read
+    /// after the trailer.
+    virtual void CompleteParameters() { }
     /// Bytes of the pictures the block keeps between paints (a preview, a
     /// stretched icon); giving them up makes the next paint render them again.
     virtual size_t CachedPictureBytes() const { return m_icon.StretchedBytes(); }
@@ -160,6 +166,9 @@ public:
     int32_t m_sizeChanged = 0;
     /// 0 = 16x2, 1 = 20x4; copied from the display block to every block.
     int32_t m_displayType = 0;
+    /// A display's "back to the start-up screen after so many seconds
+    /// without input"; 0 is off.
+    int32_t m_idleReturnSeconds = 0;
 };
 
 /// Smallest block record on file, with the type that precedes it.

@@ -7,6 +7,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 CGraphicObject1602::CGraphicObject1602()
 {
     m_iconName = "1602";
@@ -25,7 +27,36 @@ void CGraphicObject1602::BuildParameters()
     m_params.AddEntry("UNO (SDA: A4, SCL: A5)|Mega (SDA: 20, SCL: 21)", 0, 0, 2, ParamKind::DropDown);
     m_params.AddEntry("I2C Address", 0, 0, 1, ParamKind::Caption);
     m_params.AddEntry("0x27 (PCF8574T controller)|0x3F (PCF8574AT controller)", 0, 0, 2, ParamKind::DropDown);
+    m_params.AddEntry("Idle: back to start-up after (s, 0 = off)", 0, 0, 1, ParamKind::Caption);
+    m_params.AddEntry("Seconds", m_idleReturnSeconds, 0, DisplayParam::MaxIdleSeconds, ParamKind::Integer);
     m_faceVariant = 0;
+}
+
+void CGraphicObject1602::UpdateFromParams()
+{
+    if (m_params.GetCount() > DisplayParam::IdleSeconds)
+        m_idleReturnSeconds = std::clamp(
+            TruncToInt(m_params.GetValue(DisplayParam::IdleSeconds)), 0, DisplayParam::MaxIdleSeconds);
+}
+
+int CGraphicObject1602::StoredParamCount() const
+{
+    const auto& entries = m_params.Entries();
+    const bool ours = int(entries.size()) == DisplayParam::IdleSeconds + 1
+        && entries[DisplayParam::IdleCaption].kind == ParamKind::Caption
+        && entries[DisplayParam::IdleSeconds].kind == ParamKind::Integer;
+    return ours ? DisplayParam::ClassicCount : int(entries.size());
+}
+
+void CGraphicObject1602::CompleteParameters()
+{
+    auto& entries = m_params.Entries();
+    if (int(entries.size()) == DisplayParam::ClassicCount) {
+        m_params.AddEntry("Idle: back to start-up after (s, 0 = off)", 0, 0, 1, ParamKind::Caption);
+        m_params.AddEntry("Seconds", 0, 0, DisplayParam::MaxIdleSeconds, ParamKind::Integer);
+    }
+    if (StoredParamCount() == DisplayParam::ClassicCount)
+        entries[DisplayParam::IdleSeconds].value = m_idleReturnSeconds;
 }
 
 void CGraphicObject1602::ReadDisplayType()

@@ -85,7 +85,7 @@ void CGraphicObjectMenu::RenderPreview()
         CMenuItemEntry& item = m_items[size_t(i)];
         // Without an Exit line the last item is the one shown as current.
         const bool marked = !exitLine && i == itemCount - 1;
-        drawRow(i + 1, marked ? open + item.text + close : " " + item.text);
+        drawRow(i + 1, MenuRowText(item.text, item.value, columns, open, close, marked, false));
         item.connector.kind = ConnectorKind::Sel;
         item.connector.posX = 1.0;
         item.connector.posY = (i + 1.5) / rows;

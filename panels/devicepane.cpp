@@ -118,6 +118,24 @@ CDevicePane::CDevicePane(QWidget* parent)
     controls->addWidget(m_knob);
     layout->addLayout(controls);
 
+    // What a board does besides its buttons: power goes off and on (RAM is
+    // lost, the EEPROM keeps the saved settings), or the EEPROM is wiped.
+    auto* board = new QHBoxLayout;
+    m_powerCycle = new CBlackButton(CBlackButton::PushButton, QStringLiteral("Power Cycle"), this);
+    m_powerCycle->setObjectName(QStringLiteral("powerCycleButton"));
+    m_powerCycle->setToolTip(QStringLiteral("Switch the board off and on: its EEPROM, and the saved values in it, stay"));
+    m_eraseEeprom = new CBlackButton(CBlackButton::PushButton, QStringLiteral("Erase EEPROM"), this);
+    m_eraseEeprom->setObjectName(QStringLiteral("eraseEepromButton"));
+    m_eraseEeprom->setToolTip(
+        QStringLiteral("Erase the board's EEPROM: saved values start from their initial values at the next power-on"));
+    for (CBlackButton* button : { m_powerCycle, m_eraseEeprom }) {
+        button->setFocusPolicy(Qt::NoFocus);
+        board->addWidget(button);
+    }
+    connect(m_powerCycle, &QPushButton::clicked, this, [this] { emit Command(LiveProtocol::PowerCycle {}); });
+    connect(m_eraseEeprom, &QPushButton::clicked, this, [this] { emit Command(LiveProtocol::EraseEeprom {}); });
+    layout->addLayout(board);
+
     m_userHeading = Heading(QStringLiteral("User buttons"), this);
     m_userHeading->hide();
     layout->addWidget(m_userHeading);
@@ -211,6 +229,8 @@ void CDevicePane::ClearRun()
     m_lcd->ClearUserCharacters();
     for (CBlackButton* button : std::as_const(m_userButtons))
         button->setEnabled(false);
+    m_powerCycle->setEnabled(false);
+    m_eraseEeprom->setEnabled(false);
 }
 
 void CDevicePane::SetUserButtons(const QList<int>& pins)
@@ -261,6 +281,9 @@ void CDevicePane::Prepare(int columns, int rows, const QList<Trigger>& triggers,
     SetEncoder(encoder);
     for (CBlackButton* button : std::as_const(m_userButtons))
         button->setEnabled(true);
+    const bool running = encoder || !triggers.isEmpty();
+    m_powerCycle->setEnabled(running);
+    m_eraseEeprom->setEnabled(running);
 }
 
 void CDevicePane::SetTiming(bool keepingUp, double lagMs)

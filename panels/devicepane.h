@@ -48,6 +48,9 @@ public:
     /// The button of a push button whose trigger is User, by its pin; null
     /// for another pin.
     CBlackButton* UserButton(int pin) const { return m_userButtons.value(pin); }
+    /// The board restarts with its EEPROM kept; the EEPROM is erased.
+    CBlackButton* PowerCycleButton() const { return m_powerCycle; }
+    CBlackButton* EraseEepromButton() const { return m_eraseEeprom; }
     QLabel* StatusLabel() const { return m_status; }
     QLabel* TimingLabel() const { return m_timing; }
     QListWidget* ErrorList() const { return m_errors; }
@@ -65,7 +68,8 @@ public:
     void SetEncoder(bool present);
     void SetStatus(const QString& text, bool problem = false);
     /// The device took the firmware: the display's size, and which triggers
-    /// and whether an encoder reach it; the others are disabled.
+    /// and whether an encoder reach it; the others are disabled. Power Cycle
+    /// and Erase EEPROM are enabled with the first trigger or the encoder.
     void Prepare(int columns, int rows, const QList<LiveProtocol::Trigger>& triggers, bool encoder);
     /// The design's push buttons whose trigger is User, by pin: each gets a
     /// button, enabled once the device took the firmware.
@@ -110,6 +114,8 @@ private:
     CLcdGlass* m_lcd = nullptr;
     std::map<LiveProtocol::Trigger, CBlackButton*> m_buttons;
     CEncoderKnob* m_knob = nullptr;
+    CBlackButton* m_powerCycle = nullptr;
+    CBlackButton* m_eraseEeprom = nullptr;
     QLabel* m_userHeading = nullptr;
     QWidget* m_userRow = nullptr;
     QHash<int, CBlackButton*> m_userButtons;

@@ -14,17 +14,53 @@
 #include "panels/menupage.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
+#include <QListWidgetItem>
+#include <QStringList>
 #include <QFrame>
 #include <QLabel>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
 
 /// The template's size in dialog units, without the title area.
 constexpr int kTemplateWidth = 317;
-constexpr int kTemplateHeight = 321;
+constexpr int kTemplateHeight = 404;
+
+/// Which kinds a value field belongs to, as bits of ValueKind.
+constexpr unsigned KindBit(int32_t kind)
+{
+    return 1u << unsigned(kind);
+}
+constexpr unsigned kNumberOnly = KindBit(ValueKind::Number);
+constexpr unsigned kTextKinds = KindBit(ValueKind::Toggle) | KindBit(ValueKind::Choice);
+constexpr unsigned kEveryValue = kNumberOnly | kTextKinds;
+
+/// A number as the maker would type it.
+QString NumberText(double value)
+{
+    return QString::number(value, 'g', 12);
+}
+
+/// The texts of a toggle or choice as one field: "Off|On".
+QString JoinedTexts(const std::vector<std::string>& texts)
+{
+    QStringList list;
+    for (const std::string& text : texts)
+        list << FromCp1252(text);
+    return list.join(QLatin1Char('|'));
+}
+
+std::vector<std::string> SplitTexts(const QString& field)
+{
+    std::vector<std::string> texts;
+    for (const QString& text : field.split(QLatin1Char('|')))
+        texts.push_back(ToCp1252Lossy(text.trimmed()));
+    return texts;
+}
 
 } // namespace
 
@@ -117,9 +153,10 @@ void CMenuEditDlg::BuildControls()
 
     makeButton("editIdButton", QStringLiteral("Edit"), DialogRect(277, 214, 28, 14), &CMenuEditDlg::OnEditId);
     makeButton("updateButton", QStringLiteral("Update"), DialogRect(158, 263, 150, 19), &CMenuEditDlg::OnUpdate);
-    CBlackButton* close = makeButton("closeButton", QStringLiteral("Close"), DialogRect(260, 300, 50, 14),
+    CBlackButton* close = makeButton("closeButton", QStringLiteral("Close"), DialogRect(260, 384, 50, 14),
         &CMenuEditDlg::accept, CBlackButton::DefaultPushButton);
     close->setDefault(true);
+    BuildValueControls();
 
     InitDarkDialog();
 
@@ -138,13 +175,192 @@ void CMenuEditDlg::BuildControls()
     LockIdField(OpenedIdColour());
     connect(m_labelEdit, &QLineEdit::textEdited, this, &CMenuEditDlg::OnLabelEdited);
     // Not currentRowChanged: a click moves the current row before it selects.
-    connect(m_itemList, &QListWidget::itemSelectionChanged, this, &CMenuEditDlg::OnItemSelected);
+    connect(m_itemList, &QListWidget::itemSelectionChanged, this, &CMenuEditDlg::OnListSelectionChanged);
+    connect(m_kindCombo, &QComboBox::currentIndexChanged, this, &CMenuEditDlg::OnKindChanged);
     connect(m_selectionCombo, &QComboBox::currentIndexChanged, this, &CMenuEditDlg::OnSelectionTypeChanged);
 
     WriteFields();
     FillItemList();
+    ShowValueFields(ValueKind::Action);
     SelectLine(0);
     OnItemSelected();
+}
+
+void CMenuEditDlg::BuildValueControls()
+{
+    auto* kindCaption = new QLabel(QStringLiteral("Item is"), this);
+    kindCaption->setGeometry(DialogRect(158, 240, 30, 8));
+    m_kindCombo = new CBlackComboBox(this);
+    m_kindCombo->setObjectName(QStringLiteral("kindCombo"));
+    m_kindCombo->addItems({ QStringLiteral("Action"), QStringLiteral("Number"), QStringLiteral("Toggle"),
+        QStringLiteral("Choice") });
+    m_kindCombo->setGeometry(DialogRect(192, 238, 80, 12));
+
+    auto* heading = new CHeadStatic(QStringLiteral("Value"), this);
+    heading->setGeometry(DialogRect(11, 294, 141, 8));
+    m_valueWidgets.push_back({ heading, kEveryValue });
+
+    const auto caption = [this](const char* text, QRect geometry, unsigned kinds) {
+        auto* label = new QLabel(QLatin1String(text), this);
+        label->setGeometry(geometry);
+        m_valueWidgets.push_back({ label, kinds });
+    };
+    const auto edit = [this](const char* name, QRect geometry, unsigned kinds) {
+        auto* field = new CBlackEdit(this);
+        field->setObjectName(QLatin1String(name));
+        field->setGeometry(geometry);
+        m_valueWidgets.push_back({ field, kinds });
+        return field;
+    };
+    caption("Variable", DialogRect(10, 310, 34, 8), kEveryValue);
+    m_variableEdit = edit("variableEdit", DialogRect(46, 308, 86, 14), kEveryValue);
+    caption("When kept, call", DialogRect(140, 310, 56, 8), kEveryValue);
+    m_changedEdit = edit("changedEdit", DialogRect(198, 308, 108, 14), kEveryValue);
+
+    caption("Minimum", DialogRect(10, 328, 34, 8), kNumberOnly);
+    m_minimumEdit = edit("minimumEdit", DialogRect(46, 326, 40, 14), kNumberOnly);
+    caption("Maximum", DialogRect(92, 328, 34, 8), kNumberOnly);
+    m_maximumEdit = edit("maximumEdit", DialogRect(128, 326, 40, 14), kNumberOnly);
+    caption("Step", DialogRect(174, 328, 20, 8), kNumberOnly);
+    m_stepEdit = edit("stepEdit", DialogRect(196, 326, 36, 14), kNumberOnly);
+    caption("Decimals", DialogRect(238, 328, 32, 8), kNumberOnly);
+    m_decimalsCombo = new CBlackComboBox(this);
+    m_decimalsCombo->setObjectName(QStringLiteral("decimalsCombo"));
+    m_decimalsCombo->addItems({ QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3") });
+    m_decimalsCombo->setGeometry(DialogRect(272, 326, 34, 12));
+    m_valueWidgets.push_back({ m_decimalsCombo, kNumberOnly });
+
+    caption("Unit", DialogRect(10, 346, 34, 8), kNumberOnly);
+    m_unitEdit = edit("unitEdit", DialogRect(46, 344, 40, 14), kNumberOnly);
+    caption("Texts", DialogRect(10, 346, 34, 8), kTextKinds);
+    m_textsEdit = edit("textsEdit", DialogRect(46, 344, 122, 14), kTextKinds);
+    m_textsEdit->setToolTip(QStringLiteral("The texts, separated by |: a toggle's off and on, a choice's list"));
+    caption("Initial", DialogRect(174, 346, 24, 8), kEveryValue);
+    m_initialEdit = edit("initialEdit", DialogRect(200, 344, 50, 14), kEveryValue);
+    m_initialEdit->setToolTip(QStringLiteral("A number, or a toggle's or choice's text"));
+
+    m_savedCheck = new CBlackButton(CBlackButton::CheckBox, QStringLiteral("Saved"), this);
+    m_savedCheck->setObjectName(QStringLiteral("savedCheck"));
+    m_savedCheck->setGeometry(DialogRect(256, 345, 50, 12));
+    m_savedCheck->setToolTip(QStringLiteral("Kept in the board's EEPROM across power cuts"));
+    m_valueWidgets.push_back({ m_savedCheck, kEveryValue });
+}
+
+void CMenuEditDlg::ShowValueFields(int kind)
+{
+    for (const auto& [widget, kinds] : m_valueWidgets)
+        widget->setVisible((kinds & KindBit(kind)) != 0);
+}
+
+void CMenuEditDlg::OnKindChanged()
+{
+    const int kind = m_kindCombo->currentIndex();
+    // A kind starts with settings it can use.
+    if (kind == ValueKind::Toggle || kind == ValueKind::Choice) {
+        const std::vector<std::string> texts = CMenuValue::DefaultTexts(kind);
+        if (SplitTexts(m_textsEdit->text()).size() < (kind == ValueKind::Toggle ? 2u : 1u)
+            || m_textsEdit->text().trimmed().isEmpty())
+            m_textsEdit->setText(JoinedTexts(texts));
+        m_initialEdit->setText(FromCp1252(SplitTexts(m_textsEdit->text()).front()));
+    } else if (kind == ValueKind::Number) {
+        const CMenuValue defaults;
+        m_minimumEdit->setText(NumberText(defaults.minimum));
+        m_maximumEdit->setText(NumberText(defaults.maximum));
+        m_stepEdit->setText(NumberText(defaults.step));
+        m_initialEdit->setText(NumberText(defaults.initial));
+    }
+    ShowValueFields(kind);
+}
+
+bool CMenuEditDlg::ApplyFields(bool storeId)
+{
+    if (m_currentItem < 0 || m_currentItem >= int(m_menu.m_items.size()))
+        return false;
+    ReadFields();
+    CMenuItemEntry& item = m_menu.m_items[size_t(m_currentItem)];
+    item.text = ToCp1252Lossy(m_itemLabel);
+
+    // An automatic ID follows the label; only one the maker stored or
+    // typed is kept.
+    if (storeId || !m_automaticId || m_idUnlocked) {
+        const std::string storedId = item.itemId;
+        const std::string id = CGraphicObject::MakeIdentifier(ToCp1252Lossy(m_uniqueId), true);
+        if (id != storedId) {
+            item.itemId = id;
+            // Every other item counts, in this menu and in all others, with
+            // the ID it has or the one the generator will make for it.
+            if (m_graph.IsMenuItemIdTaken(id, item)) {
+                DarkMessageBox(DuplicateIdMessage(FromCp1252(id)), MessageBox::Ok);
+                item.itemId = storedId;
+            }
+        }
+    }
+
+    const int kind = m_kindCombo->currentIndex();
+    if (kind == ValueKind::Action) {
+        item.value = CMenuValue();
+    } else {
+        CMenuValue& value = item.value;
+        value.kind = kind;
+        value.variable = ToCp1252Lossy(m_variableEdit->text().trimmed());
+        value.changed = ToCp1252Lossy(m_changedEdit->text().trimmed());
+        value.saved = m_savedCheck->GetCheck() != 0;
+        const auto readNumber = [](const CBlackEdit* field, double& target) {
+            bool ok = false;
+            const double number = field->text().trimmed().toDouble(&ok);
+            if (ok)
+                target = number;
+        };
+        if (kind == ValueKind::Number) {
+            readNumber(m_minimumEdit, value.minimum);
+            readNumber(m_maximumEdit, value.maximum);
+            readNumber(m_stepEdit, value.step);
+            readNumber(m_initialEdit, value.initial);
+            value.decimals = m_decimalsCombo->currentIndex();
+            // A unit may start with a blank (" s"): taken as typed.
+            value.unit = ToCp1252Lossy(m_unitEdit->text());
+            value.texts.clear();
+        } else {
+            value.texts = SplitTexts(m_textsEdit->text());
+            value.unit.clear();
+            value.decimals = 0;
+            value.minimum = 0;
+            value.maximum = double(value.texts.size()) - 1;
+            value.step = 1;
+            const std::string initial = ToCp1252Lossy(m_initialEdit->text().trimmed());
+            const auto found = std::find(value.texts.begin(), value.texts.end(), initial);
+            value.initial = found == value.texts.end() ? 0 : double(found - value.texts.begin());
+        }
+    }
+    if (QListWidgetItem* line = m_itemList->item(m_currentItem))
+        line->setText(QLatin1Char(' ') + FromCp1252(item.text));
+    RedrawPreview();
+    return true;
+}
+
+void CMenuEditDlg::OnListSelectionChanged()
+{
+    ApplyFields(false);
+    OnItemSelected();
+}
+
+void CMenuEditDlg::done(int result)
+{
+    ApplyFields(false);
+    CBlackDlg::done(result);
+}
+
+void CMenuEditDlg::keyPressEvent(QKeyEvent* event)
+{
+    // Enter in a field keeps what it holds; the dialog stays open.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    QWidget* focus = focusWidget();
+    if (enter && focus && (qobject_cast<QLineEdit*>(focus) || qobject_cast<QComboBox*>(focus))) {
+        ApplyFields(false);
+        event->accept();
+        return;
+    }
+    CBlackDlg::keyPressEvent(event);
 }
 
 void CMenuEditDlg::ReadFields()
@@ -226,6 +442,27 @@ void CMenuEditDlg::OnItemSelected()
         m_automaticId = true;
         LockIdField(AutomaticIdColour());
     }
+    m_idUnlocked = false;
+
+    const CMenuValue& value = item.value;
+    {
+        const QSignalBlocker blockKind(m_kindCombo);
+        m_kindCombo->setCurrentIndex(value.kind);
+    }
+    m_variableEdit->setText(FromCp1252(value.variable));
+    m_changedEdit->setText(FromCp1252(value.changed));
+    m_minimumEdit->setText(NumberText(value.minimum));
+    m_maximumEdit->setText(NumberText(value.maximum));
+    m_stepEdit->setText(NumberText(value.step));
+    m_decimalsCombo->setCurrentIndex(std::clamp(value.decimals, 0, 3));
+    m_unitEdit->setText(FromCp1252(value.unit));
+    m_textsEdit->setText(JoinedTexts(value.texts));
+    const size_t index = size_t(std::max<long long>(0, value.Scaled(value.initial)));
+    m_initialEdit->setText(value.kind == ValueKind::Number || value.kind == ValueKind::Action
+            ? NumberText(value.initial)
+            : index < value.texts.size() ? FromCp1252(value.texts[index]) : QString());
+    m_savedCheck->SetCheck(value.saved ? 1 : 0);
+    ShowValueFields(value.kind);
     RedrawPreview();
     WriteFields();
 }
@@ -254,30 +491,13 @@ void CMenuEditDlg::OnEditId()
         return;
     m_idEdit->SetLocked(false);
     m_idEdit->SetBackgroundColor(QColor(255, 255, 255));
+    m_idUnlocked = true;
 }
 
 void CMenuEditDlg::OnUpdate()
 {
-    if (m_currentItem < 0 || m_currentItem >= int(m_menu.m_items.size()))
+    if (!ApplyFields(true))
         return;
-    ReadFields();
-    CMenuItemEntry& item = m_menu.m_items[size_t(m_currentItem)];
-    const std::string storedId = item.itemId;
-    item.text = ToCp1252Lossy(m_itemLabel);
-
-    const std::string id = CGraphicObject::MakeIdentifier(ToCp1252Lossy(m_uniqueId), true);
-    m_uniqueId = FromCp1252(id);
-    item.itemId = id;
-    m_automaticId = false;
-
-    // Every other item counts, in this menu and in all others, with the ID
-    // it has or the one the generator will make for it.
-    if (m_graph.IsMenuItemIdTaken(id, item)) {
-        DarkMessageBox(DuplicateIdMessage(FromCp1252(id)), MessageBox::Ok);
-        item.itemId = storedId;
-    }
-
-    WriteFields();
     FillItemList();
     SelectLine(m_currentItem);
     OnItemSelected();
@@ -287,6 +507,7 @@ void CMenuEditDlg::OnAdd()
 {
     if (!RoomForAnotherItem())
         return;
+    ApplyFields(false);
     m_menu.AddMenuItem();
     FillItemList();
     SelectLine(m_currentItem);
@@ -298,6 +519,7 @@ void CMenuEditDlg::OnDelete()
     const int line = SelectedLine();
     if (line < 0 || line >= int(m_menu.m_items.size()))
         return;
+    ApplyFields(false);
     m_menu.m_items.erase(m_menu.m_items.begin() + line);
     FillItemList();
     m_currentItem = -1;
@@ -306,6 +528,11 @@ void CMenuEditDlg::OnDelete()
     m_uniqueId.clear();
     m_labelEdit->clear();
     m_idEdit->clear();
+    {
+        const QSignalBlocker blockKind(m_kindCombo);
+        m_kindCombo->setCurrentIndex(ValueKind::Action);
+    }
+    ShowValueFields(ValueKind::Action);
     RedrawPreview();
 }
 
@@ -314,6 +541,7 @@ void CMenuEditDlg::OnUp()
     const int line = SelectedLine();
     if (line <= 0 || line >= int(m_menu.m_items.size()))
         return;
+    ApplyFields(false);
     std::swap(m_menu.m_items[size_t(line)], m_menu.m_items[size_t(line - 1)]);
     FillItemList();
     SelectLine(line);
@@ -325,6 +553,7 @@ void CMenuEditDlg::OnDown()
     const int line = SelectedLine();
     if (line < 0 || line + 1 >= int(m_menu.m_items.size()))
         return;
+    ApplyFields(false);
     std::swap(m_menu.m_items[size_t(line)], m_menu.m_items[size_t(line + 1)]);
     FillItemList();
     SelectLine(line);

@@ -3,21 +3,28 @@
 #include "darkkit/blackdlg.h"
 #include "darkkit/dialogunits.h"
 
+#include <utility>
+#include <vector>
+
 class C1602lcdEditDisp;
 class CBlackButton;
 class CBlackComboBox;
 class CBlackEdit;
 class CBlackListBox;
+class QLabel;
+class QWidget;
 class CDesignGraph;
 class CGraphicObject;
 
-/// The modal item editor of a menu block: labels, unique item IDs, the
+/// The modal item editor of a menu block: labels, unique item IDs, what
+/// each item is (an action, or a value the maker sets on the device), the
 /// order of the items and the selection type, with a preview of the page
-/// the selected item is on. Item edits go straight into the block as each
-/// button is pressed, so there is nothing to cancel: Close, Escape and the
-/// close box all keep them. The selection type stays in the dialog; the
-/// caller copies SelectionType() back into the block whichever way the
-/// dialog closed.
+/// the selected item is on. What is typed for the selected item goes into
+/// the block when another item is picked, on Update, on Enter in a field
+/// (which does not close the dialog) and when the dialog closes, so there is
+/// nothing to cancel: Close, Enter, Escape and the close box all keep it. The
+/// selection type stays in the dialog; the caller copies SelectionType()
+/// back into the block whichever way the dialog closed.
 class CMenuEditDlg : public CBlackDlg {
     Q_OBJECT
 public:
@@ -40,8 +47,22 @@ public:
     static const QColor& StoredIdColour();
     static const QColor& AutomaticIdColour();
 
+    void done(int result) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void BuildControls();
+    void BuildValueControls();
+    /// Puts what the fields say into the item they show; false when there
+    /// is none. A stored ID goes through the duplicate check as on Update.
+    bool ApplyFields(bool storeId);
+    /// A pick in the list: the fields go into the item they showed first.
+    void OnListSelectionChanged();
+    /// Shows the fields the item's kind has.
+    void ShowValueFields(int kind);
+    void OnKindChanged();
     /// The template's dialog units in pixels of the dialog font.
     QRect DialogRect(int x, int y, int width, int height) const;
 
@@ -77,6 +98,19 @@ private:
     CBlackListBox* m_itemList = nullptr;
     CBlackEdit* m_labelEdit = nullptr;
     CBlackEdit* m_idEdit = nullptr;
+    CBlackComboBox* m_kindCombo = nullptr;
+    CBlackEdit* m_variableEdit = nullptr;
+    CBlackEdit* m_changedEdit = nullptr;
+    CBlackEdit* m_minimumEdit = nullptr;
+    CBlackEdit* m_maximumEdit = nullptr;
+    CBlackEdit* m_stepEdit = nullptr;
+    CBlackComboBox* m_decimalsCombo = nullptr;
+    CBlackEdit* m_unitEdit = nullptr;
+    CBlackEdit* m_initialEdit = nullptr;
+    CBlackEdit* m_textsEdit = nullptr;
+    CBlackButton* m_savedCheck = nullptr;
+    /// The value fields with their captions, per kind they belong to.
+    std::vector<std::pair<QWidget*, unsigned>> m_valueWidgets;
 
     // The values the fields exchange with their controls.
     QString m_itemLabel;
@@ -85,5 +119,7 @@ private:
 
     int m_currentItem = -1;
     bool m_automaticId = false;
+    /// Edit was pressed for the item in the fields: its ID is the maker's.
+    bool m_idUnlocked = false;
     CDialogUnits m_units { DialogFont() };
 };

@@ -45,6 +45,9 @@ std::vector<std::string> MenuPageLines(const CGraphicObject& menu, int selectedL
         const int index = page * rowsPerPage + row;
         if (index >= itemCount)
             lines.emplace_back();
+        else if (const CMenuItemEntry& item = menu.m_items[size_t(index)]; item.value.IsValue())
+            // The value sits at the row's right edge, as the device draws it.
+            lines.push_back(MenuRowText(item.text, item.value, columns, open, close, index == currentItem, false));
         else if (index == currentItem)
             lines.push_back(open + menu.m_items[size_t(index)].text + close);
         else

@@ -61,6 +61,8 @@ const ExpectedBlock kBlocks[] = {
             { K::DropDown, "UNO (SDA: A4, SCL: A5)|Mega (SDA: 20, SCL: 21)", 0, 0, 2, 0 },
             { K::Caption, "I2C Address", 0, 0, 1, 0 },
             { K::DropDown, "0x27 (PCF8574T controller)|0x3F (PCF8574AT controller)", 0, 0, 2, 0 },
+            { K::Caption, "Idle: back to start-up after (s, 0 = off)", 0, 0, 1, 0 },
+            { K::Integer, "Seconds", 0, 0, 3600, 0 },
         } },
     { "RotaryEncoder", BlockType::Rotary, "Rotary Encoder", "rotary", 190, 85, BlockCategory::Hardware, FlowKind::None,
         6, "ID_OBJECT1", {}, { "", "", "", "" }, { 0, 0, 0, 0 }, {},

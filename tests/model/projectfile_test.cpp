@@ -258,8 +258,11 @@ void ExpectSameSavedFields(const CProjectSettings& actualSettings, const CDesign
             SCOPED_TRACE("connector " + std::to_string(c));
             ExpectSameConnector(a.m_connectors[c], e.m_connectors[c]);
         }
-        ASSERT_EQ(a.m_params.GetCount(), e.m_params.GetCount());
-        for (int p = 0; p < e.m_params.GetCount(); ++p) {
+        // Rows added after the classic ones are no part of the block record;
+        // what they show is (m_idleReturnSeconds).
+        ASSERT_EQ(a.StoredParamCount(), e.StoredParamCount());
+        EXPECT_EQ(a.m_idleReturnSeconds, e.m_idleReturnSeconds);
+        for (int p = 0; p < e.StoredParamCount(); ++p) {
             SCOPED_TRACE("parameter " + std::to_string(p));
             const CParamEntry& ap = a.m_params.Entries()[size_t(p)];
             const CParamEntry& ep = e.m_params.Entries()[size_t(p)];

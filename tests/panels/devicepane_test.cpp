@@ -104,6 +104,19 @@ TEST_F(DevicePane, TriggersThatDoNotReachTheFirmwareSendNothing)
     EXPECT_TRUE(m_sent.empty());
 }
 
+TEST_F(DevicePane, PowerCycleAndEraseEepromReachOnlyARunningBoard)
+{
+    m_pane.ClearRun();
+    EXPECT_FALSE(m_pane.PowerCycleButton()->isEnabled());
+    QTest::mouseClick(m_pane.PowerCycleButton(), Qt::LeftButton);
+    EXPECT_TRUE(m_sent.empty());
+
+    m_pane.Prepare(16, 2, {}, true);
+    QTest::mouseClick(m_pane.EraseEepromButton(), Qt::LeftButton);
+    QTest::mouseClick(m_pane.PowerCycleButton(), Qt::LeftButton);
+    EXPECT_EQ(m_sent, (std::vector<Command> { LiveProtocol::EraseEeprom {}, LiveProtocol::PowerCycle {} }));
+}
+
 TEST_F(DevicePane, TheKnobTurnsDetentsAndPushesSel)
 {
     m_pane.Prepare(16, 2, { Trigger::Sel, Trigger::Next, Trigger::Prev }, true);

@@ -442,4 +442,112 @@ INSTANTIATE_TEST_SUITE_P(Ways, MenuEditorCloseTest, ::testing::Values(CloseBy::E
         return std::string(info.param == CloseBy::EscapeKey ? "Escape" : "Close");
     });
 
+/// How the maker leaves a label they typed without pressing Update.
+enum class LeaveBy { PickAnotherItem, EnterInTheField, CloseButton, EnterOnTheList };
+
+class MenuEditorTypedLabelTest : public MenuEditorTest, public ::testing::WithParamInterface<LeaveBy> { };
+
+TEST_P(MenuEditorTypedLabelTest, IsKeptWhicheverWayTheItemIsLeft)
+{
+    SetItems({ { "Start", "" }, { "Stop", "ID_HALT" } });
+    Open();
+    TypeLabel(QStringLiteral("Go"));
+    const LeaveBy how = GetParam();
+    switch (how) {
+    case LeaveBy::PickAnotherItem:
+        ClickLine(1);
+        EXPECT_EQ(LabelEdit()->text(), QStringLiteral("Stop"));
+        EXPECT_EQ(List()->item(0)->text(), QStringLiteral(" Go"));
+        break;
+    case LeaveBy::EnterInTheField:
+        QTest::keyClick(LabelEdit(), Qt::Key_Return);
+        EXPECT_TRUE(dialog->isVisible()) << "Enter in a field does not close the editor";
+        EXPECT_EQ(List()->item(0)->text(), QStringLiteral(" Go"));
+        break;
+    case LeaveBy::CloseButton:
+    case LeaveBy::EnterOnTheList:
+        QTimer::singleShot(0, dialog.get(), [this, how] {
+            if (how == LeaveBy::CloseButton) {
+                Click("closeButton");
+            } else {
+                List()->setFocus();
+                QTest::keyClick(List(), Qt::Key_Return);
+            }
+        });
+        dialog->exec();
+        EXPECT_FALSE(dialog->isVisible());
+        break;
+    }
+    EXPECT_EQ(ItemTexts(), (std::vector<std::string> { "Go", "Stop" }));
+    // An automatic ID stays automatic: it follows the new label.
+    EXPECT_EQ(menu->m_items[0].itemId, "");
+    EXPECT_EQ(menu->m_items[1].itemId, "ID_HALT");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, MenuEditorTypedLabelTest,
+    ::testing::Values(LeaveBy::PickAnotherItem, LeaveBy::EnterInTheField, LeaveBy::CloseButton, LeaveBy::EnterOnTheList),
+    [](const ::testing::TestParamInfo<LeaveBy>& info) {
+        switch (info.param) {
+        case LeaveBy::PickAnotherItem: return std::string("PickAnother");
+        case LeaveBy::EnterInTheField: return std::string("EnterInField");
+        case LeaveBy::CloseButton: return std::string("Close");
+        default: return std::string("EnterOnList");
+        }
+    });
+
+TEST_F(MenuEditorTest, AnItemBecomesAValueWithTheFieldsOfItsKind)
+{
+    SetItems({ { "Level", "" }, { "Light", "" } });
+    Open();
+    auto* kind = Child<CBlackComboBox>("kindCombo");
+    EXPECT_FALSE(Child<CBlackEdit>("variableEdit")->isVisible()) << "an action has no value fields";
+
+    kind->setFocus();
+    QTest::keyClick(kind, Qt::Key_Down);
+    ASSERT_EQ(kind->currentIndex(), ValueKind::Number);
+    EXPECT_TRUE(Child<CBlackEdit>("minimumEdit")->isVisible());
+    EXPECT_FALSE(Child<CBlackEdit>("textsEdit")->isVisible());
+    const auto type = [this](const char* field, const QString& text) {
+        CBlackEdit* edit = Child<CBlackEdit>(field);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, text);
+    };
+    QTest::mouseClick(Child<CBlackButton>("savedCheck"), Qt::LeftButton);
+    type("variableEdit", QStringLiteral("level"));
+    type("minimumEdit", QStringLiteral("0"));
+    type("maximumEdit", QStringLiteral("10"));
+    type("stepEdit", QStringLiteral("1"));
+    type("unitEdit", QStringLiteral(" s"));
+    type("initialEdit", QStringLiteral("3"));
+    QTest::keyClick(Child<CBlackEdit>("initialEdit"), Qt::Key_Return);
+
+    const CMenuValue& level = menu->m_items[0].value;
+    EXPECT_EQ(level.kind, ValueKind::Number);
+    EXPECT_EQ(level.variable, "level");
+    EXPECT_EQ(level.maximum, 10);
+    EXPECT_EQ(level.initial, 3);
+    EXPECT_EQ(level.unit, " s");
+    EXPECT_TRUE(level.saved);
+    EXPECT_TRUE(dialog->isVisible());
+
+    // The second item becomes a toggle, starting with its own texts.
+    ClickLine(1);
+    EXPECT_EQ(kind->currentIndex(), ValueKind::Action);
+    kind->setFocus();
+    QTest::keyClick(kind, Qt::Key_Down);
+    QTest::keyClick(kind, Qt::Key_Down);
+    EXPECT_EQ(Child<CBlackEdit>("textsEdit")->text(), QStringLiteral("Off|On"));
+    type("variableEdit", QStringLiteral("light"));
+    type("initialEdit", QStringLiteral("On"));
+    ClickLine(0);
+    const CMenuValue& light = menu->m_items[1].value;
+    EXPECT_EQ(light.kind, ValueKind::Toggle);
+    EXPECT_EQ(light.texts, (std::vector<std::string> { "Off", "On" }));
+    EXPECT_EQ(light.initial, 1);
+    // Back on the first item, its fields show what it holds.
+    EXPECT_EQ(Child<CBlackEdit>("variableEdit")->text(), QStringLiteral("level"));
+    EXPECT_EQ(Child<CBlackEdit>("unitEdit")->text(), QStringLiteral(" s"));
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "mlsimrun.h"
 
 #include "model/designjson.h"
+#include "model/menuvalue.h"
 #include "model/lcdromtext.h"
 #include "model/screenlinemarks.h"
 
@@ -76,6 +77,69 @@ TEST(PreviewAndDevice, ShowTheSameCellsForTheSameLine)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     const std::string steps = "wait 600\nexpect 0 \"" + DeviceRow(lines[0], { "21.5" }, 16) + "\"\nexpect 1 \""
         + DeviceRow(lines[1], { "ok", "7" }, 16) + "\"\n";
+    file.write(steps.data(), qint64(steps.size()));
+    file.close();
+
+    const RunResult run = RunMlsimProcess({ firmware.elf, "--mcu", kSimUno.mcu, "--script", script.toStdString() });
+    EXPECT_EQ(run.exitCode, 0) << steps << run.out << run.err;
+}
+
+/// A preview row (Windows-1252) as the device shows it, in UTF-8.
+std::string OnDevice(const std::string& row)
+{
+    std::string shown;
+    for (char code : ToLcdRom(row).codes)
+        shown += Utf8(LcdRom::Character(static_cast<uint8_t>(code)));
+    return shown;
+}
+
+TEST(PreviewAndDevice, ShowTheSameValueRows)
+{
+    if (!QFile::exists(QStringLiteral(MENULOOM_FIXTURES "/../../Libraries/MLValue.h")))
+        GTEST_SKIP() << "the runtime has no value items yet (Libraries/MLValue.h)";
+    if (const std::string reason = MlsimUnavailable(); !reason.empty())
+        GTEST_SKIP() << reason;
+    // A 20 x 4 display shows three rows of the menu at once: a number with
+    // decimals and a unit, a toggle and a choice.
+    const char* design = R"({"projectName": "PreviewValues",
+        "blocks": [{"type": 1, "params": [{}, {"value": 1}, {}, {}, {}, {}, {}, {}]}, {"type": 3},
+        {"type": 9, "links": {"FLOW": 4}},
+        {"type": 6, "params": [{}, {"text": "ID_SET"}, {}, {"text": "Setup"}, {"value": 0}, {}],
+         "items": [
+          {"text": "Temp", "value": {"kind": "number", "variable": "temp", "minimum": -10, "maximum": 40, "step": 0.5, "initial": 21.5, "decimals": 1, "unit": "\u00b0C"}},
+          {"text": "Heater", "value": {"kind": "toggle", "variable": "heater", "texts": ["Off", "On"], "initial": 1}},
+          {"text": "Mode", "value": {"kind": "choice", "variable": "mode", "texts": ["Eco", "Comfort"], "initial": 1}}]}]})";
+    const SketchBuild::Firmware& firmware = SketchBuild::CachedFirmware("preview-values", design, kSimUno.fqbn);
+    ASSERT_FALSE(firmware.elf.empty()) << firmware.problem;
+
+    CMenuValue temp;
+    temp.kind = ValueKind::Number;
+    temp.decimals = 1;
+    temp.unit = "\xB0"
+                "C";
+    temp.initial = 21.5;
+    CMenuValue heater;
+    heater.kind = ValueKind::Toggle;
+    heater.texts = { "Off", "On" };
+    heater.initial = 1;
+    CMenuValue mode;
+    mode.kind = ValueKind::Choice;
+    mode.texts = { "Eco", "Comfort" };
+    mode.initial = 1;
+    auto row = [](const std::string& label, const CMenuValue& value, bool current, bool editing) {
+        return OnDevice(MenuRowText(label, value, 20, "[", "]", current, editing));
+    };
+    CMenuValue raised = temp;
+    raised.initial = 22.0;
+
+    QTemporaryDir dir;
+    const QString script = dir.filePath(QStringLiteral("check.mlsim"));
+    QFile file(script);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const std::string steps = "wait 600\nexpect 1 \"" + row("Temp", temp, true, false) + "\"\nexpect 2 \""
+        + row("Heater", heater, false, false) + "\"\nexpect 3 \"" + row("Mode", mode, false, false)
+        + "\"\npress SEL\nexpect 1 \"" + row("Temp", temp, true, true) + "\"\nturn +1\nexpect 1 \""
+        + row("Temp", raised, true, true) + "\"\npress SEL\nexpect 1 \"" + row("Temp", raised, true, false) + "\"\n";
     file.write(steps.data(), qint64(steps.size()));
     file.close();
 
