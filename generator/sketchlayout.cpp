@@ -1,5 +1,6 @@
 #include "generator/sketchlayout.h"
 
+#include "generator/codebody.h"
 #include "generator/sketchchecksum.h"
 
 #include <algorithm>
@@ -196,6 +197,32 @@ std::string MarkerOfKey(const std::string& key)
     return key;
 }
 
+namespace {
+
+/// Whether the unit's last line holds the maker's own text: a code block
+/// whose template closes the function on the body's last line, such as
+/// "\tcount++;}". Such a line changes with every edit of the body, so it
+/// cannot tell whether the marker below it moved.
+bool LastLineIsTheMakers(const CSketchUnit& unit)
+{
+    if (unit.kind != CSketchUnit::Kind::Code)
+        return false;
+    const std::optional<CBodySpan> body = FindFunctionBody(unit.content);
+    if (!body)
+        return false;
+    std::string_view text(unit.content);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.remove_suffix(1);
+    const size_t lastLine = text.rfind('\n') == std::string_view::npos ? 0 : text.rfind('\n') + 1;
+    if (body->close < lastLine || body->close >= text.size())
+        return false;
+    const size_t from = std::max(lastLine, body->open + 1);
+    return from < body->close
+        && text.substr(from, body->close - from).find_first_not_of(" \t") != std::string_view::npos;
+}
+
+} // namespace
+
 std::optional<CMarkerDamage> FindMarkerDamage(const CSketchLayout& layout)
 {
     if (layout.units.empty() || layout.units.front().next.empty())
@@ -221,7 +248,8 @@ std::optional<CMarkerDamage> FindMarkerDamage(const CSketchLayout& layout)
         if (!unit.lineAbove.empty() && i > 0 && LastLineChecksum(layout.units[i - 1].content) != unit.lineAbove)
             return damage(UnitKey(unit), "is no longer right below the line it was written below in");
     }
-    if (!layout.endLineAbove.empty() && LastLineChecksum(layout.units.back().content) != layout.endLineAbove)
+    if (!layout.endLineAbove.empty() && !LastLineIsTheMakers(layout.units.back())
+        && LastLineChecksum(layout.units.back().content) != layout.endLineAbove)
         return damage("end", "is no longer right below the line it was written below in");
     return std::nullopt;
 }

@@ -328,8 +328,11 @@ TEST_F(MlgenGenerate, UpdateKeepsWhatTheMakerChangedAndLeavesTheProjectAlone)
 
     // The body stays, and its marker line now records that the design
     // holds another one.
+    // These templates close the function on the body's last line, so the
+    // end marker's record of the line above it follows the kept body.
     std::string kept = text;
     kept.replace(kept.find("body=05af1b54"), 13, "body=672c639d design=05af1b54");
+    kept.replace(kept.find("above=a101d97c"), 14, "above=9da087af");
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);
         const RunResult updated = Generate(project, { QStringLiteral("--update") });
