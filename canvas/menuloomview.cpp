@@ -249,6 +249,16 @@ void CMenuloomView::PaintView(QPainter& painter, QSize clientSize)
     m_marks.problemId = 0;
     if (rendering.pending)
         QTimer::singleShot(0, this, [this] { update(); });
+    // Blocks take their drawn size when first painted, and a project that
+    // was written without a paint (by mlgen) may hold other sizes. While the
+    // opened view still shows the design's start, it is placed again on the
+    // sizes just drawn.
+    if (m_keepDesignStart && DesignBounds() != m_placedDesign) {
+        QTimer::singleShot(0, this, [this] {
+            if (m_keepDesignStart)
+                PlaceDesignStart();
+        });
+    }
     if (m_gesture == CanvasGesture::DrawLink)
         DrawRubberLink(painter);
     painter.restore();
@@ -588,7 +598,7 @@ void CMenuloomView::ShowDesignStart()
     PlaceDesignStart();
 }
 
-void CMenuloomView::PlaceDesignStart()
+QRect CMenuloomView::DesignBounds() const
 {
     const CDesignGraph& graph = m_document.Design();
     QRect design;
@@ -597,7 +607,14 @@ void CMenuloomView::PlaceDesignStart()
         design |= QRect(QPoint(rect.left, rect.top), QPoint(rect.right, rect.bottom));
     }
     // What lies off the canvas cannot be scrolled to.
-    design &= QRect(0, 0, graph.m_canvasWidth, graph.m_canvasHeight);
+    return design & QRect(0, 0, graph.m_canvasWidth, graph.m_canvasHeight);
+}
+
+void CMenuloomView::PlaceDesignStart()
+{
+    const CDesignGraph& graph = m_document.Design();
+    const QRect design = DesignBounds();
+    m_placedDesign = design;
     if (design.isEmpty() || width() <= 0 || height() <= 0)
         return;
     // The start-up block and what follows it sit at the design's top left;
@@ -605,12 +622,25 @@ void CMenuloomView::PlaceDesignStart()
     const int room = kBarSize + kFitMargin;
     const double across = double(width() - 2 * room) / design.width();
     const double down = double(height() - 2 * room) / design.height();
-    SetZoom(std::clamp(int(std::floor(std::min(across, down) * 100)), 1, 100));
-    // The bars' ranges for the new zoom, before scrolling within them.
-    UpdateScrollLayout();
-    const QSize scaled = ScaledSize();
-    const double sx = double(scaled.width()) / std::max(1, graph.m_canvasWidth);
-    const double sy = double(scaled.height()) / std::max(1, graph.m_canvasHeight);
+    int zoom = std::clamp(int(std::floor(std::min(across, down) * 100)), 1, 100);
+    QSize scaled;
+    double sx = 1;
+    double sy = 1;
+    // A zoom step is not exactly a percent of the canvas (the scaled size is
+    // rounded to whole steps), so the first guess is checked against what
+    // it really shows and taken down until the design fits.
+    for (;;) {
+        SetZoom(zoom);
+        // The bars' ranges for the new zoom, before scrolling within them.
+        UpdateScrollLayout();
+        scaled = ScaledSize();
+        sx = double(scaled.width()) / std::max(1, graph.m_canvasWidth);
+        sy = double(scaled.height()) / std::max(1, graph.m_canvasHeight);
+        const bool fits = design.width() * sx <= width() - 2 * room && design.height() * sy <= height() - 2 * room;
+        if (fits || zoom <= 1 || zoom == 100 && across >= 1 && down >= 1)
+            break;
+        --zoom;
+    }
     ScrollTo(ScrollForOrigin(width(), scaled.width(), kFitMargin - design.left() * sx),
         ScrollForOrigin(height(), scaled.height(), kFitMargin - design.top() * sy));
 }

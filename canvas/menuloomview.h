@@ -175,6 +175,8 @@ private:
     /// one axis (ComputeOrigin backwards).
     static int ScrollForOrigin(int clientExtent, int scaledExtent, double origin);
     void PlaceDesignStart();
+    /// Where the blocks lie on the canvas, as last drawn.
+    QRect DesignBounds() const;
     void AddDroppedBlock(int type, QPoint client);
     void SetZoom(int percent);
     /// Ends the drag or link gesture of a press: its edits become one step.
@@ -213,4 +215,6 @@ private:
     QAction* m_normalModeAction = nullptr;
     /// Set by ShowDesignStart until the maker moves the view.
     bool m_keepDesignStart = false;
+    /// The design's bounds when it was last placed at its start.
+    QRect m_placedDesign;
 };
