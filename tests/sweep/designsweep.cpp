@@ -7,6 +7,7 @@
 // Prints the seed first, so that a failure can be replayed with --seed.
 // Exits 1 when a design broke the promise; its project file and sketch stay
 // in the --keep folder.
+#include "sweepoptions.h"
 #include "randomdesign.h"
 
 #include "../support/processrun.h"
@@ -31,31 +32,6 @@ namespace {
 const char* const kCheckHeadings[] = { "Incomplete design", "Duplicate Trigger collision!",
     "Duplicate Pin collision!", "Field error", "Reserved name", "Name collision", "Missing name" };
 
-struct Options {
-    uint32_t seed = 1;
-    int designs = 10;
-    QString keep;
-};
-
-bool ParseOptions(int argc, char** argv, Options& options)
-{
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (argument == "--random-seed")
-            options.seed = std::random_device {}();
-        else if (argument == "--seed" && hasValue)
-            options.seed = uint32_t(std::strtoul(argv[++i], nullptr, 10));
-        else if (argument == "--designs" && hasValue)
-            options.designs = std::atoi(argv[++i]);
-        else if (argument == "--keep" && hasValue)
-            options.keep = QString::fromLocal8Bit(argv[++i]);
-        else
-            return false;
-    }
-    return options.designs > 0;
-}
-
 std::string FirstLine(const std::string& text)
 {
     return text.substr(0, text.find('\n'));
@@ -74,12 +50,13 @@ bool IsCheckMessage(const std::string& err)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    Options options;
-    if (!ParseOptions(argc, argv, options)) {
+    SweepOptions options;
+    options.count = 10;
+    if (!ParseSweepOptions(argc, argv, "--designs", options)) {
         std::fprintf(stderr, "usage: designsweep [--seed N | --random-seed] [--designs N] [--keep DIR]\n");
         return 2;
     }
-    std::printf("designsweep: seed %u, %d designs\n", options.seed, options.designs);
+    std::printf("designsweep: seed %u, %d designs\n", options.seed, options.count);
     std::fflush(stdout);
     if (!SketchBuild::ToolsAvailable()) {
         std::printf("designsweep: arduino-builder is not installed; nothing to do\n");
@@ -96,7 +73,7 @@ int main(int argc, char** argv)
     int incomplete = 0;
     int broken = 0;
 
-    for (int index = 1; index <= options.designs; ++index) {
+    for (int index = 1; index <= options.count; ++index) {
         CDesignGraph design;
         designer.Build(design);
         const QString name = QStringLiteral("sweep%1").arg(index);
@@ -148,7 +125,7 @@ int main(int argc, char** argv)
     }
 
     std::printf("designsweep: seed %u: %d designs, %d compiled (%d with links left out), %d refused, %d broken\n",
-        options.seed, options.designs, built, incomplete, options.designs - built - broken, broken);
+        options.seed, options.count, built, incomplete, options.count - built - broken, broken);
     for (const auto& [heading, count] : refused)
         std::printf("  refused by \"%s\": %d\n", heading.c_str(), count);
     if (broken > 0 && options.keep.isEmpty())

@@ -9,6 +9,7 @@
 //   sketchsweep [--seed N | --random-seed] [--sketches N] [--keep DIR]
 //
 // Prints the seed first, so that a failure can be replayed with --seed.
+#include "sweepoptions.h"
 #include "../support/processrun.h"
 #include "../support/sketchbuild.h"
 
@@ -23,31 +24,6 @@
 #include <vector>
 
 namespace {
-
-struct Options {
-    uint32_t seed = 1;
-    int sketches = 8;
-    QString keep;
-};
-
-bool ParseOptions(int argc, char** argv, Options& options)
-{
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (argument == "--random-seed")
-            options.seed = std::random_device {}();
-        else if (argument == "--seed" && hasValue)
-            options.seed = uint32_t(std::strtoul(argv[++i], nullptr, 10));
-        else if (argument == "--sketches" && hasValue)
-            options.sketches = std::atoi(argv[++i]);
-        else if (argument == "--keep" && hasValue)
-            options.keep = QString::fromLocal8Bit(argv[++i]);
-        else
-            return false;
-    }
-    return options.sketches > 0;
-}
 
 /// A sketch as its lines, each with its line end.
 std::vector<std::string> Lines(const std::string& text)
@@ -192,12 +168,13 @@ private:
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    Options options;
-    if (!ParseOptions(argc, argv, options)) {
+    SweepOptions options;
+    options.count = 8;
+    if (!ParseSweepOptions(argc, argv, "--sketches", options)) {
         std::fprintf(stderr, "usage: sketchsweep [--seed N | --random-seed] [--sketches N] [--keep DIR]\n");
         return 2;
     }
-    std::printf("sketchsweep: seed %u, %d sketches\n", options.seed, options.sketches);
+    std::printf("sketchsweep: seed %u, %d sketches\n", options.seed, options.count);
     std::fflush(stdout);
     if (!SketchBuild::ToolsAvailable()) {
         std::printf("sketchsweep: arduino-builder is not installed; nothing to do\n");
@@ -224,7 +201,7 @@ int main(int argc, char** argv)
     int refused = 0;
     int updated = 0;
     int broken = 0;
-    for (int index = 1; index <= options.sketches; ++index) {
+    for (int index = 1; index <= options.count; ++index) {
         const Damaged damaged = damager.Damage(original, index);
         WriteFileBytes(ino, damaged.sketch);
         const auto fail = [&](const std::string& why) {
@@ -268,7 +245,7 @@ int main(int argc, char** argv)
         ++updated;
     }
     std::printf("sketchsweep: seed %u: %d sketches, %d refused naming a marker, %d updated and compiled, %d broken\n",
-        options.seed, options.sketches, refused, updated, broken);
+        options.seed, options.count, refused, updated, broken);
     if (broken > 0 && options.keep.isEmpty())
         scratch.setAutoRemove(false);
     return broken > 0 ? 1 : 0;
