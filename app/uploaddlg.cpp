@@ -15,18 +15,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
-
-QString Share(int used, int size)
-{
-    if (used < 0)
-        return QStringLiteral("unknown");
-    return size > 0 ? QStringLiteral("%1 of %2 bytes (%3%)").arg(used).arg(size).arg(used * 100 / size)
-                    : QStringLiteral("%1 bytes").arg(used);
-}
-
-} // namespace
-
 QString UsbSerialName(quint16 vendor, quint16 product)
 {
     struct Known {
@@ -172,8 +160,8 @@ CUploadDlg::CUploadDlg(CMenuloomDoc& document, QWidget* parent)
         [this](double seconds, const CProgramSize& size, const CUploadBoard& board) {
             SetBusy(false);
             ShowMessage(QStringLiteral("Done in %1 s. Flash: %2; RAM: %3.")
-                            .arg(QString::number(seconds, 'f', 1), Share(size.flash, board.maxFlash),
-                                Share(size.ram, board.maxRam)),
+                            .arg(QString::number(seconds, 'f', 1), SizeShare(size.flash, board.maxFlash),
+                                SizeShare(size.ram, board.maxRam)),
                 false);
         });
 }

@@ -31,21 +31,13 @@ QString BoardIds(const QList<CUploadBoard>& boards)
     return ids.join(QStringLiteral(", "));
 }
 
-QString Share(int used, int size)
-{
-    if (used < 0)
-        return QStringLiteral("unknown");
-    return size > 0 ? QStringLiteral("%1 of %2 bytes (%3%)").arg(used).arg(size).arg(used * 100 / size)
-                    : QStringLiteral("%1 bytes").arg(used);
-}
-
 } // namespace
 
 QString UploadDoneMessage(double seconds, const CProgramSize& size, const CUploadBoard& board)
 {
     return QStringLiteral("Uploaded to the %1 in %2 s. Flash: %3; RAM: %4.")
-        .arg(board.name, QString::number(seconds, 'f', 1), Share(size.flash, board.maxFlash),
-            Share(size.ram, board.maxRam));
+        .arg(board.name, QString::number(seconds, 'f', 1), SizeShare(size.flash, board.maxFlash),
+            SizeShare(size.ram, board.maxRam));
 }
 
 int RunUpload(const QStringList& args)

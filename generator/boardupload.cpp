@@ -372,3 +372,11 @@ void CBoardUpload::Cancel()
         m_process.waitForFinished(5000);
     }
 }
+
+QString SizeShare(int used, int size)
+{
+    if (used < 0)
+        return QStringLiteral("unknown");
+    return size > 0 ? QStringLiteral("%1 of %2 bytes (%3%)").arg(used).arg(size).arg(used * 100 / size)
+                    : QStringLiteral("%1 bytes").arg(used);
+}

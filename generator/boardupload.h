@@ -68,6 +68,9 @@ struct CProgramSize {
     int ram = -1;
 };
 CProgramSize ProgramSize(const QString& buildOutput);
+/// "7102 of 32256 bytes (22%)": what a program uses of the board; "unknown"
+/// when the build did not say, the bytes alone when the size is not known.
+QString SizeShare(int used, int size);
 
 /// Builds a design as Run on Simulated Board does (the same scratch folder,
 /// the same core cache, the same tool) and uploads it through a serial
