@@ -369,7 +369,7 @@ TEST_F(GenerateCode, AnExistingSketchIsUpdatedReplacedOrLeftAlone)
     // Update, the default: a body the maker changed comes into the design
     // as one step that undo takes back.
     // The sketch ends its lines as the template does, code bodies too; what
-    // comes back into the design ends its lines as the design's code does.
+    // comes back into the design ends its lines as the code editor does.
     QByteArray edited = first;
     const QByteArray body = "\tif (setpoint < 30.0f)\r\n\t\tsetpoint += 0.5f;";
     ASSERT_GE(edited.indexOf(body), 0);
@@ -385,7 +385,7 @@ TEST_F(GenerateCode, AnExistingSketchIsUpdatedReplacedOrLeftAlone)
         EXPECT_EQ(report->result, GenerationResult::Done);
         ASSERT_EQ(script.Seen().size(), 2u);
         EXPECT_EQ(script.Seen()[1].heading, QStringLiteral("Done"));
-        EXPECT_TRUE(script.Seen()[1].body.endsWith(QStringLiteral("Taken from the sketch into the design: raiseSetpoint.")))
+        EXPECT_TRUE(script.Seen()[1].body.contains(QStringLiteral("\nTaken from the sketch into the design: raiseSetpoint.\n")))
             << script.Seen()[1].body.toStdString();
     }
     const CGraphicObject* raise = nullptr;
@@ -393,7 +393,7 @@ TEST_F(GenerateCode, AnExistingSketchIsUpdatedReplacedOrLeftAlone)
         if (block->m_functionName == "raiseSetpoint")
             raise = block.get();
     ASSERT_NE(raise, nullptr);
-    EXPECT_EQ(raise->m_code, "\tsetpoint += 1.0f;\n\tsetpoint += 1.0f;");
+    EXPECT_EQ(raise->m_code, "\tsetpoint += 1.0f;\r\n\tsetpoint += 1.0f;");
     EXPECT_EQ(m_document->History().undoText(), QStringLiteral("Take Code from Sketch"));
     EXPECT_EQ(ReadAll(sketch + QStringLiteral(".bak")), edited);
     m_document->Undo();
@@ -405,7 +405,8 @@ TEST_F(GenerateCode, AnExistingSketchIsUpdatedReplacedOrLeftAlone)
         const auto report = RunNamed(QStringLiteral("Clock"));
         ASSERT_TRUE(report.has_value());
         EXPECT_EQ(report->result, GenerationResult::Done);
-        EXPECT_EQ(script.Seen().back().body, QStringLiteral("The code has been generated"));
+        EXPECT_TRUE(script.Seen().back().body.startsWith(QStringLiteral("The code has been generated\n")))
+            << script.Seen().back().body.toStdString();
     }
     EXPECT_EQ(ReadAll(sketch), first);
 }

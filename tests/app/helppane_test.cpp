@@ -205,8 +205,19 @@ TEST(ShippedHelp, EveryLinkOnEveryPageReachesItsTarget)
             } else if (link == QLatin1String("manual")) {
                 EXPECT_EQ(manual.count(), 1);
             } else {
-                EXPECT_EQ(pane.CurrentPage(), help.filePath(link));
+                // "page.htm#part" and "#part" land on the page, scrolled to
+                // a part the page really has.
+                const QString target = link.section(QLatin1Char('#'), 0, 0);
+                EXPECT_EQ(pane.CurrentPage(), help.filePath(target.isEmpty() ? page : target));
                 EXPECT_TRUE(QFileInfo(pane.CurrentPage()).isFile());
+                const QString part = link.section(QLatin1Char('#'), 1);
+                if (!part.isEmpty()) {
+                    QFile file(pane.CurrentPage());
+                    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+                    const QByteArray text = file.readAll();
+                    const QByteArray quoted = "\"" + part.toUtf8() + "\"";
+                    EXPECT_TRUE(text.contains("name=" + quoted) || text.contains("id=" + quoted));
+                }
             }
         }
     }

@@ -123,7 +123,7 @@ TEST_F(MainFrame, MenusHoldEveryCommandWithTheirSeparatorsAndEnabledStates)
         { "&View/Layout", L({ "Lock Layout", "-", "Reset Layout" }) },
         { "&Tools",
             L({ "Generate Code", "Sketch &Declarations...", "-", "&Run on Simulated Board", "S&top", "R&eset", "-",
-                "General Settings" }) },
+                "&Upload to Board...", "-", "General Settings" }) },
         { "&Help", L({ "User &Manual", "-", "&About", "(Resources on the Web)" }) },
     };
     for (const MenuCase& c : cases) {

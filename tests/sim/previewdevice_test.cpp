@@ -100,11 +100,12 @@ TEST(PreviewAndDevice, ShowTheSameValueRows)
     if (const std::string reason = MlsimUnavailable(); !reason.empty())
         GTEST_SKIP() << reason;
     // A 20 x 4 display shows three rows of the menu at once: a number with
-    // decimals and a unit, a toggle and a choice.
+    // decimals and a unit, a toggle and a choice. The menu marks its current
+    // row [like this] (selection type 0).
     const char* design = R"({"projectName": "PreviewValues",
         "blocks": [{"type": 1, "params": [{}, {"value": 1}, {}, {}, {}, {}, {}, {}]}, {"type": 3},
         {"type": 9, "links": {"FLOW": 4}},
-        {"type": 6, "params": [{}, {"text": "ID_SET"}, {}, {"text": "Setup"}, {"value": 0}, {}],
+        {"type": 6, "params": [{}, {"text": "ID_SET"}, {}, {"text": "Setup"}, {"value": 0}, {}], "options": [0, 0, 0, 0],
          "items": [
           {"text": "Temp", "value": {"kind": "number", "variable": "temp", "minimum": -10, "maximum": 40, "step": 0.5, "initial": 21.5, "decimals": 1, "unit": "\u00b0C"}},
           {"text": "Heater", "value": {"kind": "toggle", "variable": "heater", "texts": ["Off", "On"], "initial": 1}},
