@@ -389,9 +389,15 @@ void ML_Trigger(uint8_t trigger)
         ML_HandleTrigger(g_current, trigger);
 }
 
-bool ML_ValueEditing()
+void ML_SaveSettings()
 {
-    return g_editing != nullptr;
+#ifdef ML_HAS_SAVED_VALUES
+    // A value being edited is only tried out; it is saved once kept.
+    if (g_editing)
+        ML_ScheduleSave();
+    else
+        ML_WriteSettings();
+#endif
 }
 
 void ML_Refresh()

@@ -217,13 +217,9 @@ void ML_LoadSettings()
 #endif
 }
 
-void ML_SaveSettings()
+void ML_WriteSettings()
 {
 #ifdef ML_HAS_SAVED_VALUES
-    // A value being edited is only tried out; it is saved once kept.
-    g_savePending = true;
-    if (ML_ValueEditing())
-        return;
     g_savePending = false;
     Update(reinterpret_cast<uint8_t*>(0), kHeader, sizeof kHeader);
     WalkSettings(true);

@@ -90,9 +90,10 @@ void ML_SaveSettings();
 // loaded value beyond its limits is brought back inside them.
 void ML_LoadSettings();
 
-// For the runtime: whether a value is being edited (MLNavigation.cpp);
-// whether a save waits, and asking for one.
-bool ML_ValueEditing();
+// For the runtime: writes the saved values that changed now (ML_SaveSettings
+// waits while a value is being edited); whether a save waits, and asking
+// for one.
+void ML_WriteSettings();
 bool ML_SavePending();
 void ML_ScheduleSave();
 
