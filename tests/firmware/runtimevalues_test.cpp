@@ -472,7 +472,7 @@ TEST_F(ValuesSketch, LinksNoFloatingPointRoutines)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray program = file.readAll();
         // The symbol table was read: the runtime's own names are there.
-        EXPECT_TRUE(program.contains("ML_SaveSettings"));
+        EXPECT_TRUE(program.contains("ML_ValueSet"));
         for (const char* routine :
             { "__addsf3", "__subsf3", "__mulsf3", "__divsf3", "__fixsfsi", "__floatsisf", "__fixunssfsi", "__floatunsisf" })
             EXPECT_FALSE(program.contains(routine)) << routine;
